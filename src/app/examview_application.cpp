@@ -1,0 +1,27 @@
+#include "app/examview_application.h"
+
+#include <QFont>
+#include <exception>
+
+#include "app/message_boxes.h"
+
+namespace examview {
+
+ExamviewApplication::ExamviewApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The window is laid out for "MS Sans Serif"; Liberation Sans has its widths, so every
+    // caption fits its label as designed.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+bool ExamviewApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showDefaultError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showDefaultError(QString());
+    }
+    return false;
+}
+
+}  // namespace examview

@@ -1,0 +1,28 @@
+#include "app/picture_box.h"
+
+#include <QPainter>
+
+namespace examview {
+
+namespace {
+
+constexpr QSize kPictureSize(345, 305);
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_canvas(kPictureSize, font()) {
+    setFixedSize(kPictureSize);
+}
+
+void PictureBox::clearPicture() {
+    m_canvas.clear();
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!m_canvas.image().isNull()) {
+        QPainter(this).drawImage(0, 0, m_canvas.image());
+    }
+}
+
+}  // namespace examview

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+
+namespace examview {
+
+namespace detail {
+
+// ceil(numerator / denominator) for a positive denominator.
+inline std::int64_t ceilDiv(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t quotient = numerator / denominator;
+    return quotient + ((numerator % denominator) > 0 ? 1 : 0);
+}
+
+}  // namespace detail
+
+// Visits the pixels of the line from (x0, y0) to (x1, y1) that lie inside a bitmap of
+// width x height: the first point is painted and the last is not, so consecutive segments of a
+// polyline meet without a pixel painted twice. Along the longer axis every pixel is taken; on
+// the other axis the nearest, with a tie of exactly .5 going to the top pixel on x-major lines
+// and to the left pixel on y-major lines. Only the stretch inside the bitmap is walked, so far
+// off points cost nothing.
+template <typename PixelVisitor>
+void rasterLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                std::int32_t width, std::int32_t height, PixelVisitor&& visit) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    if (steps == 0) {
+        return;
+    }
+    const std::int64_t majorStart = xMajor ? x0 : y0;
+    const std::int64_t majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t majorLimit = xMajor ? width : height;
+    const std::int64_t minorStart = xMajor ? y0 : x0;
+    const std::int64_t minorDelta = xMajor ? dy : dx;
+    const std::int64_t minorLimit = xMajor ? height : width;
+
+    // The steps t in [0, steps) whose major coordinate lies in [0, majorLimit).
+    std::int64_t first = 0;
+    std::int64_t last = steps - 1;
+    if (majorDirection > 0) {
+        first = std::max(first, -majorStart);
+        last = std::min(last, majorLimit - 1 - majorStart);
+    } else {
+        first = std::max(first, majorStart - (majorLimit - 1));
+        last = std::min(last, majorStart);
+    }
+    for (std::int64_t t = first; t <= last; ++t) {
+        const std::int64_t major = majorStart + majorDirection * t;
+        // Nearest to t x delta / steps, a tie going to the smaller coordinate.
+        const std::int64_t minor =
+            minorStart + detail::ceilDiv(2 * t * minorDelta - steps, 2 * steps);
+        if (minor < 0 || minor >= minorLimit) {
+            continue;
+        }
+        if (xMajor) {
+            visit(static_cast<std::int32_t>(major), static_cast<std::int32_t>(minor));
+        } else {
+            visit(static_cast<std::int32_t>(minor), static_cast<std::int32_t>(major));
+        }
+    }
+}
+
+}  // namespace examview

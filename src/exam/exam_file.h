@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "exam/exam_record.h"
+
+namespace examview {
+
+// Reads the first record of the examination file at `path`, for reading only. Throws
+// InOutError; the file is closed on every path.
+ExamRecord readExamFile(const std::string& path);
+
+}  // namespace examview

@@ -1,0 +1,63 @@
+#include "markers/marker_passes.h"
+
+#include "markers/peak_search.h"
+#include "markers/thresholds.h"
+#include "markers/z_walk.h"
+
+namespace examview {
+
+namespace {
+
+void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+    if (pass.window) {
+        state.plotWindow = *pass.window;
+    }
+    if (pass.penColour) {
+        canvas.setPenColour(*pass.penColour);
+    }
+    canvas.setBrushStyle(BrushStyle::Clear);
+    if (pass.fontColour) {
+        canvas.setFontColour(*pass.fontColour);
+    }
+}
+
+// The marker of sample `position`, whose mapped value is `value`.
+void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
+              std::int32_t position, std::int32_t value) {
+    const std::int32_t y = ValueToY(state.plotWindow, value, 0, state.stacking.TotalSpan);
+    const std::int32_t x = IndexToX(state.plotWindow, position);
+    canvas.moveTo(x, y + pass.shift + pass.tick.fromDy);
+    canvas.lineTo(x, y + pass.shift + pass.tick.toDy);
+}
+
+}  // namespace
+
+void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+    startPass(canvas, state, pass);
+    forEachRPeak(state.record.Channel1, Channel1Threshold(state.record), [&](const Peak& peak) {
+        drawTick(canvas, state, pass, peak.position, peak.value);
+    });
+}
+
+void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+    startPass(canvas, state, pass);
+    state.mPeakTable.setEntry(1, 1);
+    int next = 2;
+    forEachMPeak(state.record.Channel2, Channel2Threshold(state.record), [&](const Peak& peak) {
+        if (next <= kMPeakTableSize) {
+            state.mPeakTable.setEntry(next++, static_cast<std::int16_t>(peak.position));
+        }
+        drawTick(canvas, state, pass, peak.position,
+                 peak.value + state.stacking.Channel2Offset);
+    });
+}
+
+void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+    startPass(canvas, state, pass);
+    const Channel& channel = state.record.Channel2;
+    walkZ(channel, state.mPeakTable, [&](std::int32_t z) {
+        drawTick(canvas, state, pass, z, channel.sampleAt(z) + state.stacking.Channel2Offset);
+    });
+}
+
+}  // namespace examview

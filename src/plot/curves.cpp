@@ -1,0 +1,48 @@
+#include "plot/curves.h"
+
+namespace examview {
+
+namespace {
+
+constexpr int kLastDrawnSample = 1001;
+// Channels 2 and 3 are drawn this many device units below their mapped position.
+constexpr std::int32_t kUpperChannelsDrop = 5;
+
+void drawCurve(Canvas& canvas, const ExamState& state, const Channel& channel,
+               std::int32_t lift, std::int32_t shift) {
+    const auto pointY = [&](int k) {
+        return ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0,
+                        state.stacking.TotalSpan) +
+               shift;
+    };
+    const std::int32_t firstY = pointY(1);
+    canvas.moveTo(IndexToX(state.plotWindow, 1), firstY);
+    for (int k = 2; k <= kLastDrawnSample; ++k) {
+        const std::int32_t y = pointY(k);
+        canvas.lineTo(IndexToX(state.plotWindow, k), y);
+    }
+}
+
+}  // namespace
+
+void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style) {
+    struct Curve {
+        const Channel& channel;
+        std::int32_t lift;
+        std::int32_t drop;
+        Colour colour;
+    };
+    const Curve curves[] = {
+        {state.record.Channel1, 0, 0, Colour::Red},
+        {state.record.Channel2, state.stacking.Channel2Offset, kUpperChannelsDrop, Colour::Blue},
+        {state.record.Channel3, state.stacking.Channel3Offset, kUpperChannelsDrop, Colour::Black},
+    };
+    for (const Curve& curve : curves) {
+        if (style.setPenColours) {
+            canvas.setPenColour(curve.colour);
+        }
+        drawCurve(canvas, state, curve.channel, curve.lift, style.shift + curve.drop);
+    }
+}
+
+}  // namespace examview

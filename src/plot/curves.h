@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/canvas.h"
+#include "exam/exam_state.h"
+
+namespace examview {
+
+// What differs between the curves on the picture and on paper.
+struct CurveStyle {
+    std::int32_t shift = 0;      // added to every y: the graph block's place on the page
+    bool setPenColours = false;  // the picture draws red, blue, black; paper keeps the pen it has
+};
+
+constexpr CurveStyle kScreenCurves{0, true};
+
+// Draws channels 1, 2 and 3 through samples 1 to 1001 as three polylines through the state's
+// window, channels 2 and 3 lifted by their offsets and drawn 5 units lower.
+void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style);
+
+}  // namespace examview

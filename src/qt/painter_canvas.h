@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "canvas/canvas.h"
+
+namespace examview {
+
+// A canvas on a QPainter in device dots (a printer or a PDF). The settings belong to the canvas,
+// not to the painter: they carry over from one document to the next, as the printer's canvas
+// keeps them for the whole run.
+class PainterCanvas : public Canvas {
+public:
+    explicit PainterCanvas(QFont font);
+
+    // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
+    void attach(QPainter* painter);
+
+    void setPenColour(Colour colour) override;
+    void setBrushStyle(BrushStyle style) override;
+    void setFontColour(Colour colour) override;
+    void moveTo(std::int32_t x, std::int32_t y) override;
+    void lineTo(std::int32_t x, std::int32_t y) override;
+    void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+
+private:
+    QPainter& painter();
+
+    QPainter* m_painter = nullptr;
+    QFont m_font;
+    Colour m_pen = Colour::Black;
+    Colour m_fontColour = Colour::Black;
+    BrushStyle m_brush = BrushStyle::Solid;
+    QPoint m_position;
+};
+
+}  // namespace examview
