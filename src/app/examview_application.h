@@ -7,7 +7,7 @@ namespace examview {
 // The application object. An error that escapes the handling of any event (a command handler
 // above all) is shown in the default error box, and the program goes on with its next event.
 class ExamviewApplication : public QApplication {
-public:
+  public:
     ExamviewApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -15,7 +15,9 @@ void showMessageBox(QMessageBox::Icon icon, const QString& text) {
 
 }  // namespace
 
-QString applicationTitle() { return applicationTitleFor(QCoreApplication::applicationFilePath()); }
+QString applicationTitle() {
+    return applicationTitleFor(QCoreApplication::applicationFilePath());
+}
 
 QString applicationTitleFor(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
@@ -31,7 +33,9 @@ QString defaultErrorText(const QString& message) {
     return message;
 }
 
-void showPlainMessage(const QString& message) { showMessageBox(QMessageBox::NoIcon, message); }
+void showPlainMessage(const QString& message) {
+    showMessageBox(QMessageBox::NoIcon, message);
+}
 
 void showDefaultError(const QString& message) {
     showMessageBox(QMessageBox::Critical, defaultErrorText(message));

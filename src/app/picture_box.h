@@ -9,7 +9,7 @@ namespace examview {
 // The picture control Image1: shows the window's background until its canvas is first used,
 // then the canvas's bitmap.
 class PictureBox : public QWidget {
-public:
+  public:
     explicit PictureBox(QWidget* parent);
 
     // The bitmap's canvas; the bitmap comes into being on its first use.
@@ -17,10 +17,10 @@ public:
     // Drops the bitmap: the picture is empty again.
     void clearPicture();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ImageCanvas m_canvas;
 };
 

@@ -162,12 +162,14 @@ void TForm1::createMenus() {
     }
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { m_popupMenu->exec(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    m_popupMenu->exec(event->globalPos());
+}
 
 void TForm1::prepareOpenDialog() {
     // Set before every showing, so the dialog always starts on the data files.
-    m_openDialog->setNameFilters({kDataFilesFilter + QStringLiteral(" (*.dat)"),
-                                  kAllFilesFilter + QStringLiteral(" (*)")});
+    m_openDialog->setNameFilters(
+        {kDataFilesFilter + QStringLiteral(" (*.dat)"), kAllFilesFilter + QStringLiteral(" (*)")});
     m_openDialog->selectNameFilter(m_openDialog->nameFilters().first());
     m_openDialog->setWindowTitle(QStringLiteral("Выбор файла"));
     if (!m_lastChosenFile.isEmpty()) {
@@ -228,9 +230,8 @@ HeaderTexts TForm1::headerBoxTexts() const {
 void TForm1::Action4Execute() {
     m_printer.beginDoc();
     try {
-        printReport(m_printer.canvas(), m_state,
-                    ReportPage{m_printer.device(), font().pointSize()}, headerCaptions(),
-                    headerBoxTexts());
+        printReport(m_printer.canvas(), m_state, ReportPage{m_printer.device(), font().pointSize()},
+                    headerCaptions(), headerBoxTexts());
     } catch (...) {
         // A failed report never reaches the printer half drawn.
         m_printer.abortDoc();

@@ -22,7 +22,7 @@ class PictureBox;
 // and the context menu. Every command runs through its action, whichever control started it.
 // The controls carry the system's names as object names (Label1, Edit1, Button1, N1, ...).
 class TForm1 : public QMainWindow {
-public:
+  public:
     TForm1();
     ~TForm1() override;
 
@@ -33,16 +33,15 @@ public:
 
     const ExamState& state() const { return m_state; }
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     void createHeaderRows(QWidget* client);
     void createButtons(QWidget* client);
     void createMenus();
     QAction* createAction(const char* name, void (TForm1::*handler)());
-    QAction* createMenuItem(QMenu* menu, const char* name, const QString& caption,
-                            QAction* action);
+    QAction* createMenuItem(QMenu* menu, const char* name, const QString& caption, QAction* action);
     void prepareOpenDialog();
     HeaderTexts headerCaptions() const;
     HeaderTexts headerBoxTexts() const;

@@ -18,7 +18,7 @@ enum class BrushStyle { Solid, Clear };
 // A drawing surface in device coordinates (y grows downward). Settings stay until changed.
 // lineTo paints from the current position up to, but not including, the given point.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void setPenColour(Colour colour) = 0;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace examview {
 
 namespace detail {
 
-// ceil(numerator / denominator) for a positive denominator.
-inline std::int64_t ceilDiv(std::int64_t numerator, std::int64_t denominator) {
-    const std::int64_t quotient = numerator / denominator;
-    return quotient + ((numerator % denominator) > 0 ? 1 : 0);
+// ceil(numerator / denominator) for a positive denominator. 128 bits: a line between far off
+// points multiplies two 33-bit distances.
+inline std::int64_t ceilDiv(__int128 numerator, __int128 denominator) {
+    const __int128 quotient = numerator / denominator;
+    return static_cast<std::int64_t>(quotient + ((numerator % denominator) > 0 ? 1 : 0));
 }
 
 }  // namespace detail
@@ -53,7 +54,7 @@ void rasterLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t 
         const std::int64_t major = majorStart + majorDirection * t;
         // Nearest to t x delta / steps, a tie going to the smaller coordinate.
         const std::int64_t minor =
-            minorStart + detail::ceilDiv(2 * t * minorDelta - steps, 2 * steps);
+            minorStart + detail::ceilDiv(__int128{2} * t * minorDelta - steps, __int128{2} * steps);
         if (minor < 0 || minor >= minorLimit) {
             continue;
         }

@@ -14,7 +14,7 @@ const char* iconvName(CodePage codePage) {
 }
 
 class Converter {
-public:
+  public:
     explicit Converter(CodePage codePage) : m_handle(iconv_open("UTF-8", iconvName(codePage))) {
         if (m_handle == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("No converter for code page ") +
@@ -48,7 +48,7 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t m_handle;
 };
 

@@ -26,7 +26,7 @@ int codeForMissing(const std::string& path) {
 }
 
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const std::string& path) {
         // Non-blocking, so that a pipe or a device chosen by mistake cannot hang the window.
         m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -73,7 +73,7 @@ public:
         }
     }
 
-private:
+  private:
     int m_fd = -1;
 };
 

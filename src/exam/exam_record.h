@@ -23,7 +23,9 @@ struct Channel {
 struct LengthPrefixedText {
     std::array<std::uint8_t, 256> field{};
 
-    std::string text() const { return std::string(field.begin() + 1, field.begin() + 1 + field[0]); }
+    std::string text() const {
+        return std::string(field.begin() + 1, field.begin() + 1 + field[0]);
+    }
 };
 
 // The examination as read from the first record of a data file. The 14018 bytes after the

@@ -8,14 +8,16 @@ namespace {
 
 constexpr std::size_t kPatientNameShown = 30;
 
-std::string upToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+std::string upToNul(const std::string& text) {
+    return text.substr(0, text.find('\0'));
+}
 
 }  // namespace
 
 const HeaderTexts kHeaderCaptions = {
-    "Регистрационный номер:", "Дата записи:", "ФИО:",
-    "Расстояние между электр:", "Обхват грудной клетки:", "Рост:",
-    "Вес:", "Систолическое давление:", "Диастолическое давление:",
+    "Регистрационный номер:",   "Дата записи:", "ФИО:", "Расстояние между электр:",
+    "Обхват грудной клетки:",   "Рост:",        "Вес:", "Систолическое давление:",
+    "Диастолическое давление:",
 };
 
 std::string patientNameText(const LengthPrefixedText& name) {
@@ -27,14 +29,10 @@ std::string recordDateText(const LengthPrefixedText& date) {
 }
 
 HeaderTexts headerTexts(const ExamRecord& record) {
-    return {std::to_string(record.RegNumber),
-            recordDateText(record.RecordDate),
-            patientNameText(record.PatientName),
-            std::to_string(record.ElectrodeDistance),
-            std::to_string(record.ChestGirth),
-            std::to_string(record.Height),
-            std::to_string(record.Weight),
-            std::to_string(record.SystolicPressure),
+    return {std::to_string(record.RegNumber),        recordDateText(record.RecordDate),
+            patientNameText(record.PatientName),     std::to_string(record.ElectrodeDistance),
+            std::to_string(record.ChestGirth),       std::to_string(record.Height),
+            std::to_string(record.Weight),           std::to_string(record.SystolicPressure),
             std::to_string(record.DiastolicPressure)};
 }
 

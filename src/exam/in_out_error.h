@@ -20,7 +20,7 @@ enum InOutCode : int {
 std::string inOutMessage(int code);
 
 class InOutError : public std::runtime_error {
-public:
+  public:
     explicit InOutError(int code) : InOutError(code, inOutMessage(code)) {}
 
     // The error of a host error number (errno) of opening, reading or closing: mapped onto the
@@ -30,7 +30,7 @@ public:
 
     int code() const { return m_code; }
 
-private:
+  private:
     InOutError(int code, const std::string& message) : std::runtime_error(message), m_code(code) {}
 
     int m_code;

@@ -22,8 +22,8 @@ void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
 }
 
 // The marker of sample `position`, whose mapped value is `value`.
-void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
-              std::int32_t position, std::int32_t value) {
+void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass, std::int32_t position,
+              std::int32_t value) {
     const std::int32_t y = ValueToY(state.plotWindow, value, 0, state.stacking.TotalSpan);
     const std::int32_t x = IndexToX(state.plotWindow, position);
     canvas.moveTo(x, y + pass.shift + pass.tick.fromDy);
@@ -47,8 +47,7 @@ void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
         if (next <= kMPeakTableSize) {
             state.mPeakTable.setEntry(next++, static_cast<std::int16_t>(peak.position));
         }
-        drawTick(canvas, state, pass, peak.position,
-                 peak.value + state.stacking.Channel2Offset);
+        drawTick(canvas, state, pass, peak.position, peak.value + state.stacking.Channel2Offset);
     });
 }
 

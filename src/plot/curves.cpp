@@ -8,11 +8,10 @@ constexpr int kLastDrawnSample = 1001;
 // Channels 2 and 3 are drawn this many device units below their mapped position.
 constexpr std::int32_t kUpperChannelsDrop = 5;
 
-void drawCurve(Canvas& canvas, const ExamState& state, const Channel& channel,
-               std::int32_t lift, std::int32_t shift) {
+void drawCurve(Canvas& canvas, const ExamState& state, const Channel& channel, std::int32_t lift,
+               std::int32_t shift) {
     const auto pointY = [&](int k) {
-        return ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0,
-                        state.stacking.TotalSpan) +
+        return ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0, state.stacking.TotalSpan) +
                shift;
     };
     const std::int32_t firstY = pointY(1);

@@ -6,7 +6,7 @@ namespace examview {
 
 // A real division that the system does not mask: by zero, or zero by zero.
 class FloatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 
     // The error of dividing `numerator` by zero.

@@ -13,9 +13,13 @@ std::int32_t mmToDots(std::int32_t dotsPerInch, std::int32_t mm) {
 
 }  // namespace
 
-std::int32_t PageWidth(const PrintDevice& device) { return device.widthDots; }
+std::int32_t PageWidth(const PrintDevice& device) {
+    return device.widthDots;
+}
 
-std::int32_t PageHeight(const PrintDevice& device) { return device.heightDots; }
+std::int32_t PageHeight(const PrintDevice& device) {
+    return device.heightDots;
+}
 
 std::int32_t MmToDotsX(const PrintDevice& device, std::int32_t mm) {
     return mmToDots(device.dotsPerInchX, mm);

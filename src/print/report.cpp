@@ -25,7 +25,9 @@ void PrintGrafik(Canvas& canvas, ExamState& state, const ReportPage& page) {
 
 }  // namespace
 
-std::int32_t HeaderLeft(const ReportPage& page) { return MmToDotsX(page.device, kHeaderLeftMm); }
+std::int32_t HeaderLeft(const ReportPage& page) {
+    return MmToDotsX(page.device, kHeaderLeftMm);
+}
 
 std::int32_t HeaderLineY(const ReportPage& page, int k) {
     const std::int64_t halfSteps = std::int64_t{k - 1} * page.fontSize;
@@ -39,9 +41,9 @@ void printReport(Canvas& canvas, ExamState& state, const ReportPage& page,
         canvas.textOut(HeaderLeft(page), HeaderLineY(page, k), captions[row] + " " + texts[row]);
     }
     PrintGrafik(canvas, state, page);
-    drawRMarkers(canvas, state, paperPass(page, {-20, 30}));   // PrintR
-    drawMMarkers(canvas, state, paperPass(page, {-20, 30}));   // PrintM
-    drawZMarkers(canvas, state, paperPass(page, {-40, 40}));   // PrintZ
+    drawRMarkers(canvas, state, paperPass(page, {-20, 30}));  // PrintR
+    drawMMarkers(canvas, state, paperPass(page, {-20, 30}));  // PrintM
+    drawZMarkers(canvas, state, paperPass(page, {-40, 40}));  // PrintZ
 }
 
 }  // namespace examview

@@ -6,7 +6,9 @@
 
 namespace examview {
 
-QRgb toQRgb(Colour colour) { return static_cast<QRgb>(colour) | 0xFF000000u; }
+QRgb toQRgb(Colour colour) {
+    return static_cast<QRgb>(colour) | 0xFF000000u;
+}
 
 ImageCanvas::ImageCanvas(QSize size, QFont font) : m_size(size), m_font(std::move(font)) {}
 

@@ -11,7 +11,7 @@ namespace examview {
 // The bitmap of the picture: it comes into being, white and of the picture's size, on the first
 // use of the canvas, as the picture's bitmap does; clear() drops it again.
 class ImageCanvas : public Canvas {
-public:
+  public:
     ImageCanvas(QSize size, QFont font);
 
     // Null until the canvas is first used after construction or clear().
@@ -25,7 +25,7 @@ public:
     void lineTo(std::int32_t x, std::int32_t y) override;
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
-private:
+  private:
     void ensureImage();
 
     QSize m_size;

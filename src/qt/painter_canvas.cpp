@@ -35,13 +35,16 @@ void PainterCanvas::setPenColour(Colour colour) {
 
 void PainterCanvas::setBrushStyle(BrushStyle style) {
     m_brush = style;
-    painter().setBackgroundMode(style == BrushStyle::Solid ? Qt::OpaqueMode
-                                                           : Qt::TransparentMode);
+    painter().setBackgroundMode(style == BrushStyle::Solid ? Qt::OpaqueMode : Qt::TransparentMode);
 }
 
-void PainterCanvas::setFontColour(Colour colour) { m_fontColour = colour; }
+void PainterCanvas::setFontColour(Colour colour) {
+    m_fontColour = colour;
+}
 
-void PainterCanvas::moveTo(std::int32_t x, std::int32_t y) { m_position = QPoint(x, y); }
+void PainterCanvas::moveTo(std::int32_t x, std::int32_t y) {
+    m_position = QPoint(x, y);
+}
 
 void PainterCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);

@@ -11,7 +11,7 @@ namespace examview {
 // not to the painter: they carry over from one document to the next, as the printer's canvas
 // keeps them for the whole run.
 class PainterCanvas : public Canvas {
-public:
+  public:
     explicit PainterCanvas(QFont font);
 
     // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
@@ -24,7 +24,7 @@ public:
     void lineTo(std::int32_t x, std::int32_t y) override;
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
-private:
+  private:
     QPainter& painter();
 
     QPainter* m_painter = nullptr;

@@ -12,14 +12,14 @@
 namespace examview {
 
 class PrinterError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The system's default printer, one document of one page at a time, drawn in the printer's own
 // dots from the top-left corner of the printable area. Its canvas lives for the whole run.
 class Printer {
-public:
+  public:
     explicit Printer(QFont font);
     ~Printer();
 
@@ -35,7 +35,7 @@ public:
     // The printable area and resolution of the open document.
     PrintDevice device() const;
 
-private:
+  private:
     PainterCanvas m_canvas;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;

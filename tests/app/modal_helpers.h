@@ -11,7 +11,9 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace examview::testing {
 
@@ -20,7 +22,7 @@ namespace examview::testing {
 // failed check never hangs the run. Watching ends when the widget was handled, when `stop` is
 // called, or after five seconds.
 class ModalWatch {
-public:
+  public:
     template <typename Widget>
     static ModalWatch start(std::function<void(Widget*)> handle) {
         ModalWatch watch;
@@ -60,7 +62,7 @@ public:
         (void)QTest::qWaitFor([state] { return state->stopped; }, 6000);
     }
 
-private:
+  private:
     struct State {
         bool handled = false;
         bool stopped = false;

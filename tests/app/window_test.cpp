@@ -17,88 +17,18 @@
 #include "app/message_boxes.h"
 #include "app/picture_box.h"
 #include "app/tform1.h"
-#include "modal_helpers.h"
 #include "record_builder.h"
+#include "window_fixture.h"
 
 namespace examview {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::RecordBuilder;
 using testing::ModalWatch;
+using testing::readBox;
+using testing::RecordBuilder;
+using testing::ShownBox;
 using testing::whileModal;
-
-// What a message box showed.
-struct ShownBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-ShownBox readBox(QMessageBox* box) {
-    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}};
-    for (QAbstractButton* button : box->buttons()) {
-        shown.buttons << button->text();
-    }
-    return shown;
-}
-
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/window-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
-
-    template <typename T>
-    T* child(const char* name) {
-        T* found = m_window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    // Chooses Open and types `file` into the dialog; returns the message box shown, if any.
-    std::optional<ShownBox> openFile(const std::string& file) {
-        std::optional<ShownBox> shown;
-        ModalWatch boxWatch;
-        whileModal<QFileDialog>([&] { child<QPushButton>("Button1")->click(); },
-                                [&](QFileDialog* dialog) {
-                                    // The box opens after the dialog has closed.
-                                    boxWatch = ModalWatch::start<QMessageBox>([&](QMessageBox* box) {
-                                        shown = readBox(box);
-                                        box->accept();
-                                    });
-                                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                                    ASSERT_NE(name, nullptr);
-                                    name->setText(QString::fromStdString(file));
-                                    static_cast<QDialog*>(dialog)->accept();
-                                });
-        boxWatch.stop();
-        boxWatch.wait();
-        return shown;
-    }
-
-    std::vector<bool> dataCommandsEnabled() {
-        std::vector<bool> enabled;
-        for (const char* name : {"Button2", "Button3", "Button4"}) {
-            enabled.push_back(child<QPushButton>(name)->isEnabled());
-        }
-        for (const char* name : {"N3", "N4", "N5", "N7", "N8", "N9"}) {
-            enabled.push_back(child<QAction>(name)->isEnabled());
-        }
-        return enabled;
-    }
-
-    fs::path m_folder;
-    TForm1 m_window;
-};
+using testing::WindowTest;
 
 TEST_F(WindowTest, ControlsStandWhereDesigned) {
     EXPECT_EQ(m_window.windowTitle(), "Программа");
@@ -148,7 +78,8 @@ TEST_F(WindowTest, ControlsStandWhereDesigned) {
     for (int i = 0; i < 13; ++i) {
         order << widget->objectName();
         widget = widget->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus || widget->parent() != child<QWidget>("Edit1")->parent()) {
+        while (widget->focusPolicy() == Qt::NoFocus ||
+               widget->parent() != child<QWidget>("Edit1")->parent()) {
             widget = widget->nextInFocusChain();
         }
     }
@@ -289,7 +220,7 @@ TEST(DefaultErrorTest, FullStopRule) {
 
 // An object whose event handling fails, as a command handler can.
 class FailingObject : public QObject {
-public:
+  public:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
             throw std::runtime_error("Something failed");

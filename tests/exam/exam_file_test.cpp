@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using testing::RecordBuilder;
 
 class ExamFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/examfile-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -101,9 +101,12 @@ TEST(InOutErrorTest, HostErrorsMapOntoTheTable) {
         int code;
         std::string message;
     } cases[] = {
-        {ENOENT, 2, "File not found"},       {ENOTDIR, 3, "Invalid filename"},
-        {EMFILE, 4, "Too many open files"},  {ENFILE, 4, "Too many open files"},
-        {EACCES, 5, "File access denied"},   {EPERM, 5, "File access denied"},
+        {ENOENT, 2, "File not found"},
+        {ENOTDIR, 3, "Invalid filename"},
+        {EMFILE, 4, "Too many open files"},
+        {ENFILE, 4, "Too many open files"},
+        {EACCES, 5, "File access denied"},
+        {EPERM, 5, "File access denied"},
         {EISDIR, 5, "File access denied"},
         // EIO is 5 on Linux, yet it is no refusal.
         {EIO, EIO, "I/O error " + std::to_string(EIO)},

@@ -49,8 +49,8 @@ TEST(ExamRecordTest, NumbersAreSignedLittleEndian) {
         std::uint8_t low, high;
         std::int16_t value;
     };
-    for (const Case& c : {Case{0xFF, 0xFF, -1}, Case{0x00, 0x80, -32768},
-                          Case{0xFF, 0x7F, 32767}, Case{0x34, 0x12, 0x1234}}) {
+    for (const Case& c : {Case{0xFF, 0xFF, -1}, Case{0x00, 0x80, -32768}, Case{0xFF, 0x7F, 32767},
+                          Case{0x34, 0x12, 0x1234}}) {
         RecordBuilder builder;
         builder.byte(0, c.low).byte(1, c.high);          // RegNumber
         builder.byte(524, c.low).byte(525, c.high);      // DiastolicPressure

@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Patient patients[] = {
-        {"ivanov.dat", 1024, "12 марта 2024 г.", "Иванов Иван Иванович", 35, 96, 178, 82, 125,
-         80, 72, 15},
-        {"petrova.dat", 2317, "5 ноября 2025 г.", "Петрова Анна Сергеевна", 30, 88, 164, 58,
-         110, 70, 88, 18},
+        {"ivanov.dat", 1024, "12 марта 2024 г.", "Иванов Иван Иванович", 35, 96, 178, 82, 125, 80,
+         72, 15},
+        {"petrova.dat", 2317, "5 ноября 2025 г.", "Петрова Анна Сергеевна", 30, 88, 164, 58, 110,
+         70, 88, 18},
     };
     for (const Patient& patient : patients) {
         const std::string path = std::string(argv[1]) + "/" + patient.file;

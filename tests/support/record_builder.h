@@ -11,7 +11,7 @@ namespace examview::testing {
 // Builds the bytes of an examination record: samples by number, header fields by name, texts
 // as raw bytes with their length byte. Everything not set is zero.
 class RecordBuilder {
-public:
+  public:
     RecordBuilder();
 
     RecordBuilder& regNumber(std::int16_t value) { return int16(0, value); }
@@ -39,7 +39,7 @@ public:
     // Writes the record to `path`, followed by `extraBytes` bytes of 0xAA.
     void writeTo(const std::string& path, std::size_t extraBytes = 0) const;
 
-private:
+  private:
     RecordBuilder& int16(std::size_t offset, std::int16_t value);
     RecordBuilder& text(std::size_t offset, const std::string& bytes, int lengthByte);
 

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "app/picture_box.h"
+#include "record_builder.h"
+#include "window_fixture.h"
+
+namespace examview {
+namespace {
+
+using testing::encodeCodePage;
+using testing::RecordBuilder;
+using testing::WindowTest;
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// The stacking example: channel 1 from -200 to 800, channel 2 from -100 to 300, channel 3 from
+// -50 to 150; TotalSpan 1600, offsets 1100 and 1450.
+RecordBuilder stackingExample() {
+    RecordBuilder builder;
+    builder.sample(1, 1, 800).sample(1, 2, 0).sample(1, 3, -174).sample(1, 4, -200);
+    builder.sample(2, 1, -100).sample(2, 2, 300);
+    builder.sample(3, 1, -50).sample(3, 2, 150);
+    builder.regNumber(-12)
+        .recordDate(encodeCodePage("1 мая 2024", "CP1251"))
+        .patientName(encodeCodePage("Сидоров Пётр", "CP866"))
+        .electrodeDistance(30)
+        .chestGirth(90)
+        .height(170)
+        .weight(-70)
+        .systolicPressure(120)
+        .diastolicPressure(80);
+    return builder;
+}
+
+class DataWindowTest : public WindowTest {
+  protected:
+    const QImage& picture() { return child<PictureBox>("Image1")->canvas().image(); }
+
+    QStringList boxTexts() {
+        QStringList texts;
+        for (int row = 1; row <= 9; ++row) {
+            texts << child<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(row)))->text();
+        }
+        return texts;
+    }
+
+    void open(const RecordBuilder& builder) {
+        builder.writeTo(path("exam.dat"));
+        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
+    }
+};
+
+TEST_F(DataWindowTest, ShowsTheHeaderAndTheStackedCurves) {
+    open(stackingExample());
+    EXPECT_EQ(runCommand("Button2"), std::nullopt);
+    EXPECT_EQ(boxTexts().join('|'), "-12|1 мая 2024|Сидоров Пётр|30|90|170|-70|120|80");
+    const QImage& image = picture();
+    ASSERT_EQ(image.size(), QSize(345, 305));
+    const struct {
+        int x, y;
+        QRgb colour;
+    } pixels[] = {
+        {0, 138, kRed},     // channel 1, value 800: the first point is painted
+        {0, 274, kRed},     // down to the zero line
+        {0, 303, kRed},     // value -174 on the last row
+        {0, 109, kBlue},    // channel 2, value -100
+        {0, 41, kBlue},     // up to value 300, whose own point the next curve paints
+        {0, 40, kBlack},    // channel 3, value -50
+        {0, 6, kBlack},     // up to value 150 at row 5
+        {0, 4, kWhite},     // above every curve
+        {200, 275, kRed},   // channel 1 at 0 on the zero line
+        {200, 91, kBlue},   // channel 2 at 0, lifted by 1100, 5 rows lower
+        {200, 31, kBlack},  // channel 3 at 0, lifted by 1450, 5 rows lower
+        {200, 100, kWhite}, {344, 275, kRed},  // the last column; the segment at x 345 lies outside
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+    // The same again: the same picture.
+    const QImage first = image.copy();
+    EXPECT_EQ(runCommand("Button2"), std::nullopt);
+    EXPECT_EQ(picture(), first);
+}
+
+TEST_F(DataWindowTest, AllZeroExaminationFillsTheBoxesAndReportsTheEmptyRange) {
+    open(RecordBuilder().regNumber(3));
+    const std::optional<testing::ShownBox> shown = runCommand("Button2");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Invalid floating point operation.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(boxTexts().join('|'), "3|||0|0|0|0|0|0");
+    // A blank white bitmap: it came into being when the red pen was set.
+    const QImage& image = picture();
+    ASSERT_FALSE(image.isNull());
+    QImage white(image.size(), image.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(image, white);
+}
+
+TEST_F(DataWindowTest, TypedTextStaysUntilTheNextData) {
+    open(stackingExample());
+    auto* name = child<QLineEdit>("Edit3");
+    name->setText("typed");
+    EXPECT_EQ(name->text(), "typed");
+    runCommand("Button2");
+    EXPECT_EQ(name->text(), "Сидоров Пётр");
+}
+
+}  // namespace
+}  // namespace examview

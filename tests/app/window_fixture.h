@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tform1.h"
+#include "modal_helpers.h"
+
+namespace examview::testing {
+
+namespace fs = std::filesystem;
+
+// What a message box showed.
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+inline ShownBox readBox(QMessageBox* box) {
+    ShownBox shown{box->windowTitle(), box->text(), box->icon(), {}};
+    for (QAbstractButton* button : box->buttons()) {
+        shown.buttons << button->text();
+    }
+    return shown;
+}
+
+// A shown main window and a folder of its own for examination files.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/window-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_folder = pattern;
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* found = m_window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Chooses Open and types `file` into the dialog; returns the message box shown, if any.
+    std::optional<ShownBox> openFile(const std::string& file) {
+        std::optional<ShownBox> shown;
+        ModalWatch boxWatch;
+        whileModal<QFileDialog>([&] { child<QPushButton>("Button1")->click(); },
+                                [&](QFileDialog* dialog) {
+                                    // The box opens after the dialog has closed.
+                                    boxWatch =
+                                        ModalWatch::start<QMessageBox>([&](QMessageBox* box) {
+                                            shown = readBox(box);
+                                            box->accept();
+                                        });
+                                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                    ASSERT_NE(name, nullptr);
+                                    name->setText(QString::fromStdString(file));
+                                    static_cast<QDialog*>(dialog)->accept();
+                                });
+        boxWatch.stop();
+        boxWatch.wait();
+        return shown;
+    }
+
+    // Runs a command from its button; returns the default error box it showed, if any.
+    std::optional<ShownBox> runCommand(const char* button) {
+        std::optional<ShownBox> shown;
+        ModalWatch watch = ModalWatch::start<QMessageBox>([&](QMessageBox* box) {
+            shown = readBox(box);
+            box->accept();
+        });
+        // A real click, delivered through the application's event handling.
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        watch.stop();
+        watch.wait();
+        return shown;
+    }
+
+    std::vector<bool> dataCommandsEnabled() {
+        std::vector<bool> enabled;
+        for (const char* name : {"Button2", "Button3", "Button4"}) {
+            enabled.push_back(child<QPushButton>(name)->isEnabled());
+        }
+        for (const char* name : {"N3", "N4", "N5", "N7", "N8", "N9"}) {
+            enabled.push_back(child<QAction>(name)->isEnabled());
+        }
+        return enabled;
+    }
+
+    fs::path m_folder;
+    TForm1 m_window;
+};
+
+}  // namespace examview::testing
