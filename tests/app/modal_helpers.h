@@ -35,7 +35,7 @@ class ModalWatch {
             if (top == nullptr) {
                 top = QApplication::activeModalWidget();
             }
-            auto* widget = qobject_cast<Widget*>(top);
+            auto* widget = state->stopped ? nullptr : qobject_cast<Widget*>(top);
             if (widget == nullptr && !state->stopped && clock->elapsed() < 5000) {
                 return;
             }
