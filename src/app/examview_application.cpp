@@ -1,6 +1,8 @@
 #include "app/examview_application.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <exception>
 
 #include "app/message_boxes.h"
@@ -11,6 +13,13 @@ ExamviewApplication::ExamviewApplication(int& argc, char** argv) : QApplication(
     // The window is laid out for "MS Sans Serif"; Liberation Sans has its widths, so every
     // caption fits its label as designed.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // Every text the user sees is Russian, the file dialog's included.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                            QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&m_qtTranslator);
+    }
 }
 
 bool ExamviewApplication::notify(QObject* receiver, QEvent* event) {

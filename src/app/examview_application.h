@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace examview {
 
@@ -11,6 +12,9 @@ class ExamviewApplication : public QApplication {
     ExamviewApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator m_qtTranslator;
 };
 
 }  // namespace examview

@@ -32,6 +32,10 @@ double gauss(double t, double centre, double width) {
     return std::exp(-0.5 * u * u);
 }
 
+double pulseWave(double sinceR) {
+    return sinceR > 0 ? 520 * (1 - std::exp(-sinceR / 0.025)) * std::exp(-sinceR / 0.22) : 0;
+}
+
 // A small deterministic noise, so that the curves do not look drawn with a ruler.
 double noise(unsigned& state) {
     state = state * 1103515245u + 12345u;
@@ -58,10 +62,10 @@ RecordBuilder examination(const Patient& patient) {
         const double ecg = 90 * gauss(phase, 0.10, 0.020) - 80 * gauss(phase, 0.21, 0.008) +
                            900 * gauss(phase, 0.23, 0.009) - 220 * gauss(phase, 0.25, 0.009) +
                            170 * gauss(phase, 0.45, 0.040);
-        // Channel 2, a pulse wave: a steep rise after each R peak, a slow fall.
+        // Channel 2, a pulse wave: a steep rise after each R peak, a slow fall that runs on
+        // into the next beat.
         const double sinceR = phase - 0.26;
-        const double pulse =
-            sinceR > 0 ? 520 * (1 - std::exp(-sinceR / 0.025)) * std::exp(-sinceR / 0.22) : 0;
+        const double pulse = pulseWave(sinceR) + pulseWave(sinceR + beat);
         // Channel 3, breathing: slow and smooth.
         const double breath = 180 * std::sin(2 * kPi * t * patient.breathsPerMinute / 60.0);
         builder.sample(1, k, static_cast<std::int16_t>(std::lround(ecg + noise(seed))));

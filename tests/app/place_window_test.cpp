@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/picture_box.h"
+#include "record_builder.h"
+#include "window_fixture.h"
+
+namespace examview {
+namespace {
+
+using testing::RecordBuilder;
+using testing::WindowTest;
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+// An R pulse on channel 1 at sample 101 and an M pulse on channel 2 at 101 whose steepest
+// rise meets 0 at sample 97. TotalSpan 800, Channel2Offset 500.
+RecordBuilder markedExamination() {
+    RecordBuilder builder;
+    builder.sample(1, 100, 300).sample(1, 101, 500).sample(1, 102, 300);
+    const std::int16_t channel2[] = {40, 80, 120, 160, 200, 300, 200};
+    for (int i = 0; i < 7; ++i) {
+        builder.sample(2, 96 + i, channel2[i]);
+    }
+    return builder;
+}
+
+class PlaceWindowTest : public WindowTest {
+protected:
+    QImage picture() { return child<PictureBox>("Image1")->canvas().image(); }
+
+    void open(const RecordBuilder& builder) {
+        builder.writeTo(path("exam.dat"));
+        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
+    }
+};
+
+TEST_F(PlaceWindowTest, MarkersStandOnTheMappedPoints) {
+    open(markedExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const QImage curves = picture();
+    ASSERT_EQ(runCommand("Button3"), std::nullopt);
+    const QImage marked = picture();
+    const struct {
+        int x, y;
+        QRgb colour;
+    } pixels[] = {
+        // R at (34, 104): black over the 7 rows above the peak point.
+        {34, 96, kWhite},
+        {34, 97, kBlack},
+        {34, 103, kBlack},
+        // M at (34, 0): red from the blue curve's point at row 5 up to the top.
+        {34, 5, kRed},
+        {34, 0, kRed},
+        // Z at (33, 76): red from row 96 up to row 71.
+        {33, 96, kRed},
+        {33, 71, kRed},
+        {33, 97, curves.pixel(33, 97)},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(marked.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(m_window.state().mPeakTable.entry(2), 101);
+
+    // Place again: no change. Data: the markers are gone.
+    ASSERT_EQ(runCommand("Button3"), std::nullopt);
+    EXPECT_EQ(picture(), marked);
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    EXPECT_EQ(picture(), curves);
+}
+
+TEST_F(PlaceWindowTest, PlaceBeforeDataFailsAtTheFirstMarker) {
+    open(markedExamination());
+    const std::optional<testing::ShownBox> shown = runCommand("Button3");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Invalid floating point operation.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    // The first pass's settings made a white bitmap; nothing was drawn on it.
+    QImage white(345, 305, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(picture(), white);
+    // The program goes on: Data and Place now work.
+    EXPECT_EQ(runCommand("Button2"), std::nullopt);
+    EXPECT_EQ(runCommand("Button3"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace examview
