@@ -1,14 +1,23 @@
 #include "print/page_geometry.h"
 
+#include <limits>
+
 #include "numeric/round_half_even.h"
 
 namespace examview {
 
 namespace {
 
-// dots per inch / 25.4 x mm, exactly: 10 x dpi x mm / 254.
+// dots per inch / 25.4 x mm, exactly: 10 x dpi x mm / 254. In 128 bits, whatever a device
+// reports; a result beyond 32 bits lies off every page.
 std::int32_t mmToDots(std::int32_t dotsPerInch, std::int32_t mm) {
-    return saturateToInt32(roundHalfEven(std::int64_t{10} * dotsPerInch * mm, 254));
+    const __int128 tenths = __int128{10} * dotsPerInch * mm;
+    constexpr __int128 kLimit = std::numeric_limits<std::int64_t>::max() / 2;
+    if (tenths > kLimit || tenths < -kLimit) {
+        return tenths > 0 ? std::numeric_limits<std::int32_t>::max()
+                          : std::numeric_limits<std::int32_t>::min();
+    }
+    return saturateToInt32(roundHalfEven(static_cast<std::int64_t>(tenths), 254));
 }
 
 }  // namespace
