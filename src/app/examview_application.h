@@ -13,7 +13,7 @@ class ExamviewApplication : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
+  private:
     QTranslator m_qtTranslator;
 };
 

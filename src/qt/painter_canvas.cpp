@@ -1,7 +1,5 @@
 #include "qt/painter_canvas.h"
 
-#include <stdexcept>
-
 #include "qt/image_canvas.h"
 
 namespace examview {
@@ -20,22 +18,21 @@ void PainterCanvas::attach(QPainter* painter) {
     setBrushStyle(m_brush);
 }
 
-QPainter& PainterCanvas::painter() {
-    if (m_painter == nullptr) {
-        throw std::logic_error("The canvas has no document to draw on");
-    }
-    return *m_painter;
-}
-
 void PainterCanvas::setPenColour(Colour colour) {
     m_pen = colour;
-    // Width 0: the device's thinnest line, one dot.
-    painter().setPen(QPen(QColor(toQRgb(colour)), 0));
+    if (m_painter != nullptr) {
+        // Width 0: the device's thinnest line, one dot.
+        m_painter->setPen(QPen(QColor(toQRgb(colour)), 0));
+    }
 }
 
 void PainterCanvas::setBrushStyle(BrushStyle style) {
     m_brush = style;
-    painter().setBackgroundMode(style == BrushStyle::Solid ? Qt::OpaqueMode : Qt::TransparentMode);
+    if (m_painter != nullptr) {
+        // The brush fills the background of text.
+        m_painter->setBackgroundMode(style == BrushStyle::Solid ? Qt::OpaqueMode
+                                                                : Qt::TransparentMode);
+    }
 }
 
 void PainterCanvas::setFontColour(Colour colour) {
@@ -48,16 +45,20 @@ void PainterCanvas::moveTo(std::int32_t x, std::int32_t y) {
 
 void PainterCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
-    painter().drawLine(m_position, to);
+    if (m_painter != nullptr) {
+        m_painter->drawLine(m_position, to);
+    }
     m_position = to;
 }
 
 void PainterCanvas::textOut(std::int32_t x, std::int32_t y, const std::string& text) {
-    QPainter& p = painter();
-    const QPen linePen = p.pen();
-    p.setPen(QColor(toQRgb(m_fontColour)));
-    p.drawText(x, y + p.fontMetrics().ascent(), QString::fromStdString(text));
-    p.setPen(linePen);
+    if (m_painter == nullptr) {
+        return;
+    }
+    const QPen linePen = m_painter->pen();
+    m_painter->setPen(QColor(toQRgb(m_fontColour)));
+    m_painter->drawText(x, y + m_painter->fontMetrics().ascent(), QString::fromStdString(text));
+    m_painter->setPen(linePen);
 }
 
 }  // namespace examview

@@ -9,7 +9,7 @@ namespace examview {
 
 // A canvas on a QPainter in device dots (a printer or a PDF). The settings belong to the canvas,
 // not to the painter: they carry over from one document to the next, as the printer's canvas
-// keeps them for the whole run.
+// keeps them for the whole run. Settings made while no painter is attached are kept for the next.
 class PainterCanvas : public Canvas {
   public:
     explicit PainterCanvas(QFont font);
@@ -25,8 +25,6 @@ class PainterCanvas : public Canvas {
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
   private:
-    QPainter& painter();
-
     QPainter* m_painter = nullptr;
     QFont m_font;
     Colour m_pen = Colour::Black;

@@ -1,17 +1,18 @@
 #include "qt/printer.h"
 
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinterInfo>
 
 namespace examview {
 
-Printer::Printer(QFont font) : m_canvas(std::move(font)) {}
+namespace {
 
-Printer::~Printer() {
-    if (m_painter) {
-        abortDoc();
-    }
-}
+const char* const kNotValid = "Printer selected is not valid";
+
+}  // namespace
+
+Printer::Printer(QFont font) : m_canvas(std::move(font)) {}
 
 void Printer::beginDoc() {
     // A plain QPrinter falls back to some other queue when no default is set; that must not be.
@@ -20,32 +21,34 @@ void Printer::beginDoc() {
         throw PrinterError("There is no default printer currently selected");
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid()) {
+        throw PrinterError(kNotValid);
+    }
     printer->setDocName(QString());
     // The page is laid out from the printable area's corner: no margins beyond the device's own.
     printer->setFullPage(false);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    auto painter = std::make_unique<QPainter>();
-    if (!printer->isValid() || !painter->begin(printer.get())) {
-        throw PrinterError("Printer selected is not valid");
-    }
     m_printer = std::move(printer);
-    m_painter = std::move(painter);
-    m_canvas.attach(m_painter.get());
+    m_page.clear();
 }
 
 void Printer::endDoc() {
+    const std::unique_ptr<QPrinter> printer = std::move(m_printer);
+    QPainter painter;
+    if (!painter.begin(printer.get())) {
+        m_page.clear();
+        throw PrinterError(kNotValid);
+    }
+    m_canvas.attach(&painter);
+    m_page.playOn(m_canvas);
     m_canvas.attach(nullptr);
-    m_painter->end();
-    m_painter.reset();
-    m_printer.reset();
+    m_page.clear();
+    painter.end();
 }
 
 void Printer::abortDoc() {
-    m_canvas.attach(nullptr);
-    m_printer->abort();
-    m_painter->end();
-    m_painter.reset();
     m_printer.reset();
+    m_page.clear();
 }
 
 PrintDevice Printer::device() const {

@@ -27,7 +27,7 @@ RecordBuilder markedExamination() {
 }
 
 class PlaceWindowTest : public WindowTest {
-protected:
+  protected:
     QImage picture() { return child<PictureBox>("Image1")->canvas().image(); }
 
     void open(const RecordBuilder& builder) {

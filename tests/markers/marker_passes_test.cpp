@@ -119,29 +119,37 @@ TEST(MarkerPassesTest, ZMarkers) {
         std::string error;
     } cases[] = {
         {"one Z at 97",
-         screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 200}, {101, 300},
-                      {102, 200}}),
+         screenState(
+             {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 200}, {101, 300}, {102, 200}}),
          {"move 33 273 > 33 247"},
          ""},
         {"97.5 to 98",
-         screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 175}, {101, 300},
-                      {102, 200}}),
+         screenState(
+             {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 175}, {101, 300}, {102, 200}}),
          {"move 33 262 > 33 236"},
          ""},
         {"96.5 to 96",
-         screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 245}, {101, 300},
-                      {102, 200}}),
+         screenState(
+             {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 245}, {101, 300}, {102, 200}}),
          {"move 32 284 > 32 258"},
          ""},
-        {"no positive slope, zval 0", screenState({{10, 100}, {12, 100}}),
-         {"move 2 295 > 2 269"}, "Invalid floating point operation"},
-        {"no positive slope, zval 20", screenState({{9, 20}, {10, 100}, {12, 100}}),
-         {"move 2 290 > 2 264"}, "Floating point division by zero"},
-        {"pulse at sample 1: zval still 1", screenState({{1, 100}, {3, 100}}), {},
+        {"no positive slope, zval 0",
+         screenState({{10, 100}, {12, 100}}),
+         {"move 2 295 > 2 269"},
+         "Invalid floating point operation"},
+        {"no positive slope, zval 20",
+         screenState({{9, 20}, {10, 100}, {12, 100}}),
+         {"move 2 290 > 2 264"},
+         "Floating point division by zero"},
+        {"pulse at sample 1: zval still 1",
+         screenState({{1, 100}, {3, 100}}),
+         {},
          "Floating point division by zero"},
         {"Z below sample 1: no marker", screenState({{2, 600}, {3, 700}, {4, 900}}), {}, ""},
-        {"slope at sample 1 from sample 1 itself", screenState({{2, 100}}),
-         {"move 0 295 > 0 269"}, ""},
+        {"slope at sample 1 from sample 1 itself",
+         screenState({{2, 100}}),
+         {"move 0 295 > 0 269"},
+         ""},
     };
     for (auto c : cases) {
         // The last sample of channel 1, the word before channel 2 in the record, never stands in
@@ -152,15 +160,15 @@ TEST(MarkerPassesTest, ZMarkers) {
         RecordingCanvas canvas;
         EXPECT_EQ(run([&] { drawZMarkers(canvas, c.state, kScreenZPass); }), c.error) << c.what;
         EXPECT_EQ(canvas.ticks(), c.ticks) << c.what;
-        EXPECT_EQ(Calls(canvas.calls().begin(), canvas.calls().begin() + 2),
-                  (Calls{"pen red", "brush clear"}));
+        const Calls calls = canvas.calls();
+        EXPECT_EQ(Calls(calls.begin(), calls.begin() + 2), (Calls{"pen red", "brush clear"}));
     }
 }
 
 TEST(MarkerPassesTest, ZWalkGoesOnIntoLeftoverEntries) {
     // An earlier pass left 1, 101, 301, 501; this one writes 1, 101 only.
-    ExamState state = screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 200},
-                                   {101, 300}, {102, 200}});
+    ExamState state =
+        screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 200}, {101, 300}, {102, 200}});
     for (const auto& [n, position] : {std::pair{2, 101}, {3, 301}, {4, 501}}) {
         state.mPeakTable.setEntry(n, static_cast<std::int16_t>(position));
     }
@@ -201,8 +209,8 @@ TEST(MarkerPassesTest, ZPositionsRoundOnTheExactFraction) {
         std::int32_t z;
     } cases[] = {{200, 97}, {175, 98}, {245, 96}};
     for (const auto& c : cases) {
-        ExamState state = screenState({{96, 40}, {97, 80}, {98, 120}, {99, 160},
-                                       {100, c.sample100}, {101, 300}, {102, 200}});
+        ExamState state = screenState(
+            {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, c.sample100}, {101, 300}, {102, 200}});
         RecordingCanvas canvas;
         drawMMarkers(canvas, state, kScreenMPass);
         std::vector<std::int32_t> found;

@@ -16,9 +16,9 @@ TEST(PageGeometryTest, MillimetresToDotsPerAxis) {
         std::int32_t mm;
         std::int32_t x, y;
     } cases[] = {
-        {at600, 10, 236, 236}, {at600, 14, 331, 331}, {at600, 42, 992, 992},
-        {at600, 82, 1937, 1937}, {at600, 0, 0, 0},    {at300, 10, 118, 118},
-        {at300, 82, 969, 969},  {mixed, 10, 236, 472},
+        {at600, 10, 236, 236},   {at600, 14, 331, 331}, {at600, 42, 992, 992},
+        {at600, 82, 1937, 1937}, {at600, 0, 0, 0},      {at300, 10, 118, 118},
+        {at300, 82, 969, 969},   {mixed, 10, 236, 472},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MmToDotsX(c.device, c.mm), c.x) << c.mm << " mm";

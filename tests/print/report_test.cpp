@@ -18,8 +18,8 @@ using Calls = std::vector<std::string>;
 // A 600 dpi page of 4760 x 6775 dots and the window font's 8 points.
 const ReportPage kPage{{4760, 6775, 600, 600}, 8};
 
-const HeaderTexts kTexts = {"1024", "12 марта 2024 г.", "Иванов Иван", "35", "96",
-                            "178", "82", "125", "80"};
+const HeaderTexts kTexts = {
+    "1024", "12 марта 2024 г.", "Иванов Иван", "35", "96", "178", "82", "125", "80"};
 
 // An R pulse on channel 1 at sample 101 and an M pulse on channel 2 at 101 whose Z lies at 97;
 // TotalSpan 800, Channel2Offset 500, as a Data command computes them.
@@ -45,8 +45,7 @@ TEST(ReportTest, HeaderCurvesAndMarkersOnThePage) {
     ASSERT_EQ(calls.size(), 9u + 3 * 1001 + 3 * 3);
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 9),
               (Calls{"text 236 236 Регистрационный номер: 1024",
-                     "text 236 331 Дата записи: 12 марта 2024 г.",
-                     "text 236 425 ФИО: Иванов Иван",
+                     "text 236 331 Дата записи: 12 марта 2024 г.", "text 236 425 ФИО: Иванов Иван",
                      "text 236 520 Расстояние между электр: 35",
                      "text 236 614 Обхват грудной клетки: 96", "text 236 709 Рост: 178",
                      "text 236 803 Вес: 82", "text 236 898 Систолическое давление: 125",
@@ -59,8 +58,8 @@ TEST(ReportTest, HeaderCurvesAndMarkersOnThePage) {
     EXPECT_EQ(calls[9 + 2002], "move 0 1942");  // channel 3, all 0, lifted by 800 to the top
     // Each marker pass: the clear brush, then its tick across the printed curve.
     EXPECT_EQ(Calls(calls.end() - 9, calls.end()),
-              (Calls{"brush clear", "move 476 3188", "line 476 3238",   // R at 101
-                     "brush clear", "move 476 1917", "line 476 1967",   // M at 101
+              (Calls{"brush clear", "move 476 3188", "line 476 3238",     // R at 101
+                     "brush clear", "move 476 1917", "line 476 1967",     // M at 101
                      "brush clear", "move 457 2829", "line 457 2909"}));  // Z at 97
     EXPECT_EQ(state.plotWindow, (PlotWindow{0, 4760, 0, 3388}));
     EXPECT_EQ(state.mPeakTable.entry(2), 101);
@@ -75,8 +74,7 @@ TEST(ReportTest, BeforeDataTheHeaderIsDrawnThenTheEmptyRangeFails) {
     const struct {
         std::int16_t firstSample;
         const char* message;
-    } cases[] = {{0, "Invalid floating point operation"},
-                 {25, "Floating point division by zero"}};
+    } cases[] = {{0, "Invalid floating point operation"}, {25, "Floating point division by zero"}};
     for (const auto& c : cases) {
         ExamState state;
         state.record.Channel1.samples[0] = c.firstSample;

@@ -3,39 +3,29 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
+#include "canvas/canvas_recording.h"
 
 namespace examview::testing {
 
-// A canvas that logs every call as one line ("pen red", "move 0 275", "line 1 274",
+// A canvas whose calls read as lines ("pen red", "move 0 275", "line 1 274", "brush clear",
 // "text 236 236 ..."), so that a test states the exact sequence drawn.
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public CanvasRecording {
   public:
-    void setPenColour(Colour colour) override { log("pen " + name(colour)); }
-    void setBrushStyle(BrushStyle style) override {
-        log(style == BrushStyle::Clear ? "brush clear" : "brush solid");
-    }
-    void setFontColour(Colour colour) override { log("font " + name(colour)); }
-    void moveTo(std::int32_t x, std::int32_t y) override {
-        log("move " + std::to_string(x) + " " + std::to_string(y));
-    }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        log("line " + std::to_string(x) + " " + std::to_string(y));
-    }
-    void textOut(std::int32_t x, std::int32_t y, const std::string& text) override {
-        log("text " + std::to_string(x) + " " + std::to_string(y) + " " + text);
+    std::vector<std::string> calls() const {
+        std::vector<std::string> lines;
+        for (const Call& call : recordedCalls()) {
+            lines.push_back(describe(call));
+        }
+        return lines;
     }
 
-    const std::vector<std::string>& calls() const { return m_calls; }
-    void clear() { m_calls.clear(); }
-
-    // The calls that are not curve segments: the settings, the moves and the line after each
-    // move. For marker passes, where every move starts a tick, this is the whole log.
+    // Each move with the line drawn after it: "move 3 241 > 3 248".
     std::vector<std::string> ticks() const {
+        const std::vector<std::string> lines = calls();
         std::vector<std::string> result;
-        for (std::size_t i = 0; i < m_calls.size(); ++i) {
-            if (m_calls[i].rfind("move", 0) == 0 && i + 1 < m_calls.size()) {
-                result.push_back(m_calls[i] + " > " + m_calls[i + 1].substr(5));
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].rfind("move", 0) == 0) {
+                result.push_back(lines[i] + " > " + lines[i + 1].substr(5));
             }
         }
         return result;
@@ -53,9 +43,25 @@ class RecordingCanvas : public Canvas {
         }
         return "?";
     }
-    void log(std::string call) { m_calls.push_back(std::move(call)); }
 
-    std::vector<std::string> m_calls;
+    static std::string describe(const Call& call) {
+        const std::string point = std::to_string(call.x) + " " + std::to_string(call.y);
+        switch (call.kind) {
+            case Kind::PenColour:
+                return "pen " + name(call.colour);
+            case Kind::BrushStyle:
+                return call.brush == BrushStyle::Clear ? "brush clear" : "brush solid";
+            case Kind::FontColour:
+                return "font " + name(call.colour);
+            case Kind::MoveTo:
+                return "move " + point;
+            case Kind::LineTo:
+                return "line " + point;
+            case Kind::TextOut:
+                return "text " + point + " " + call.text;
+        }
+        return "?";
+    }
 };
 
 }  // namespace examview::testing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+
+namespace examview {
+
+// A canvas that keeps every call, to be played onto another canvas later: a page is drawn in
+// full before anything of it reaches a printer.
+class CanvasRecording : public Canvas {
+  public:
+    enum class Kind { PenColour, BrushStyle, FontColour, MoveTo, LineTo, TextOut };
+
+    struct Call {
+        Kind kind = Kind::MoveTo;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        Colour colour = Colour::Black;
+        BrushStyle brush = BrushStyle::Solid;
+        std::string text;
+    };
+
+    void setPenColour(Colour colour) override { add(Kind::PenColour).colour = colour; }
+    void setBrushStyle(BrushStyle style) override { add(Kind::BrushStyle).brush = style; }
+    void setFontColour(Colour colour) override { add(Kind::FontColour).colour = colour; }
+    void moveTo(std::int32_t x, std::int32_t y) override { add(Kind::MoveTo, x, y); }
+    void lineTo(std::int32_t x, std::int32_t y) override { add(Kind::LineTo, x, y); }
+    void textOut(std::int32_t x, std::int32_t y, const std::string& text) override {
+        add(Kind::TextOut, x, y).text = text;
+    }
+
+    const std::vector<Call>& recordedCalls() const { return m_calls; }
+    void clear() { m_calls.clear(); }
+
+    // Makes the same calls, in the same order, on `target`.
+    void playOn(Canvas& target) const {
+        for (const Call& call : m_calls) {
+            switch (call.kind) {
+                case Kind::PenColour:
+                    target.setPenColour(call.colour);
+                    break;
+                case Kind::BrushStyle:
+                    target.setBrushStyle(call.brush);
+                    break;
+                case Kind::FontColour:
+                    target.setFontColour(call.colour);
+                    break;
+                case Kind::MoveTo:
+                    target.moveTo(call.x, call.y);
+                    break;
+                case Kind::LineTo:
+                    target.lineTo(call.x, call.y);
+                    break;
+                case Kind::TextOut:
+                    target.textOut(call.x, call.y, call.text);
+                    break;
+            }
+        }
+    }
+
+  private:
+    Call& add(Kind kind, std::int32_t x = 0, std::int32_t y = 0) {
+        Call& call = m_calls.emplace_back();
+        call.kind = kind;
+        call.x = x;
+        call.y = y;
+        return call;
+    }
+
+    std::vector<Call> m_calls;
+};
+
+}  // namespace examview
