@@ -3,11 +3,20 @@
 #include "app/examview_application.h"
 
 // The window tests run inside the real application object, whose event handling shows the
-// errors that escape a command. Without a display they use Qt's offscreen platform.
+// errors that escape a command. Without a display they use Qt's offscreen platform. Given the
+// folder of a private print scheduler (EXAMVIEW_TEST_PRINTER), every print goes to that scheduler
+// alone: no user's or machine's default can take over.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QByteArray printer = qgetenv("EXAMVIEW_TEST_PRINTER");
+    if (!printer.isEmpty()) {
+        qputenv("CUPS_SERVER", printer + "/cups.sock");
+        qputenv("HOME", printer + "/home");
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
     }
     examview::ExamviewApplication application(argc, argv);
     return RUN_ALL_TESTS();
