@@ -64,13 +64,15 @@ void BM_Thresholds(benchmark::State& run) {
 }
 BENCHMARK(BM_Thresholds);
 
-template <ExamState (*Make)(), void (*Pass)(Canvas&, ExamState&, const MarkerPass&)>
+using Pass = void (*)(Canvas&, ExamState&, const MarkerPass&, MarkerObserver*);
+
+template <ExamState (*Make)(), Pass pass>
 void BM_Pass(benchmark::State& run) {
     ExamState state = Make();
     NullCanvas canvas;
     drawMMarkers(canvas, state, kScreenMPass);  // the Z pass walks the table this fills
     for (auto _ : run) {
-        Pass(canvas, state, kScreenRPass);
+        pass(canvas, state, kScreenMPass, nullptr);
     }
 }
 BENCHMARK(BM_Pass<realistic, drawRMarkers>)->Name("R pass, realistic");

@@ -21,25 +21,31 @@ void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
     }
 }
 
-// The marker of sample `position`, whose mapped value is `value`.
-void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass, std::int32_t position,
-              std::int32_t value) {
-    const std::int32_t y = ValueToY(state.plotWindow, value, 0, state.stacking.TotalSpan);
+// The marker of sample `position`, whose value is lifted by `lift` for the mapping.
+void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
+              MarkerObserver* observer, MarkerKind kind, std::int32_t position,
+              std::int16_t value, std::int32_t lift) {
+    const std::int32_t y = ValueToY(state.plotWindow, value + lift, 0, state.stacking.TotalSpan);
     const std::int32_t x = IndexToX(state.plotWindow, position);
     canvas.moveTo(x, y + pass.shift + pass.tick.fromDy);
     canvas.lineTo(x, y + pass.shift + pass.tick.toDy);
+    if (observer != nullptr) {
+        observer->marked(MarkerPoint{kind, position, value, x, y});
+    }
 }
 
 }  // namespace
 
-void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer) {
     startPass(canvas, state, pass);
     forEachRPeak(state.record.Channel1, Channel1Threshold(state.record), [&](const Peak& peak) {
-        drawTick(canvas, state, pass, peak.position, peak.value);
+        drawTick(canvas, state, pass, observer, MarkerKind::R, peak.position, peak.value, 0);
     });
 }
 
-void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer) {
     startPass(canvas, state, pass);
     state.mPeakTable.setEntry(1, 1);
     int next = 2;
@@ -47,15 +53,18 @@ void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
         if (next <= kMPeakTableSize) {
             state.mPeakTable.setEntry(next++, static_cast<std::int16_t>(peak.position));
         }
-        drawTick(canvas, state, pass, peak.position, peak.value + state.stacking.Channel2Offset);
+        drawTick(canvas, state, pass, observer, MarkerKind::M, peak.position, peak.value,
+                 state.stacking.Channel2Offset);
     });
 }
 
-void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer) {
     startPass(canvas, state, pass);
     const Channel& channel = state.record.Channel2;
     walkZ(channel, state.mPeakTable, [&](std::int32_t z) {
-        drawTick(canvas, state, pass, z, channel.sampleAt(z) + state.stacking.Channel2Offset);
+        drawTick(canvas, state, pass, observer, MarkerKind::Z, z, channel.sampleAt(z),
+                 state.stacking.Channel2Offset);
     });
 }
 

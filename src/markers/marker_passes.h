@@ -23,14 +23,36 @@ struct MarkerPass {
     MarkerTick tick;
 };
 
+enum class MarkerKind { R, M, Z };
+
+// A marker as placed: its sample, the sample's value, and the point it stands on (the curve's
+// point for that sample, before the tick's own offsets).
+struct MarkerPoint {
+    MarkerKind kind = MarkerKind::R;
+    std::int32_t sample = 0;
+    std::int16_t value = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// Told of every marker a pass draws, as it is drawn.
+class MarkerObserver {
+public:
+    virtual ~MarkerObserver() = default;
+    virtual void marked(const MarkerPoint& marker) = 0;
+};
+
 // The R markers on channel 1.
-void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass);
+void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer = nullptr);
 
 // The M markers on channel 2; refills the M-peak table, each entry before its marker is drawn.
 // Peaks past the 79 that the table holds are still marked.
-void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass);
+void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer = nullptr);
 
 // The Z markers on channel 2, from the M-peak table as it stands.
-void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass);
+void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+                  MarkerObserver* observer = nullptr);
 
 }  // namespace examview

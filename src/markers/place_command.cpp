@@ -2,10 +2,10 @@
 
 namespace examview {
 
-void placeMarkers(Canvas& canvas, ExamState& state) {
-    drawRMarkers(canvas, state, kScreenRPass);
-    drawMMarkers(canvas, state, kScreenMPass);
-    drawZMarkers(canvas, state, kScreenZPass);
+void placeMarkers(Canvas& canvas, ExamState& state, MarkerObserver* observer) {
+    drawRMarkers(canvas, state, kScreenRPass, observer);
+    drawMMarkers(canvas, state, kScreenMPass, observer);
+    drawZMarkers(canvas, state, kScreenZPass, observer);
 }
 
 }  // namespace examview

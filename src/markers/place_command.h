@@ -13,6 +13,6 @@ constexpr MarkerPass kScreenMPass{std::nullopt, 0, Colour::Red, std::nullopt, {5
 constexpr MarkerPass kScreenZPass{std::nullopt, 0, Colour::Red, std::nullopt, {20, -6}};
 
 // The Place command: R, then M, then Z markers on the picture. An error ends it where it arose.
-void placeMarkers(Canvas& canvas, ExamState& state);
+void placeMarkers(Canvas& canvas, ExamState& state, MarkerObserver* observer = nullptr);
 
 }  // namespace examview
