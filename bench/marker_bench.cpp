@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 
-#include "canvas/canvas.h"
+#include "canvas/null_canvas.h"
 #include "exam/exam_file.h"
 #include "markers/marker_passes.h"
 #include "markers/place_command.h"
@@ -19,17 +19,6 @@ namespace examview {
 namespace {
 
 const std::string kSample = EXAMVIEW_SAMPLES_DIR "/ivanov.dat";
-
-// Draws nothing: the passes alone are measured.
-class NullCanvas : public Canvas {
-  public:
-    void setPenColour(Colour) override {}
-    void setBrushStyle(BrushStyle) override {}
-    void setFontColour(Colour) override {}
-    void moveTo(std::int32_t, std::int32_t) override {}
-    void lineTo(std::int32_t, std::int32_t) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-};
 
 ExamState shownState(ExamRecord record) {
     ExamState state;

@@ -1,6 +1,5 @@
 #include "app/examview_application.h"
 
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <exception>
@@ -10,9 +9,6 @@
 namespace examview {
 
 ExamviewApplication::ExamviewApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // The window is laid out for "MS Sans Serif"; Liberation Sans has its widths, so every
-    // caption fits its label as designed.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     // Every text the user sees is Russian, the file dialog's included.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),

@@ -16,12 +16,11 @@
 #include "markers/place_command.h"
 #include "plot/data_command.h"
 #include "print/report.h"
+#include "qt/window_font.h"
 
 namespace examview {
 
 namespace {
-
-const QFont kWindowFont("MS Sans Serif", 8);
 
 // Left, top and width of Label1 to Label9, each as wide as its caption.
 constexpr std::array<std::array<int, 3>, kHeaderRows> kLabelGeometry = {{
@@ -55,10 +54,10 @@ const QString kAllFilesFilter = QStringLiteral("Все файлы");
 
 }  // namespace
 
-TForm1::TForm1() : m_printer(kWindowFont) {
+TForm1::TForm1() : m_printer(windowFont()) {
     setObjectName("Form1");
     setWindowTitle("Программа");
-    setFont(kWindowFont);
+    setFont(windowFont());
     move(400, 293);
     resize(711, 375);
 

@@ -23,8 +23,8 @@ void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
 
 // The marker of sample `position`, whose value is lifted by `lift` for the mapping.
 void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
-              MarkerObserver* observer, MarkerKind kind, std::int32_t position,
-              std::int16_t value, std::int32_t lift) {
+              MarkerObserver* observer, MarkerKind kind, std::int32_t position, std::int16_t value,
+              std::int32_t lift) {
     const std::int32_t y = ValueToY(state.plotWindow, value + lift, 0, state.stacking.TotalSpan);
     const std::int32_t x = IndexToX(state.plotWindow, position);
     canvas.moveTo(x, y + pass.shift + pass.tick.fromDy);

@@ -37,7 +37,7 @@ struct MarkerPoint {
 
 // Told of every marker a pass draws, as it is drawn.
 class MarkerObserver {
-public:
+  public:
     virtual ~MarkerObserver() = default;
     virtual void marked(const MarkerPoint& marker) = 0;
 };

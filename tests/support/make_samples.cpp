@@ -69,7 +69,8 @@ RecordBuilder examination(const Patient& patient) {
         // Channel 3, breathing: slow and smooth.
         const double breath = 180 * std::sin(2 * kPi * t * patient.breathsPerMinute / 60.0);
         builder.sample(1, k, static_cast<std::int16_t>(std::lround(ecg + noise(seed))));
-        builder.sample(2, k, static_cast<std::int16_t>(std::lround(pulse + noise(seed))));
+        // No noise on the pulse wave: near its top it lies close to the detection threshold.
+        builder.sample(2, k, static_cast<std::int16_t>(std::lround(pulse)));
         builder.sample(3, k, static_cast<std::int16_t>(std::lround(breath + noise(seed))));
     }
     return builder;

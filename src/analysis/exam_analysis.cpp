@@ -1,0 +1,81 @@
+#include "analysis/exam_analysis.h"
+
+#include <algorithm>
+
+#include "canvas/null_canvas.h"
+#include "exam/exam_file.h"
+#include "markers/place_command.h"
+#include "markers/thresholds.h"
+#include "plot/data_command.h"
+
+namespace examview {
+
+namespace {
+
+class Collector : public MarkerObserver {
+  public:
+    explicit Collector(ExamAnalysis& analysis) : m_analysis(analysis) {}
+
+    void marked(const MarkerPoint& marker) override {
+        switch (marker.kind) {
+            case MarkerKind::R:
+                m_analysis.rPeaks.push_back(marker);
+                break;
+            case MarkerKind::M:
+                m_analysis.mPeaks.push_back(marker);
+                break;
+            case MarkerKind::Z:
+                m_analysis.zPoints.push_back(marker);
+                break;
+        }
+    }
+
+  private:
+    ExamAnalysis& m_analysis;
+};
+
+// The R pass marks a peak once for every downward crossing that reaches it.
+void keepDistinctRPeaks(std::vector<MarkerPoint>& peaks) {
+    const auto bySample = [](const MarkerPoint& a, const MarkerPoint& b) {
+        return a.sample < b.sample;
+    };
+    std::stable_sort(peaks.begin(), peaks.end(), bySample);
+    peaks.erase(std::unique(peaks.begin(), peaks.end(),
+                            [](const MarkerPoint& a, const MarkerPoint& b) {
+                                return a.sample == b.sample;
+                            }),
+                peaks.end());
+}
+
+}  // namespace
+
+ExamAnalysis analyzeExamFile(const std::string& file) {
+    ExamAnalysis analysis;
+    analysis.file = file;
+    ExamState state;
+    try {
+        state.record = readExamFile(file);
+    } catch (const std::exception& error) {
+        analysis.error = error.what();
+        return analysis;
+    }
+    analysis.recordRead = true;
+    analysis.record = state.record;
+    analysis.header = headerTexts(state.record);
+    analysis.channel1Threshold = Channel1Threshold(state.record);
+    analysis.channel2Threshold = Channel2Threshold(state.record);
+    NullCanvas canvas;
+    Collector collector(analysis);
+    try {
+        drawData(canvas, state, kPictureWidthPx, kPictureHeightPx);
+        placeMarkers(canvas, state, &collector);
+    } catch (const std::exception& error) {
+        analysis.error = error.what();
+    }
+    analysis.stacking = state.stacking;
+    analysis.mPeakTable = state.mPeakTable;
+    keepDistinctRPeaks(analysis.rPeaks);
+    return analysis;
+}
+
+}  // namespace examview
