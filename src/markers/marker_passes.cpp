@@ -3,6 +3,7 @@
 #include "markers/peak_search.h"
 #include "markers/thresholds.h"
 #include "markers/z_walk.h"
+#include "numeric/round_half_even.h"
 
 namespace examview {
 
@@ -27,8 +28,9 @@ void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
               std::int32_t lift) {
     const std::int32_t y = ValueToY(state.plotWindow, value + lift, 0, state.stacking.TotalSpan);
     const std::int32_t x = IndexToX(state.plotWindow, position);
-    canvas.moveTo(x, y + pass.shift + pass.tick.fromDy);
-    canvas.lineTo(x, y + pass.shift + pass.tick.toDy);
+    const std::int64_t shifted = std::int64_t{y} + pass.shift;
+    canvas.moveTo(x, saturateToInt32(shifted + pass.tick.fromDy));
+    canvas.lineTo(x, saturateToInt32(shifted + pass.tick.toDy));
     if (observer != nullptr) {
         observer->marked(MarkerPoint{kind, position, value, x, y});
     }

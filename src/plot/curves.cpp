@@ -1,5 +1,7 @@
 #include "plot/curves.h"
 
+#include "numeric/round_half_even.h"
+
 namespace examview {
 
 namespace {
@@ -9,10 +11,12 @@ constexpr int kLastDrawnSample = 1001;
 constexpr std::int32_t kUpperChannelsDrop = 5;
 
 void drawCurve(Canvas& canvas, const ExamState& state, const Channel& channel, std::int32_t lift,
-               std::int32_t shift) {
+               std::int64_t shift) {
+    // A shift on a page of any size keeps the point a device coordinate.
     const auto pointY = [&](int k) {
-        return ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0, state.stacking.TotalSpan) +
-               shift;
+        return saturateToInt32(
+            ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0, state.stacking.TotalSpan) +
+            shift);
     };
     const std::int32_t firstY = pointY(1);
     canvas.moveTo(IndexToX(state.plotWindow, 1), firstY);
@@ -40,7 +44,8 @@ void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style)
         if (style.setPenColours) {
             canvas.setPenColour(curve.colour);
         }
-        drawCurve(canvas, state, curve.channel, curve.lift, style.shift + curve.drop);
+        drawCurve(canvas, state, curve.channel, curve.lift,
+                  std::int64_t{style.shift} + curve.drop);
     }
 }
 

@@ -1,0 +1,98 @@
+// Writes the seed corpus of the fuzz targets: crafted edge examinations for the exam target, and
+// print devices with an examination for the report target.
+//
+//   make_fuzz_seeds SAMPLES_FOLDER CORPUS_FOLDER   (writes CORPUS_FOLDER/exam,
+//   CORPUS_FOLDER/report)
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "record_builder.h"
+
+namespace {
+
+using examview::testing::RecordBuilder;
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> deviceBytes(std::int32_t width, std::int32_t height, std::int32_t dpiX,
+                                      std::int32_t dpiY, std::int32_t fontSize) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::int32_t value : {width, height, dpiX, dpiY, fontSize}) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds SAMPLES_FOLDER CORPUS_FOLDER\n");
+        return 2;
+    }
+    const fs::path samples = argv[1];
+    const fs::path exam = fs::path(argv[2]) / "exam";
+    const fs::path report = fs::path(argv[2]) / "report";
+    fs::create_directories(exam);
+    fs::create_directories(report);
+
+    const std::vector<std::uint8_t> ivanov = readFile(samples / "ivanov.dat");
+    writeFile(exam / "ivanov.dat", ivanov);
+    writeFile(exam / "petrova.dat", readFile(samples / "petrova.dat"));
+    writeFile(exam / "all-zero.dat", RecordBuilder().bytes());
+    writeFile(exam / "short.dat", std::vector<std::uint8_t>(100, 0x41));
+
+    RecordBuilder extremes;
+    for (int k = 1; k <= 7000; ++k) {
+        for (int channel = 1; channel <= 3; ++channel) {
+            extremes.sample(channel, k, static_cast<std::int16_t>(k % 2 ? -32768 : 32767));
+        }
+    }
+    extremes.patientName(std::string(255, '\xFF')).recordDate(std::string(255, '\x98'));
+    writeFile(exam / "extremes.dat", extremes.bytes());
+
+    RecordBuilder failingZ;  // the interval (10, 12) has no rising slope
+    failingZ.sample(1, 5, 7).sample(2, 9, 20).sample(2, 10, 100).sample(2, 12, 100);
+    writeFile(exam / "failing-z.dat", failingZ.bytes());
+
+    RecordBuilder manyPeaks;  // 500 M peaks, more than the table holds
+    for (int k = 2; k <= 7000; k += 2) {
+        manyPeaks.sample(1, k, 20).sample(2, k, 20);
+    }
+    writeFile(exam / "many-peaks.dat", manyPeaks.bytes());
+
+    RecordBuilder zBeforeStart;  // the tangent meets 0 before sample 1
+    zBeforeStart.sample(2, 2, 600).sample(2, 3, 700).sample(2, 4, 900).sample(1, 9, 3);
+    writeFile(exam / "z-before-start.dat", zBeforeStart.bytes());
+
+    const auto withRecord = [&](std::vector<std::uint8_t> device) {
+        device.insert(device.end(), ivanov.begin(), ivanov.end());
+        return device;
+    };
+    writeFile(report / "a4-600dpi", withRecord(deviceBytes(4760, 6775, 600, 600, 8)));
+    writeFile(report / "mixed-dpi", withRecord(deviceBytes(4760, 13550, 600, 1200, 9)));
+    writeFile(report / "zero-device", withRecord(deviceBytes(0, 0, 0, 0, 0)));
+    writeFile(report / "negative-device", withRecord(deviceBytes(-4760, -6775, -600, -600, -8)));
+    writeFile(report / "huge-device",
+              withRecord(deviceBytes(2147483647, 2147483647, 2147483647, 2147483647, 2147483647)));
+    writeFile(report / "no-record", deviceBytes(4760, 6775, 600, 600, 8));
+    return 0;
+}
