@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "app/picture_box.h"
-#include "record_builder.h"
+#include "example_examinations.h"
 #include "window_fixture.h"
 
 namespace examview {
@@ -18,13 +18,9 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-// The stacking example: channel 1 from -200 to 800, channel 2 from -100 to 300, channel 3 from
-// -50 to 150; TotalSpan 1600, offsets 1100 and 1450.
-RecordBuilder stackingExample() {
-    RecordBuilder builder;
-    builder.sample(1, 1, 800).sample(1, 2, 0).sample(1, 3, -174).sample(1, 4, -200);
-    builder.sample(2, 1, -100).sample(2, 2, 300);
-    builder.sample(3, 1, -50).sample(3, 2, 150);
+// The stacking example with a header.
+RecordBuilder stackingExampleWithHeader() {
+    RecordBuilder builder = testing::stackingExample();
     builder.regNumber(-12)
         .recordDate(encodeCodePage("1 мая 2024", "CP1251"))
         .patientName(encodeCodePage("Сидоров Пётр", "CP866"))
@@ -48,15 +44,10 @@ class DataWindowTest : public WindowTest {
         }
         return texts;
     }
-
-    void open(const RecordBuilder& builder) {
-        builder.writeTo(path("exam.dat"));
-        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
-    }
 };
 
 TEST_F(DataWindowTest, ShowsTheHeaderAndTheStackedCurves) {
-    open(stackingExample());
+    openExamination(stackingExampleWithHeader());
     EXPECT_EQ(runCommand("Button2"), std::nullopt);
     EXPECT_EQ(boxTexts().join('|'), "-12|1 мая 2024|Сидоров Пётр|30|90|170|-70|120|80");
     const QImage& image = picture();
@@ -88,7 +79,7 @@ TEST_F(DataWindowTest, ShowsTheHeaderAndTheStackedCurves) {
 }
 
 TEST_F(DataWindowTest, AllZeroExaminationFillsTheBoxesAndReportsTheEmptyRange) {
-    open(RecordBuilder().regNumber(3));
+    openExamination(RecordBuilder().regNumber(3));
     const std::optional<testing::ShownBox> shown = runCommand("Button2");
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, "Invalid floating point operation.");
@@ -103,7 +94,7 @@ TEST_F(DataWindowTest, AllZeroExaminationFillsTheBoxesAndReportsTheEmptyRange) {
 }
 
 TEST_F(DataWindowTest, TypedTextStaysUntilTheNextData) {
-    open(stackingExample());
+    openExamination(stackingExampleWithHeader());
     auto* name = child<QLineEdit>("Edit3");
     name->setText("typed");
     EXPECT_EQ(name->text(), "typed");

@@ -1,43 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "app/picture_box.h"
-#include "record_builder.h"
+#include "example_examinations.h"
 #include "window_fixture.h"
 
 namespace examview {
 namespace {
 
-using testing::RecordBuilder;
+using testing::markedExamination;
 using testing::WindowTest;
 
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-// An R pulse on channel 1 at sample 101 and an M pulse on channel 2 at 101 whose steepest
-// rise meets 0 at sample 97. TotalSpan 800, Channel2Offset 500.
-RecordBuilder markedExamination() {
-    RecordBuilder builder;
-    builder.sample(1, 100, 300).sample(1, 101, 500).sample(1, 102, 300);
-    const std::int16_t channel2[] = {40, 80, 120, 160, 200, 300, 200};
-    for (int i = 0; i < 7; ++i) {
-        builder.sample(2, 96 + i, channel2[i]);
-    }
-    return builder;
-}
-
 class PlaceWindowTest : public WindowTest {
   protected:
     QImage picture() { return child<PictureBox>("Image1")->canvas().image(); }
-
-    void open(const RecordBuilder& builder) {
-        builder.writeTo(path("exam.dat"));
-        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
-    }
 };
 
 TEST_F(PlaceWindowTest, MarkersStandOnTheMappedPoints) {
-    open(markedExamination());
+    openExamination(markedExamination());
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
     const QImage curves = picture();
     ASSERT_EQ(runCommand("Button3"), std::nullopt);
@@ -71,7 +54,7 @@ TEST_F(PlaceWindowTest, MarkersStandOnTheMappedPoints) {
 }
 
 TEST_F(PlaceWindowTest, PlaceBeforeDataFailsAtTheFirstMarker) {
-    open(markedExamination());
+    openExamination(markedExamination());
     const std::optional<testing::ShownBox> shown = runCommand("Button3");
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, "Invalid floating point operation.");

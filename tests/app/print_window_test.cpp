@@ -72,11 +72,6 @@ class PrintWindowTest : public WindowTest {
         return QImage(png + ".png").convertToFormat(QImage::Format_Grayscale8);
     }
 
-    void open(const RecordBuilder& builder) {
-        builder.writeTo(path("exam.dat"));
-        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
-    }
-
     QString m_printerDir;
 };
 
@@ -108,7 +103,7 @@ RecordBuilder exampleExamination() {
 }
 
 TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
-    open(exampleExamination());
+    openExamination(exampleExamination());
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
     ASSERT_EQ(runCommand("Button3"), std::nullopt);
     const QStringList before = pdfs();
@@ -131,7 +126,7 @@ TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
 }
 
 TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
-    open(exampleExamination());
+    openExamination(exampleExamination());
     const QStringList before = pdfs();
     const std::optional<ShownBox> shown = runCommand("Button4");  // before any Data
     ASSERT_TRUE(shown.has_value());
@@ -152,7 +147,7 @@ TEST_F(NoDefaultPrinterTest, PrintReportsThatThereIsNoDefaultPrinter) {
     if (!lpstat({"-d"}).contains("no system default destination")) {
         GTEST_SKIP() << "this run's scheduler has a default printer";
     }
-    open(exampleExamination());
+    openExamination(exampleExamination());
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
     const std::optional<ShownBox> shown = runCommand("Button4");
     ASSERT_TRUE(shown.has_value());

@@ -15,10 +15,10 @@
 
 #include "app/tform1.h"
 #include "modal_helpers.h"
+#include "record_builder.h"
+#include "temp_folder.h"
 
 namespace examview::testing {
-
-namespace fs = std::filesystem;
 
 // What a message box showed.
 struct ShownBox {
@@ -40,15 +40,17 @@ inline ShownBox readBox(QMessageBox* box) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/window-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string path(const std::string& name) const { return m_temp.path(name); }
+
+    // Writes the examination and opens it through the dialog; no message may come up.
+    void openExamination(const RecordBuilder& builder) {
+        builder.writeTo(path("exam.dat"));
+        ASSERT_EQ(openFile(path("exam.dat")), std::nullopt);
+    }
 
     template <typename T>
     T* child(const char* name) {
@@ -104,7 +106,7 @@ class WindowTest : public ::testing::Test {
         return enabled;
     }
 
-    fs::path m_folder;
+    TempFolder m_temp;
     TForm1 m_window;
 };
 

@@ -11,6 +11,7 @@
 
 #include "exam/in_out_error.h"
 #include "record_builder.h"
+#include "temp_folder.h"
 
 namespace examview {
 namespace {
@@ -20,20 +21,13 @@ using testing::RecordBuilder;
 
 class ExamFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/examfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string path(const std::string& name) const { return m_temp.path(name); }
 
     void writeBytes(const std::string& name, std::size_t size) const {
         std::ofstream(path(name), std::ios::binary) << std::string(size, '\x01');
     }
 
-    fs::path m_folder;
+    testing::TempFolder m_temp;
 };
 
 // The message of the error that reading `file` raises, or "" when it reads.
@@ -69,7 +63,7 @@ TEST_F(ExamFileTest, ErrorTable) {
     writeBytes("empty.dat", 0);
     writeBytes("short.dat", kRecordSize - 1);
     writeBytes("plain.txt", 10);
-    fs::create_directory(m_folder / "folder.dat");
+    fs::create_directory(path("folder.dat"));
     const struct {
         std::string file;
         std::string message;

@@ -2,25 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "example_examinations.h"
 #include "plot/float_error.h"
-#include "record_builder.h"
 #include "recording_canvas.h"
 
 namespace examview {
 namespace {
 
-using testing::RecordBuilder;
 using testing::RecordingCanvas;
 
-// The stacking example: channel 1 from -200 to 800, channel 2 from -100 to 300, channel 3 from
-// -50 to 150 (TotalSpan 1600, offsets 1100 and 1450).
 ExamState stackingExample() {
-    RecordBuilder builder;
-    builder.sample(1, 1, 800).sample(1, 2, 0).sample(1, 3, -174).sample(1, 4, -200);
-    builder.sample(2, 1, -100).sample(2, 2, 300);
-    builder.sample(3, 1, -50).sample(3, 2, 150);
     ExamState state;
-    state.record = builder.record();
+    state.record = testing::stackingExample().record();
     return state;
 }
 

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "example_examinations.h"
 #include "markers/place_command.h"
 #include "plot/data_command.h"
 #include "plot/float_error.h"
-#include "record_builder.h"
 #include "recording_canvas.h"
 
 namespace examview {
 namespace {
 
-using testing::RecordBuilder;
 using testing::RecordingCanvas;
 using Calls = std::vector<std::string>;
 
@@ -21,17 +20,10 @@ const ReportPage kPage{{4760, 6775, 600, 600}, 8};
 const HeaderTexts kTexts = {
     "1024", "12 марта 2024 г.", "Иванов Иван", "35", "96", "178", "82", "125", "80"};
 
-// An R pulse on channel 1 at sample 101 and an M pulse on channel 2 at 101 whose Z lies at 97;
-// TotalSpan 800, Channel2Offset 500, as a Data command computes them.
+// The marked examination after a Data command: TotalSpan 800, Channel2Offset 500.
 ExamState markedState() {
-    RecordBuilder builder;
-    builder.sample(1, 100, 300).sample(1, 101, 500).sample(1, 102, 300);
-    const std::int16_t channel2[] = {40, 80, 120, 160, 200, 300, 200};
-    for (int i = 0; i < 7; ++i) {
-        builder.sample(2, 96 + i, channel2[i]);
-    }
     ExamState state;
-    state.record = builder.record();
+    state.record = testing::markedExamination().record();
     RecordingCanvas screen;
     drawData(screen, state, 345, 305);
     return state;

@@ -10,6 +10,7 @@
 
 #include "examtool_runner.h"
 #include "record_builder.h"
+#include "temp_folder.h"
 
 namespace examview {
 namespace {
@@ -21,15 +22,8 @@ using testing::ToolRun;
 
 class ExamtoolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/examtool-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     QString path(const std::string& name) const {
-        return QString::fromStdString((m_folder / name).string());
+        return QString::fromStdString(m_temp.path(name));
     }
 
     QString write(const std::string& name, const RecordBuilder& builder) const {
@@ -37,7 +31,7 @@ class ExamtoolTest : public ::testing::Test {
         return path(name);
     }
 
-    fs::path m_folder;
+    testing::TempFolder m_temp;
 };
 
 QString readText(const QString& file) {
@@ -227,7 +221,8 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
             EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         }
     }
-    EXPECT_FALSE(fs::exists(m_folder / "x.png") || fs::exists(m_folder / "x.edf"));
+    EXPECT_FALSE(fs::exists(path("x.png").toStdString()) ||
+                 fs::exists(path("x.edf").toStdString()));
 }
 
 }  // namespace
