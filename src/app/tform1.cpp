@@ -52,6 +52,13 @@ const char* const kPrintCaption = "Печать";
 const QString kDataFilesFilter = QStringLiteral("Файлы данных (*.dat)");
 const QString kAllFilesFilter = QStringLiteral("Все файлы");
 
+// A disabled button lets mouse input through to the window, so that a right click on it opens
+// the window's context menu as on any other button.
+void setButtonEnabled(QWidget* button, bool enabled) {
+    button->setEnabled(enabled);
+    button->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
 }  // namespace
 
 TForm1::TForm1() : m_printer(windowFont()) {
@@ -116,7 +123,7 @@ void TForm1::createButtons(QWidget* client) {
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(kButtonLefts[i], kButtonTop, kButtonWidth, kButtonHeight);
         button->setAutoDefault(false);
-        button->setEnabled(i == 0);
+        setButtonEnabled(button, i == 0);
         connect(button, &QPushButton::clicked, m_actions[i], &QAction::trigger);
         m_buttons[i] = button;
     }
@@ -185,7 +192,7 @@ void TForm1::Action1Execute() {
         m_lastChosenFile = m_openDialog->selectedFiles().first();
         m_state.record = readExamFile(QFile::encodeName(m_lastChosenFile).toStdString());
         for (QWidget* button : m_dataButtons) {
-            button->setEnabled(true);
+            setButtonEnabled(button, true);
         }
         for (QAction* item : m_dataMenuItems) {
             item->setEnabled(true);

@@ -188,6 +188,26 @@ TEST_F(WindowTest, RightClickOpensTheContextMenu) {
     EXPECT_EQ(contextMenuOf(m_window.centralWidget()), child<QMenu>("PopupMenu1"));
 }
 
+// The menu that a real right click at `point` of the window opens, through the window system's
+// own path from mouse to context menu.
+QMenu* menuOfRightClickAt(QWidget* window, QPoint point) {
+    QMenu* shown = nullptr;
+    whileModal<QMenu>(
+        [&] { QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, point); },
+        [&](QMenu* menu) {
+            shown = menu;
+            menu->close();
+        });
+    return shown;
+}
+
+TEST_F(WindowTest, RightClickOnADisabledButtonOpensTheContextMenu) {
+    auto* button = child<QPushButton>("Button3");
+    ASSERT_FALSE(button->isEnabled());
+    const QPoint centre = button->mapTo(&m_window, button->rect().center());
+    EXPECT_EQ(menuOfRightClickAt(&m_window, centre), child<QMenu>("PopupMenu1"));
+}
+
 TEST_F(WindowTest, RightClickInTextBoxKeepsItsOwnMenu) {
     QMenu* shown = contextMenuOf(child<QLineEdit>("Edit3"));
     ASSERT_NE(shown, nullptr);
