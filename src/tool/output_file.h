@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <string>
 
 namespace examview {
