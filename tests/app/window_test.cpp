@@ -88,6 +88,15 @@ TEST_F(WindowTest, ControlsStandWhereDesigned) {
               "Button4");
 }
 
+TEST_F(WindowTest, ResizingMovesNothing) {
+    const QRect picture = child<QWidget>("Image1")->geometry();
+    const QRect button = child<QWidget>("Button4")->geometry();
+    m_window.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(child<QWidget>("Image1")->geometry(), picture);
+    EXPECT_EQ(child<QWidget>("Button4")->geometry(), button);
+}
+
 TEST_F(WindowTest, MenusAndEnablingAtStart) {
     QMenu* menu = child<QMenu>("N1");
     EXPECT_EQ(menu->title(), "Меню");
