@@ -93,6 +93,29 @@ TEST_F(DataWindowTest, AllZeroExaminationFillsTheBoxesAndReportsTheEmptyRange) {
     EXPECT_EQ(image, white);
 }
 
+TEST_F(DataWindowTest, ExtremeSamplesStackAndMarkWithoutError) {
+    // Every channel swinging between -32768 and 32767: sums far beyond 16 bits.
+    RecordBuilder extremes;
+    for (int k = 1; k <= 7000; ++k) {
+        for (int channel = 1; channel <= 3; ++channel) {
+            extremes.sample(channel, k, static_cast<std::int16_t>(k % 2 ? -32768 : 32767));
+        }
+    }
+    openExamination(extremes);
+    EXPECT_EQ(runCommand("Button2"), std::nullopt);
+    EXPECT_EQ(m_window.state().stacking.TotalSpan, 3 * 65535);
+    // The three channels one above the other in column 0: channel 1 from the zero line up to
+    // 32767 at row 230, channel 2 from row 189 up to 97, channel 3 from 97 up to 5.
+    EXPECT_EQ(picture().pixel(0, 230), kRed);
+    EXPECT_EQ(picture().pixel(0, 150), kBlue);
+    EXPECT_EQ(picture().pixel(0, 50), kBlack);
+    EXPECT_EQ(picture().pixel(0, 4), kWhite);
+    const auto shown = runCommand("Button3");
+    if (shown) {  // the Z walk may meet an interval without a rise; that is its message, no crash
+        EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    }
+}
+
 TEST_F(DataWindowTest, TypedTextStaysUntilTheNextData) {
     openExamination(stackingExampleWithHeader());
     auto* name = child<QLineEdit>("Edit3");
