@@ -57,6 +57,12 @@ TEST_F(ExamFileTest, ReadOnlyFileOpens) {
     RecordBuilder().regNumber(7).writeTo(path("locked.dat"));
     fs::permissions(path("locked.dat"), fs::perms::owner_read);
     EXPECT_EQ(readExamFile(path("locked.dat")).RegNumber, 7);
+    // Root may open any file for writing, but not this one of the kernel's: it reads (and is too
+    // short) only when it is opened for reading alone.
+    const std::string kernelNotes = "/sys/kernel/notes";
+    if (fs::exists(kernelNotes)) {
+        EXPECT_EQ(openMessage(kernelNotes), "Read beyond end of file");
+    }
 }
 
 TEST_F(ExamFileTest, ErrorTable) {
