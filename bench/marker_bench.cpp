@@ -24,7 +24,7 @@ ExamState shownState(ExamRecord record) {
     ExamState state;
     state.record = std::move(record);
     NullCanvas canvas;
-    drawData(canvas, state, 345, 305);
+    drawData(canvas, state, kPictureWidthPx, kPictureHeightPx);
     return state;
 }
 
@@ -72,12 +72,12 @@ BENCHMARK(BM_Pass<realistic, drawZMarkers>)->Name("Z pass, realistic");
 BENCHMARK(BM_Pass<manyCrossings, drawZMarkers>)->Name("Z pass, 79 intervals");
 
 void BM_OpenDataPlace(benchmark::State& run) {
-    ImageCanvas picture(QSize(345, 305), QFont());
+    ImageCanvas picture(QSize(kPictureWidthPx, kPictureHeightPx), QFont());
     for (auto _ : run) {
         ExamState state;
         state.record = readExamFile(kSample);
         picture.clear();
-        drawData(picture, state, 345, 305);
+        drawData(picture, state, kPictureWidthPx, kPictureHeightPx);
         placeMarkers(picture, state);
         benchmark::DoNotOptimize(picture.image().constBits());
     }

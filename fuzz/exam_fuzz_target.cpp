@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)examview::headerTexts(state.record);
     examview::CanvasRecording canvas;
     try {
-        examview::drawData(canvas, state, 345, 305);
+        examview::drawData(canvas, state, examview::kPictureWidthPx, examview::kPictureHeightPx);
         examview::placeMarkers(canvas, state);
     } catch (const std::exception&) {
         // Floating point errors end a command; the next input goes on from what is left.

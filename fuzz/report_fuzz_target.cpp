@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.record = examview::decodeExamRecord(bytes.data());
     examview::CanvasRecording canvas;
     try {
-        examview::drawData(canvas, state, 345, 305);
+        examview::drawData(canvas, state, examview::kPictureWidthPx, examview::kPictureHeightPx);
     } catch (const std::exception&) {
         // Print before a successful Data: the report meets the empty range.
     }

@@ -27,10 +27,6 @@ struct ExamAnalysis {
     MPeakTable mPeakTable;             // all zero when no M pass ran
 };
 
-// The picture of the window, in pixels.
-constexpr std::int32_t kPictureWidthPx = 345;
-constexpr std::int32_t kPictureHeightPx = 305;
-
 ExamAnalysis analyzeExamFile(const std::string& file);
 
 }  // namespace examview

@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include "plot/data_command.h"
+
 namespace examview {
 
 namespace {
 
-constexpr QSize kPictureSize(345, 305);
+constexpr QSize kPictureSize(kPictureWidthPx, kPictureHeightPx);
 
 }  // namespace
 

@@ -44,8 +44,7 @@ void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style)
         if (style.setPenColours) {
             canvas.setPenColour(curve.colour);
         }
-        drawCurve(canvas, state, curve.channel, curve.lift,
-                  std::int64_t{style.shift} + curve.drop);
+        drawCurve(canvas, state, curve.channel, curve.lift, std::int64_t{style.shift} + curve.drop);
     }
 }
 

@@ -4,7 +4,17 @@
 
 namespace examview {
 
+PrintDevice printDeviceOf(const QPaintDevice& device) {
+    return PrintDevice{device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY()};
+}
+
 PainterCanvas::PainterCanvas(QFont font) : m_font(std::move(font)) {}
+
+void PainterCanvas::play(const CanvasRecording& page, QPainter& painter) {
+    attach(&painter);
+    page.playOn(*this);
+    attach(nullptr);
+}
 
 void PainterCanvas::attach(QPainter* painter) {
     m_painter = painter;

@@ -4,8 +4,13 @@
 #include <QPainter>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_recording.h"
+#include "print/page_geometry.h"
 
 namespace examview {
+
+// What a print device reports of its page: printable area and resolution, in its own dots.
+PrintDevice printDeviceOf(const QPaintDevice& device);
 
 // A canvas on a QPainter in device dots (a printer or a PDF). The settings belong to the canvas,
 // not to the painter: they carry over from one document to the next, as the printer's canvas
@@ -14,8 +19,8 @@ class PainterCanvas : public Canvas {
   public:
     explicit PainterCanvas(QFont font);
 
-    // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
-    void attach(QPainter* painter);
+    // Plays a page drawn beforehand onto `painter`, with the canvas's settings as they stand.
+    void play(const CanvasRecording& page, QPainter& painter);
 
     void setPenColour(Colour colour) override;
     void setBrushStyle(BrushStyle style) override;
@@ -25,6 +30,9 @@ class PainterCanvas : public Canvas {
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
   private:
+    // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
+    void attach(QPainter* painter);
+
     QPainter* m_painter = nullptr;
     QFont m_font;
     Colour m_pen = Colour::Black;

@@ -39,9 +39,7 @@ void Printer::endDoc() {
         m_page.clear();
         throw PrinterError(kNotValid);
     }
-    m_canvas.attach(&painter);
-    m_page.playOn(m_canvas);
-    m_canvas.attach(nullptr);
+    m_canvas.play(m_page, painter);
     m_page.clear();
     painter.end();
 }
@@ -52,8 +50,7 @@ void Printer::abortDoc() {
 }
 
 PrintDevice Printer::device() const {
-    return PrintDevice{m_printer->width(), m_printer->height(), m_printer->logicalDpiX(),
-                       m_printer->logicalDpiY()};
+    return printDeviceOf(*m_printer);
 }
 
 }  // namespace examview

@@ -105,16 +105,12 @@ int reportCommand(const std::string& file, const std::string& output, int dotsPe
             writer.setResolution(dotsPerInch);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            const PrintDevice device{writer.width(), writer.height(), writer.logicalDpiX(),
-                                     writer.logicalDpiY()};
+            const PrintDevice device = printDeviceOf(writer);
             // The whole page first: a report that fails half way writes no file.
             CanvasRecording page;
             printReport(page, state, ReportPage{device, kWindowFontPoints}, kHeaderCaptions, texts);
             QPainter painter(&writer);
-            PainterCanvas canvas(windowFont());
-            canvas.attach(&painter);
-            page.playOn(canvas);
-            canvas.attach(nullptr);
+            PainterCanvas(windowFont()).play(page, painter);
             return painter.end();
         });
         return 0;
