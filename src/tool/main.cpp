@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tool/beats_command.h"
 #include "tool/tool_commands.h"
 
 namespace {
@@ -69,6 +70,34 @@ int main(int argc, char** argv) {
     format->add_option("--csv", csv, "The CSV to write (its markers beside it, -markers.csv)");
     format->require_option(1);
 
+    std::vector<std::string> beatFiles;
+    double beatRateHz = 0;
+    double icgGain = 0;
+    double z0Ohm = 0;
+    examview::Calibration calibration;
+    std::string beatsCsv;
+    CLI::App* beats = app.add_subcommand(
+        "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
+    beats->add_option("FILE", beatFiles, "Examination files (.dat)")->required();
+    beats->add_option("--rate", beatRateHz, "Sampling rate in Hz (the file does not hold it)")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                double rateHz = 0;
+                return CLI::detail::lexical_cast(text, rateHz) && examview::isValidRateHz(rateHz)
+                           ? std::string()
+                           : std::string("the rate must lie in 0.001..1000000 Hz");
+            },
+            "HZ in 0.001..1000000"));
+    CLI::Option* gainOption =
+        beats->add_option("--icg-gain", icgGain, "Ohm/s of dZ/dt per count of channel 2");
+    CLI::Option* z0Option = beats->add_option("--z0", z0Ohm, "Base impedance Z0, Ohm");
+    beats->add_option("--rho", calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
+        ->capture_default_str();
+    beats->add_option("--cvp", calibration.cvpMmHg, "Central venous pressure, mmHg")
+        ->capture_default_str();
+    beats->add_option("--csv", beatsCsv, "Also one row per beat of every file in this CSV");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -76,6 +105,13 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
+    if (beats->parsed()) {
+        if (gainOption->count() > 0)
+            calibration.icgGainOhmPerSPerCount = icgGain;
+        if (z0Option->count() > 0)
+            calibration.z0Ohm = z0Ohm;
+        return examview::beatsCommand(beatFiles, beatRateHz, calibration, beatsCsv);
+    }
     if (analyze->parsed()) {
         return examview::analyzeCommand(files);
     }
