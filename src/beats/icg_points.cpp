@@ -37,21 +37,11 @@ double at(const Signal& s, int i) {
 }
 
 int argMax(const Signal& s, int lo, int hi) {
-    int best = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (at(s, i) > at(s, best))
-            best = i;
-    }
-    return best;
+    return extremeAt(s, lo, hi, 1);
 }
 
 int argMin(const Signal& s, int lo, int hi) {
-    int best = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (at(s, i) < at(s, best))
-            best = i;
-    }
-    return best;
+    return extremeAt(s, lo, hi, -1);
 }
 
 // The window's rule: the tangent at the steepest rise before C, followed down to dZ/dt = 0.
