@@ -30,7 +30,7 @@ constexpr double kBToMs = 140.0;
 constexpr double kXFromBMs = 150.0;
 constexpr double kXPastPredictedMs = 150.0;
 
-using Signal = std::vector<double>;
+using Signal = std::vector<float>;
 
 double at(const Signal& s, int i) {
     return s[static_cast<std::size_t>(i)];
