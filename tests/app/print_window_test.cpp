@@ -1,93 +1,120 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include "app/message_boxes.h"
 #include "record_builder.h"
+#include "test_scheduler.h"
 #include "window_fixture.h"
 
 namespace examview {
 namespace {
 
+using testing::ModalWatch;
+using testing::readBox;
 using testing::RecordBuilder;
 using testing::ShownBox;
+using testing::TestScheduler;
 using testing::WindowTest;
 
 // The private scheduler that the test run started (scripts/test-printer), named by
-// EXAMVIEW_TEST_PRINTER; CUPS_SERVER points at its socket.
+// EXAMVIEW_TEST_PRINTER; CUPS_SERVER points at its socket. Its queue's PPD has a printable area
+// 5 pt inside each edge of an A4 sheet and a default resolution of 300 dpi.
 class PrintWindowTest : public WindowTest {
   protected:
     void SetUp() override {
-        m_printerDir = qEnvironmentVariable("EXAMVIEW_TEST_PRINTER");
-        if (m_printerDir.isEmpty()) {
+        const QString folder = qEnvironmentVariable("EXAMVIEW_TEST_PRINTER");
+        if (folder.isEmpty()) {
             GTEST_SKIP() << "no private print scheduler in this run";
         }
-        QFile unavailable(m_printerDir + "/unavailable");
+        m_scheduler.emplace(folder);
+        QFile unavailable(folder + "/unavailable");
         if (unavailable.open(QIODevice::ReadOnly)) {
             GTEST_SKIP() << unavailable.readAll().trimmed().toStdString();
         }
         // Nothing may go to a queue of this machine's own.
-        ASSERT_EQ(qEnvironmentVariable("CUPS_SERVER"), m_printerDir + "/cups.sock");
-        ASSERT_TRUE(lpstat({"-r"}).contains("scheduler is running"));
+        ASSERT_EQ(qEnvironmentVariable("CUPS_SERVER"), folder + "/cups.sock");
+        ASSERT_TRUE(scheduler().run("lpstat", {"-r"}).contains("scheduler is running"));
+        ASSERT_FALSE(scheduler().queue().isEmpty());
+        ASSERT_TRUE(scheduler().run("lpstat", {"-v"}).contains(scheduler().queue()));
         WindowTest::SetUp();
     }
 
-    QString lpstat(const QStringList& arguments) {
-        QProcess process;
-        process.start("lpstat", arguments);
-        process.waitForFinished(10000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    const TestScheduler& scheduler() const { return *m_scheduler; }
 
-    // Waits until the queue has no job left, then a moment for cups-pdf to finish its file.
-    void waitForQueue() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!lpstat({"-o"}).trimmed().isEmpty() && clock.elapsed() < 30000) {
-            QThread::msleep(100);
+    // Runs Print; when no box comes, waits for the job and returns the new PDF's name (a job
+    // that fails ends the test at once with the scheduler's reason).
+    std::optional<ShownBox> print(QString* pdf = nullptr) {
+        const int lastJob = scheduler().lastJob();
+        const QStringList before = scheduler().pdfs();
+        const std::optional<ShownBox> shown = runCommand("Button4");
+        const std::optional<std::string> failure = scheduler().waitForJobsAfter(lastJob);
+        EXPECT_EQ(failure, std::nullopt);
+        if (!shown && !failure && pdf != nullptr) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return scheduler().pdfs().size() > before.size(); }, 5000));
+            *pdf = scheduler().pdfs().value(0);
         }
-        QThread::msleep(500);
+        return shown;
     }
 
-    QStringList pdfs() {
-        return QDir(m_printerDir + "/pdf").entryList({"*.pdf"}, QDir::Files, QDir::Time);
-    }
-
-    // The page of `pdf` at 50 dots per inch, and its page count.
-    QImage render(const QString& pdf, int* pages) {
-        const QString file = m_printerDir + "/pdf/" + pdf;
-        QProcess info;
-        info.start("pdfinfo", {file});
-        info.waitForFinished(10000);
-        const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(text);
-        *pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+    // The page of `pdf` at `dotsPerInch` without smoothing, and its page count.
+    QImage render(const QString& pdf, int dotsPerInch, int* pages = nullptr) {
+        const QString file = scheduler().folder() + "/pdf/" + pdf;
+        if (pages != nullptr) {
+            const QString info = scheduler().run("pdfinfo", {file});
+            const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+            *pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+        }
         const QString png = path("page").c_str();
-        QProcess::execute("pdftoppm", {"-q", "-r", "50", "-png", "-singlefile", file, png});
+        QProcess::execute("pdftoppm", {"-q", "-r", QString::number(dotsPerInch), "-aa", "no",
+                                       "-aaVector", "no", "-png", "-singlefile", file, png});
         return QImage(png + ".png").convertToFormat(QImage::Format_Grayscale8);
     }
 
-    QString m_printerDir;
+    // The page of `pdf` at 50 dpi on a transparent sheet: only what was painted is opaque.
+    QImage renderPainted(const QString& pdf) {
+        const QString png = path("painted").c_str();
+        QProcess::execute("pdftocairo", {"-q", "-r", "50", "-png", "-transp", "-singlefile",
+                                         scheduler().folder() + "/pdf/" + pdf, png});
+        return QImage(png + ".png").convertToFormat(QImage::Format_ARGB32);
+    }
+
+    std::optional<TestScheduler> m_scheduler;
 };
 
-// How many pixels of `rows` (all columns) are dark.
-int darkPixels(const QImage& page, int top, int bottom, int left = 0, int right = -1) {
-    if (right < 0) {
-        right = page.width();
-    }
-    int dark = 0;
-    for (int y = top; y < bottom && y < page.height(); ++y) {
-        const uchar* line = page.constScanLine(y);
-        for (int x = left; x < right && x < page.width(); ++x) {
-            dark += line[x] < 128 ? 1 : 0;
+struct Area {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
+// How many pixels of `area` (clipped to the page) `counts` takes.
+template <typename Counts>
+int countPixels(const QImage& page, Area area, Counts counts) {
+    int found = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, page.height()); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, page.width()); ++x) {
+            found += counts(page.pixel(x, y)) ? 1 : 0;
         }
     }
-    return dark;
+    return found;
+}
+
+int darkPixels(const QImage& page, Area area) {
+    return countPixels(page, area, [](QRgb pixel) { return qGray(pixel) < 128; });
+}
+
+// Millimetres down or across a page rendered at `dotsPerInch`.
+int mm(double millimetres, int dotsPerInch = 50) {
+    return static_cast<int>(millimetres * dotsPerInch / 25.4);
 }
 
 RecordBuilder exampleExamination() {
@@ -106,45 +133,99 @@ TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
     openExamination(exampleExamination());
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
     ASSERT_EQ(runCommand("Button3"), std::nullopt);
-    const QStringList before = pdfs();
-    ASSERT_EQ(runCommand("Button4"), std::nullopt);
-    waitForQueue();
-    const QStringList after = pdfs();
-    ASSERT_EQ(after.size(), before.size() + 1);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
     int pages = 0;
-    const QImage page = render(after.first(), &pages);
+    const QImage page = render(pdf, 50, &pages);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(pages, 1);
-    // At 50 dpi a millimetre is about 2 pixels. The header lines start 10 mm from the left and
-    // lie from 10 to 46 mm down; the graph block starts 82 mm down.
-    const double pxPerMm = 50 / 25.4;
-    const auto row = [&](double mm) { return static_cast<int>(mm * pxPerMm); };
-    EXPECT_GT(darkPixels(page, row(10), row(46), row(9), row(120)), 200);
-    EXPECT_EQ(darkPixels(page, row(10), row(46), 0, row(9)), 0);  // left of the header
-    EXPECT_EQ(darkPixels(page, row(50), row(80)), 0);             // between header and graph
-    EXPECT_GT(darkPixels(page, row(82), page.height()), 500);     // the curves
+    // The header lines start 10 mm from the left and lie from 10 to 46 mm down; the graph block
+    // starts 82 mm down (all from the printable area's corner, 5 pt = 1.8 mm in).
+    EXPECT_GT(darkPixels(page, {mm(12), mm(48), mm(11), mm(120)}), 200);
+    EXPECT_EQ(darkPixels(page, {mm(12), mm(48), 0, mm(11)}), 0);        // left of the header
+    EXPECT_EQ(darkPixels(page, {mm(52), mm(82), 0, page.width()}), 0);  // before the graph
+    EXPECT_GT(darkPixels(page, {mm(84), page.height(), 0, page.width()}), 500);  // the curves
 }
 
 TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
     openExamination(exampleExamination());
-    const QStringList before = pdfs();
-    const std::optional<ShownBox> shown = runCommand("Button4");  // before any Data
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();  // before any Data
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->icon, QMessageBox::Critical);
     EXPECT_EQ(shown->text, "Invalid floating point operation.");
-    waitForQueue();
-    EXPECT_EQ(pdfs(), before);
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
-    ASSERT_EQ(runCommand("Button4"), std::nullopt);
-    waitForQueue();
-    EXPECT_EQ(pdfs().size(), before.size() + 1);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+// One broad R peak on channel 1 at sample 501 (its sides run at about 45 degrees on the page, so
+// that its tick stands alone; even values never meet the odd threshold 571), channels 2 and 3
+// flat lines across the whole width.
+RecordBuilder broadPeakExamination() {
+    RecordBuilder builder;
+    for (int k = 1; k <= 1001; ++k) {
+        builder.sample(1, k, static_cast<std::int16_t>(1000 - 2 * std::abs(k - 501)));
+    }
+    return builder;
+}
+
+// The longest run of dark pixels down one column of `area`.
+int longestDarkColumnRun(const QImage& page, Area area) {
+    int longest = 0;
+    for (int x = area.left; x < std::min(area.right, page.width()); ++x) {
+        int run = 0;
+        for (int y = area.top; y < std::min(area.bottom, page.height()); ++y) {
+            run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
+    openExamination(broadPeakExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    constexpr int kDpi = 300;
+    const QImage page = render(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    // From the gap between the header and the graph block down: the R tick reaches 20 dots above the
+    // top of the block.
+    const Area graph{mm(60, kDpi), page.height(), 0, page.width()};
+    int left = page.width();
+    int right = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        if (darkPixels(page, {graph.top, graph.bottom, x, x + 1}) > 0) {
+            left = std::min(left, x);
+            right = x;
+        }
+    }
+    // The curves start at the printable area's corner, 5 pt (21 pixels) in, and span its width,
+    // 585 pt (2438 pixels) and the few dots of sample 1001 past it.
+    EXPECT_NEAR(left, 21, 3);
+    EXPECT_NEAR(right - left, 2438, 8);
+    // The header's first line starts 10 mm from that corner.
+    const Area header{mm(10, kDpi), mm(48, kDpi), 0, page.width()};
+    int headerLeft = page.width();
+    for (int x = 0; x < page.width() && headerLeft == page.width(); ++x) {
+        if (darkPixels(page, {header.top, header.bottom, x, x + 1}) > 0) {
+            headerLeft = x;
+        }
+    }
+    EXPECT_NEAR(headerLeft, 21 + mm(10, kDpi), 4);
+    // Place's R tick on paper is 50 dots long: at the queue's 300 dpi, 50 pixels here.
+    EXPECT_NEAR(longestDarkColumnRun(page, graph), 51, 2);
 }
 
 // The same private scheduler setup with a queue but no default printer.
 class NoDefaultPrinterTest : public PrintWindowTest {};
 
 TEST_F(NoDefaultPrinterTest, PrintReportsThatThereIsNoDefaultPrinter) {
-    if (!lpstat({"-d"}).contains("no system default destination")) {
+    if (!scheduler().run("lpstat", {"-d"}).contains("no system default destination")) {
         GTEST_SKIP() << "this run's scheduler has a default printer";
     }
     openExamination(exampleExamination());
