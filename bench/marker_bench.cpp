@@ -8,11 +8,11 @@
 #include <QGuiApplication>
 
 #include "canvas/null_canvas.h"
+#include "commands/data_command.h"
+#include "commands/place_command.h"
 #include "exam/exam_file.h"
 #include "markers/marker_passes.h"
-#include "markers/place_command.h"
 #include "markers/thresholds.h"
-#include "plot/data_command.h"
 #include "qt/image_canvas.h"
 
 namespace examview {
@@ -53,15 +53,16 @@ void BM_Thresholds(benchmark::State& run) {
 }
 BENCHMARK(BM_Thresholds);
 
-using Pass = void (*)(Canvas&, ExamState&, const MarkerPass&, MarkerObserver*);
+using Pass = void (*)(Canvas&, const MarkerScene&, const MarkerPass&, MarkerObserver*);
 
 template <ExamState (*Make)(), Pass pass>
 void BM_Pass(benchmark::State& run) {
     ExamState state = Make();
     NullCanvas canvas;
-    drawMMarkers(canvas, state, kScreenMPass);  // the Z pass walks the table this fills
+    const MarkerScene scene = state.markerScene();
+    drawMMarkers(canvas, scene, kScreenMPass);  // the Z pass walks the table this fills
     for (auto _ : run) {
-        pass(canvas, state, kScreenMPass, nullptr);
+        pass(canvas, scene, kScreenMPass, nullptr);
     }
 }
 BENCHMARK(BM_Pass<realistic, drawRMarkers>)->Name("R pass, realistic");

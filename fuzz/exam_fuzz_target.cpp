@@ -13,8 +13,8 @@
 #include "canvas/canvas_recording.h"
 #include "exam/exam_file.h"
 #include "exam/header_texts.h"
-#include "markers/place_command.h"
-#include "plot/data_command.h"
+#include "commands/place_command.h"
+#include "commands/data_command.h"
 
 namespace {
 

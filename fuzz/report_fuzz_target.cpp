@@ -10,8 +10,8 @@
 
 #include "canvas/canvas_recording.h"
 #include "exam/header_texts.h"
-#include "plot/data_command.h"
-#include "print/report.h"
+#include "commands/data_command.h"
+#include "commands/report.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "canvas/null_canvas.h"
 #include "exam/exam_file.h"
-#include "markers/place_command.h"
+#include "commands/place_command.h"
 #include "markers/thresholds.h"
-#include "plot/data_command.h"
+#include "commands/data_command.h"
 
 namespace examview {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exam/exam_state.h"
+#include "commands/exam_state.h"
 #include "exam/header_texts.h"
 #include "markers/marker_passes.h"
 

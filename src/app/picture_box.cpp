@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "plot/data_command.h"
+#include "commands/data_command.h"
 
 namespace examview {
 

@@ -13,9 +13,9 @@
 #include "app/message_boxes.h"
 #include "app/picture_box.h"
 #include "exam/exam_file.h"
-#include "markers/place_command.h"
-#include "plot/data_command.h"
-#include "print/report.h"
+#include "commands/place_command.h"
+#include "commands/data_command.h"
+#include "commands/report.h"
 #include "qt/window_font.h"
 
 namespace examview {

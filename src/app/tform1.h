@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "exam/exam_state.h"
+#include "commands/exam_state.h"
 #include "exam/header_texts.h"
 #include "qt/printer.h"
 

@@ -9,9 +9,9 @@ namespace examview {
 
 namespace {
 
-void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
+void startPass(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass) {
     if (pass.window) {
-        state.plotWindow = *pass.window;
+        scene.plotWindow = *pass.window;
     }
     if (pass.penColour) {
         canvas.setPenColour(*pass.penColour);
@@ -23,11 +23,11 @@ void startPass(Canvas& canvas, ExamState& state, const MarkerPass& pass) {
 }
 
 // The marker of sample `position`, whose value is lifted by `lift` for the mapping.
-void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
+void drawTick(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
               MarkerObserver* observer, MarkerKind kind, std::int32_t position, std::int16_t value,
               std::int32_t lift) {
-    const std::int32_t y = ValueToY(state.plotWindow, value + lift, 0, state.stacking.TotalSpan);
-    const std::int32_t x = IndexToX(state.plotWindow, position);
+    const std::int32_t y = ValueToY(scene.plotWindow, value + lift, 0, scene.stacking.TotalSpan);
+    const std::int32_t x = IndexToX(scene.plotWindow, position);
     const std::int64_t shifted = std::int64_t{y} + pass.shift;
     canvas.moveTo(x, saturateToInt32(shifted + pass.tick.fromDy));
     canvas.lineTo(x, saturateToInt32(shifted + pass.tick.toDy));
@@ -38,35 +38,35 @@ void drawTick(Canvas& canvas, const ExamState& state, const MarkerPass& pass,
 
 }  // namespace
 
-void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawRMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer) {
-    startPass(canvas, state, pass);
-    forEachRPeak(state.record.Channel1, Channel1Threshold(state.record), [&](const Peak& peak) {
-        drawTick(canvas, state, pass, observer, MarkerKind::R, peak.position, peak.value, 0);
+    startPass(canvas, scene, pass);
+    forEachRPeak(scene.record.Channel1, Channel1Threshold(scene.record), [&](const Peak& peak) {
+        drawTick(canvas, scene, pass, observer, MarkerKind::R, peak.position, peak.value, 0);
     });
 }
 
-void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawMMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer) {
-    startPass(canvas, state, pass);
-    state.mPeakTable.setEntry(1, 1);
+    startPass(canvas, scene, pass);
+    scene.mPeakTable.setEntry(1, 1);
     int next = 2;
-    forEachMPeak(state.record.Channel2, Channel2Threshold(state.record), [&](const Peak& peak) {
+    forEachMPeak(scene.record.Channel2, Channel2Threshold(scene.record), [&](const Peak& peak) {
         if (next <= kMPeakTableSize) {
-            state.mPeakTable.setEntry(next++, static_cast<std::int16_t>(peak.position));
+            scene.mPeakTable.setEntry(next++, static_cast<std::int16_t>(peak.position));
         }
-        drawTick(canvas, state, pass, observer, MarkerKind::M, peak.position, peak.value,
-                 state.stacking.Channel2Offset);
+        drawTick(canvas, scene, pass, observer, MarkerKind::M, peak.position, peak.value,
+                 scene.stacking.Channel2Offset);
     });
 }
 
-void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawZMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer) {
-    startPass(canvas, state, pass);
-    const Channel& channel = state.record.Channel2;
-    walkZ(channel, state.mPeakTable, [&](std::int32_t z) {
-        drawTick(canvas, state, pass, observer, MarkerKind::Z, z, channel.sampleAt(z),
-                 state.stacking.Channel2Offset);
+    startPass(canvas, scene, pass);
+    const Channel& channel = scene.record.Channel2;
+    walkZ(channel, scene.mPeakTable, [&](std::int32_t z) {
+        drawTick(canvas, scene, pass, observer, MarkerKind::Z, z, channel.sampleAt(z),
+                 scene.stacking.Channel2Offset);
     });
 }
 

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "canvas/canvas.h"
-#include "exam/exam_state.h"
+#include "exam/exam_record.h"
+#include "markers/mpeak_table.h"
+#include "plot/plot_window.h"
+#include "plot/stacking.h"
 
 namespace examview {
 
@@ -42,17 +45,26 @@ class MarkerObserver {
     virtual void marked(const MarkerPoint& marker) = 0;
 };
 
+// What the passes work on: the examination, the window its points go through (a pass may set
+// it), the stacking that lifts channel 2, and the M-peak table that the M pass fills for Z.
+struct MarkerScene {
+    const ExamRecord& record;
+    PlotWindow& plotWindow;
+    const Stacking& stacking;
+    MPeakTable& mPeakTable;
+};
+
 // The R markers on channel 1.
-void drawRMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawRMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer = nullptr);
 
 // The M markers on channel 2; refills the M-peak table, each entry before its marker is drawn.
 // Peaks past the 79 that the table holds are still marked.
-void drawMMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawMMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer = nullptr);
 
 // The Z markers on channel 2, from the M-peak table as it stands.
-void drawZMarkers(Canvas& canvas, ExamState& state, const MarkerPass& pass,
+void drawZMarkers(Canvas& canvas, const MarkerScene& scene, const MarkerPass& pass,
                   MarkerObserver* observer = nullptr);
 
 }  // namespace examview

@@ -10,25 +10,24 @@ constexpr int kLastDrawnSample = 1001;
 // Channels 2 and 3 are drawn this many device units below their mapped position.
 constexpr std::int32_t kUpperChannelsDrop = 5;
 
-void drawCurve(Canvas& canvas, const ExamState& state, const Channel& channel, std::int32_t lift,
-               std::int64_t shift) {
+void drawCurve(Canvas& canvas, const PlotWindow& window, std::int32_t totalSpan,
+               const Channel& channel, std::int32_t lift, std::int64_t shift) {
     // A shift on a page of any size keeps the point a device coordinate.
     const auto pointY = [&](int k) {
-        return saturateToInt32(
-            ValueToY(state.plotWindow, channel.sampleAt(k) + lift, 0, state.stacking.TotalSpan) +
-            shift);
+        return saturateToInt32(ValueToY(window, channel.sampleAt(k) + lift, 0, totalSpan) + shift);
     };
     const std::int32_t firstY = pointY(1);
-    canvas.moveTo(IndexToX(state.plotWindow, 1), firstY);
+    canvas.moveTo(IndexToX(window, 1), firstY);
     for (int k = 2; k <= kLastDrawnSample; ++k) {
         const std::int32_t y = pointY(k);
-        canvas.lineTo(IndexToX(state.plotWindow, k), y);
+        canvas.lineTo(IndexToX(window, k), y);
     }
 }
 
 }  // namespace
 
-void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style) {
+void drawCurves(Canvas& canvas, const ExamRecord& record, const PlotWindow& window,
+                const Stacking& stacking, const CurveStyle& style) {
     struct Curve {
         const Channel& channel;
         std::int32_t lift;
@@ -36,15 +35,16 @@ void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style)
         Colour colour;
     };
     const Curve curves[] = {
-        {state.record.Channel1, 0, 0, Colour::Red},
-        {state.record.Channel2, state.stacking.Channel2Offset, kUpperChannelsDrop, Colour::Blue},
-        {state.record.Channel3, state.stacking.Channel3Offset, kUpperChannelsDrop, Colour::Black},
+        {record.Channel1, 0, 0, Colour::Red},
+        {record.Channel2, stacking.Channel2Offset, kUpperChannelsDrop, Colour::Blue},
+        {record.Channel3, stacking.Channel3Offset, kUpperChannelsDrop, Colour::Black},
     };
     for (const Curve& curve : curves) {
         if (style.setPenColours) {
             canvas.setPenColour(curve.colour);
         }
-        drawCurve(canvas, state, curve.channel, curve.lift, std::int64_t{style.shift} + curve.drop);
+        drawCurve(canvas, window, stacking.TotalSpan, curve.channel, curve.lift,
+                  std::int64_t{style.shift} + curve.drop);
     }
 }
 

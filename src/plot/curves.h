@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
-#include "exam/exam_state.h"
+#include "exam/exam_record.h"
+#include "plot/plot_window.h"
+#include "plot/stacking.h"
 
 namespace examview {
 
@@ -15,8 +17,9 @@ struct CurveStyle {
 
 constexpr CurveStyle kScreenCurves{0, true};
 
-// Draws channels 1, 2 and 3 through samples 1 to 1001 as three polylines through the state's
-// window, channels 2 and 3 lifted by their offsets and drawn 5 units lower.
-void drawCurves(Canvas& canvas, const ExamState& state, const CurveStyle& style);
+// Draws channels 1, 2 and 3 through samples 1 to 1001 as three polylines through `window`,
+// channels 2 and 3 lifted by their offsets and drawn 5 units lower.
+void drawCurves(Canvas& canvas, const ExamRecord& record, const PlotWindow& window,
+                const Stacking& stacking, const CurveStyle& style);
 
 }  // namespace examview

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "markers/place_command.h"
+#include "commands/place_command.h"
 #include "markers/z_walk.h"
 #include "plot/float_error.h"
 #include "record_builder.h"
@@ -46,7 +46,7 @@ TEST(MarkerPassesTest, ScreenRTickStandsOnThePeak) {
     state.record.Channel1.samples[10] = 100;
     state.record.Channel1.samples[11] = 60;
     RecordingCanvas canvas;
-    drawRMarkers(canvas, state, kScreenRPass);
+    drawRMarkers(canvas, state.markerScene(), kScreenRPass);
     // Sample 11 maps to (3, 248): the 7 pixels above it.
     EXPECT_EQ(canvas.calls(),
               (Calls{"pen black", "brush clear", "font black", "move 3 241", "line 3 248"}));
@@ -56,7 +56,7 @@ TEST(MarkerPassesTest, ScreenMTickRisesFromTheBlueCurve) {
     // The stacking example: TotalSpan 1600, Channel2Offset 1100; a peak of 300 lies at y 40.
     ExamState state = screenState({{100, 200}, {101, 300}, {102, 200}}, {1600, 1100, 1450});
     RecordingCanvas canvas;
-    drawMMarkers(canvas, state, kScreenMPass);
+    drawMMarkers(canvas, state.markerScene(), kScreenMPass);
     EXPECT_EQ(canvas.calls(), (Calls{"pen red", "brush clear", "move 34 40", "line 34 31"}));
     EXPECT_EQ(state.mPeakTable.entry(1), 1);
     EXPECT_EQ(state.mPeakTable.entry(2), 101);
@@ -70,7 +70,8 @@ TEST(MarkerPassesTest, PaperTicksCrossTheCurve) {
     state.record.Channel1.samples[10] = 2388;
     const PlotWindow page{0, 4760, 0, 3388};
     RecordingCanvas canvas;
-    drawRMarkers(canvas, state, MarkerPass{page, 1937, std::nullopt, std::nullopt, {-20, 30}});
+    drawRMarkers(canvas, state.markerScene(),
+                 MarkerPass{page, 1937, std::nullopt, std::nullopt, {-20, 30}});
     EXPECT_EQ(state.plotWindow, page);
     EXPECT_EQ(canvas.calls(), (Calls{"brush clear", "move 47 2917", "line 47 2967"}));
 }
@@ -82,7 +83,7 @@ TEST(MarkerPassesTest, MTableKeepsLeftoversAndHoldsAtMost79Peaks) {
     }
     state.record.Channel2.samples[150] = 100;  // one peak, at 151
     RecordingCanvas canvas;
-    drawMMarkers(canvas, state, kScreenMPass);
+    drawMMarkers(canvas, state.markerScene(), kScreenMPass);
     EXPECT_EQ(std::vector<std::int16_t>(state.mPeakTable.entries.begin(),
                                         state.mPeakTable.entries.begin() + 7),
               (std::vector<std::int16_t>{1, 151, 301, 501, 701, 0, 0}));
@@ -93,7 +94,7 @@ TEST(MarkerPassesTest, MTableKeepsLeftoversAndHoldsAtMost79Peaks) {
         many.record.Channel2.samples[static_cast<std::size_t>(k - 1)] = 20;
     }
     canvas.clear();
-    drawMMarkers(canvas, many, kScreenMPass);
+    drawMMarkers(canvas, many.markerScene(), kScreenMPass);
     EXPECT_EQ(canvas.ticks().size(), 500u);
     EXPECT_EQ(many.mPeakTable.entry(2), 2);
     EXPECT_EQ(many.mPeakTable.entry(80), 158);
@@ -105,7 +106,7 @@ TEST(MarkerPassesTest, MTableEntryIsWrittenBeforeTheMarkerFails) {
     state.stacking = Stacking{};  // no Data yet
     state.plotWindow = PlotWindow{};
     RecordingCanvas canvas;
-    EXPECT_EQ(run([&] { drawMMarkers(canvas, state, kScreenMPass); }),
+    EXPECT_EQ(run([&] { drawMMarkers(canvas, state.markerScene(), kScreenMPass); }),
               "Invalid floating point operation");
     EXPECT_EQ(state.mPeakTable.entry(2), 10);
     EXPECT_EQ(state.mPeakTable.entry(3), 777);
@@ -156,9 +157,10 @@ TEST(MarkerPassesTest, ZMarkers) {
         // for the sample before sample 1.
         c.state.record.Channel1.samples[6999] = 500;
         RecordingCanvas mCanvas;
-        drawMMarkers(mCanvas, c.state, kScreenMPass);
+        drawMMarkers(mCanvas, c.state.markerScene(), kScreenMPass);
         RecordingCanvas canvas;
-        EXPECT_EQ(run([&] { drawZMarkers(canvas, c.state, kScreenZPass); }), c.error) << c.what;
+        EXPECT_EQ(run([&] { drawZMarkers(canvas, c.state.markerScene(), kScreenZPass); }), c.error)
+            << c.what;
         EXPECT_EQ(canvas.ticks(), c.ticks) << c.what;
         const Calls calls = canvas.calls();
         EXPECT_EQ(Calls(calls.begin(), calls.begin() + 2), (Calls{"pen red", "brush clear"}));
@@ -173,9 +175,9 @@ TEST(MarkerPassesTest, ZWalkGoesOnIntoLeftoverEntries) {
         state.mPeakTable.setEntry(n, static_cast<std::int16_t>(position));
     }
     RecordingCanvas canvas;
-    drawMMarkers(canvas, state, kScreenMPass);
+    drawMMarkers(canvas, state.markerScene(), kScreenMPass);
     canvas.clear();
-    EXPECT_EQ(run([&] { drawZMarkers(canvas, state, kScreenZPass); }),
+    EXPECT_EQ(run([&] { drawZMarkers(canvas, state.markerScene(), kScreenZPass); }),
               "Floating point division by zero");
     EXPECT_EQ(canvas.ticks(), Calls{"move 33 273 > 33 247"});
 }
@@ -190,7 +192,7 @@ TEST(MarkerPassesTest, ZBeyondTheChannelIsPassedOver) {
         state.mPeakTable.setEntry(n, static_cast<std::int16_t>(position));
     }
     RecordingCanvas canvas;
-    drawMMarkers(canvas, state, kScreenMPass);  // finds nothing: entry 1 only
+    drawMMarkers(canvas, state.markerScene(), kScreenMPass);  // finds nothing: entry 1 only
     std::vector<std::int32_t> found;
     const auto walk = [&] {
         walkZ(state.record.Channel2, state.mPeakTable, [&](std::int32_t z) { found.push_back(z); });
@@ -198,7 +200,7 @@ TEST(MarkerPassesTest, ZBeyondTheChannelIsPassedOver) {
     EXPECT_EQ(run(walk), "");
     EXPECT_TRUE(found.empty());
     canvas.clear();
-    EXPECT_EQ(run([&] { drawZMarkers(canvas, state, kScreenZPass); }), "");
+    EXPECT_EQ(run([&] { drawZMarkers(canvas, state.markerScene(), kScreenZPass); }), "");
     EXPECT_EQ(canvas.ticks(), Calls{});
 }
 
@@ -212,7 +214,7 @@ TEST(MarkerPassesTest, ZPositionsRoundOnTheExactFraction) {
         ExamState state = screenState(
             {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, c.sample100}, {101, 300}, {102, 200}});
         RecordingCanvas canvas;
-        drawMMarkers(canvas, state, kScreenMPass);
+        drawMMarkers(canvas, state.markerScene(), kScreenMPass);
         std::vector<std::int32_t> found;
         walkZ(state.record.Channel2, state.mPeakTable, [&](std::int32_t z) { found.push_back(z); });
         EXPECT_EQ(found, std::vector<std::int32_t>{c.z});

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print/report.h"
+#include "commands/report.h"
 
 namespace examview {
 namespace {

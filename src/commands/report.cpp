@@ -1,4 +1,4 @@
-#include "print/report.h"
+#include "commands/report.h"
 
 #include "markers/marker_passes.h"
 #include "numeric/round_half_even.h"
@@ -20,7 +20,8 @@ MarkerPass paperPass(const ReportPage& page, MarkerTick tick) {
 
 void PrintGrafik(Canvas& canvas, ExamState& state, const ReportPage& page) {
     state.plotWindow = SetPagePlotWindow(page.device);
-    drawCurves(canvas, state, CurveStyle{GraphShift(page.device, page.fontSize), false});
+    drawCurves(canvas, state.record, state.plotWindow, state.stacking,
+               CurveStyle{GraphShift(page.device, page.fontSize), false});
 }
 
 }  // namespace
@@ -41,9 +42,10 @@ void printReport(Canvas& canvas, ExamState& state, const ReportPage& page,
         canvas.textOut(HeaderLeft(page), HeaderLineY(page, k), captions[row] + " " + texts[row]);
     }
     PrintGrafik(canvas, state, page);
-    drawRMarkers(canvas, state, paperPass(page, {-20, 30}));  // PrintR
-    drawMMarkers(canvas, state, paperPass(page, {-20, 30}));  // PrintM
-    drawZMarkers(canvas, state, paperPass(page, {-40, 40}));  // PrintZ
+    const MarkerScene scene = state.markerScene();
+    drawRMarkers(canvas, scene, paperPass(page, {-20, 30}));  // PrintR
+    drawMMarkers(canvas, scene, paperPass(page, {-20, 30}));  // PrintM
+    drawZMarkers(canvas, scene, paperPass(page, {-40, 40}));  // PrintZ
 }
 
 }  // namespace examview

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
-#include "exam/exam_state.h"
+#include "commands/exam_state.h"
 #include "markers/marker_passes.h"
 
 namespace examview {

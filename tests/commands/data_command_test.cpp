@@ -1,4 +1,4 @@
-#include "plot/data_command.h"
+#include "commands/data_command.h"
 
 #include <gtest/gtest.h>
 

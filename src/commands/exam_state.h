@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/exam_record.h"
+#include "markers/marker_passes.h"
 #include "markers/mpeak_table.h"
 #include "plot/plot_window.h"
 #include "plot/stacking.h"
@@ -13,6 +14,8 @@ struct ExamState {
     PlotWindow plotWindow;
     Stacking stacking;
     MPeakTable mPeakTable;
+
+    MarkerScene markerScene() { return MarkerScene{record, plotWindow, stacking, mPeakTable}; }
 };
 
 }  // namespace examview

@@ -1,4 +1,4 @@
-#include "plot/data_command.h"
+#include "commands/data_command.h"
 
 #include "plot/curves.h"
 
@@ -13,7 +13,7 @@ constexpr std::int32_t kNegativeStripPx = 30;
 void drawData(Canvas& canvas, ExamState& state, std::int32_t widthPx, std::int32_t heightPx) {
     state.plotWindow = PlotWindow{0, widthPx, 0, heightPx - kNegativeStripPx};
     state.stacking = computeStacking(state.record);
-    drawCurves(canvas, state, kScreenCurves);
+    drawCurves(canvas, state.record, state.plotWindow, state.stacking, kScreenCurves);
 }
 
 }  // namespace examview

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "canvas/canvas.h"
-#include "exam/exam_state.h"
+#include "commands/exam_state.h"
 #include "exam/header_texts.h"
 #include "print/page_geometry.h"
 

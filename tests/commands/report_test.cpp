@@ -1,10 +1,10 @@
-#include "print/report.h"
+#include "commands/report.h"
 
 #include <gtest/gtest.h>
 
 #include "example_examinations.h"
-#include "markers/place_command.h"
-#include "plot/data_command.h"
+#include "commands/place_command.h"
+#include "commands/data_command.h"
 #include "plot/float_error.h"
 #include "recording_canvas.h"
 
