@@ -112,6 +112,12 @@ int darkPixels(const QImage& page, Area area) {
     return countPixels(page, area, [](QRgb pixel) { return qGray(pixel) < 128; });
 }
 
+// How many pixels of `area` a light background was painted on (renderPainted).
+int paintedLightPixels(const QImage& painted, Area area) {
+    return countPixels(painted, area,
+                       [](QRgb pixel) { return qAlpha(pixel) > 0 && qGray(pixel) >= 128; });
+}
+
 // Millimetres down or across a page rendered at `dotsPerInch`.
 int mm(double millimetres, int dotsPerInch = 50) {
     return static_cast<int>(millimetres * dotsPerInch / 25.4);
@@ -145,6 +151,33 @@ TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
     EXPECT_EQ(darkPixels(page, {mm(12), mm(48), 0, mm(11)}), 0);        // left of the header
     EXPECT_EQ(darkPixels(page, {mm(52), mm(82), 0, page.width()}), 0);  // before the graph
     EXPECT_GT(darkPixels(page, {mm(84), page.height(), 0, page.width()}), 500);  // the curves
+    // The first print of a run draws the header over the solid brush's white background.
+    const Area header{mm(12), mm(48), mm(11), mm(120)};
+    EXPECT_GT(paintedLightPixels(renderPainted(pdf), header), 100);
+}
+
+TEST_F(PrintWindowTest, PrintThatFailsAfterTheMarkersKeepsTheirClearBrush) {
+    // The R pass sets the clear brush; the Z pass then fails on the interval (10, 12), which has
+    // no rise.
+    RecordBuilder failingZ;
+    failingZ.sample(1, 100, 300).sample(1, 101, 500).sample(1, 102, 300);
+    failingZ.sample(2, 10, 100).sample(2, 12, 100);
+    openExamination(failingZ);
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Invalid floating point operation.");
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
+    // The brush stays clear on the printer's canvas: the next page's header has no background.
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    const QImage painted = renderPainted(pdf);
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_EQ(paintedLightPixels(painted, {mm(12), mm(48), mm(11), mm(120)}), 0);
+    EXPECT_GT(darkPixels(painted, {mm(12), mm(48), mm(11), mm(120)}), 200);
 }
 
 TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
@@ -159,6 +192,69 @@ TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
     QString pdf;
     ASSERT_EQ(print(&pdf), std::nullopt);
     EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, QueueThatRefusesJobsIsReportedAndTheNextPrintWorks) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const QString queue = scheduler().queue();
+    scheduler().run("cupsreject", {queue});
+    auto accept = qScopeGuard([&] { scheduler().run("cupsaccept", {queue}); });
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();
+    ASSERT_TRUE(shown.has_value());
+    // The scheduler's own reason.
+    EXPECT_EQ(shown->text, "Destination \"" + queue + "\" is not accepting jobs.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(shown->title, applicationTitle());
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
+    accept.dismiss();
+    scheduler().run("cupsaccept", {queue});
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, PrintWhileTheSchedulerHangsKeepsTheWindowRunning) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    scheduler().signal(SIGSTOP);
+    auto resume = qScopeGuard([&] { scheduler().signal(SIGCONT); });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<ShownBox> shown;
+    int ticksAtBox = 0;
+    qint64 msAtBox = 0;
+    ModalWatch watch = ModalWatch::start<QMessageBox>(
+        [&](QMessageBox* box) {
+            ticksAtBox = ticks;
+            msAtBox = clock.elapsed();
+            shown = readBox(box);
+            box->accept();
+        },
+        30000);
+    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    watch.stop();
+    watch.wait();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Printer selected is not valid.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_LT(msAtBox, 15000);
+    // The window's event loop ran all along: the timer kept firing until the box came.
+    EXPECT_GE(ticksAtBox, msAtBox / 200);
+    EXPECT_GT(ticksAtBox, 5);
+    resume.dismiss();
+    scheduler().signal(SIGCONT);
+    // What the hung call started is dropped; the next Print makes the one job.
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(scheduler().lastJob(), lastJob + 1);
 }
 
 // One broad R peak on channel 1 at sample 501 (its sides run at about 45 degrees on the page, so
@@ -193,8 +289,8 @@ TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
     constexpr int kDpi = 300;
     const QImage page = render(pdf, kDpi);
     ASSERT_FALSE(page.isNull());
-    // From the gap between the header and the graph block down: the R tick reaches 20 dots above the
-    // top of the block.
+    // From the gap between the header and the graph block down: the R tick reaches 20 dots above
+    // the top of the block.
     const Area graph{mm(60, kDpi), page.height(), 0, page.width()};
     int left = page.width();
     int right = -1;
