@@ -60,7 +60,8 @@ std::string schedulerReason() {
 struct PrintDocument {
     explicit PrintDocument(const QPrinterInfo& info)
         : printer(info, QPrinter::HighResolution),
-          queue(info.printerName().toLocal8Bit()),
+          // An instance ("queue/instance") prints on its queue.
+          queue(info.printerName().section('/', 0, 0).toLocal8Bit()),
           file(QDir::tempPath() + "/examview-print-XXXXXX") {}
 
     QPrinter printer;
@@ -139,14 +140,14 @@ void Printer::beginDoc() {
 }
 
 void Printer::endDoc() {
-    auto document = std::move(m_document);
     // The page is drawn with the settings as they stood at its start; those it makes stay.
     auto canvas = std::make_shared<PainterCanvas>(m_canvas);
     auto page = std::make_shared<CanvasRecording>(std::move(m_page));
     m_page.clear();
     page->playOn(m_canvas);
-    if (!m_thread.run([document, canvas, page] { printDocument(*document, *canvas, *page); },
-                      kSchedulerBoundMs)) {
+    auto print = [document = std::move(m_document), canvas = std::move(canvas),
+                  page = std::move(page)] { printDocument(*document, *canvas, *page); };
+    if (!m_thread.run(std::move(print), kSchedulerBoundMs)) {
         throw PrinterError(kNotValid);
     }
 }
