@@ -123,6 +123,12 @@ int mm(double millimetres, int dotsPerInch = 50) {
     return static_cast<int>(millimetres * dotsPerInch / 25.4);
 }
 
+// The header lines on a page at 50 dpi: 10 mm from the printable area's left edge, from 10 to
+// 46 mm down (the area's corner lies 5 pt, 1.8 mm, into the sheet).
+Area headerLines() {
+    return {mm(12), mm(48), mm(11), mm(120)};
+}
+
 RecordBuilder exampleExamination() {
     RecordBuilder builder;
     builder.regNumber(1024).patientName(testing::encodeCodePage("Иванов", "CP866"));
@@ -145,15 +151,13 @@ TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
     const QImage page = render(pdf, 50, &pages);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(pages, 1);
-    // The header lines start 10 mm from the left and lie from 10 to 46 mm down; the graph block
-    // starts 82 mm down (all from the printable area's corner, 5 pt = 1.8 mm in).
-    EXPECT_GT(darkPixels(page, {mm(12), mm(48), mm(11), mm(120)}), 200);
+    // The graph block starts 82 mm down.
+    EXPECT_GT(darkPixels(page, headerLines()), 200);
     EXPECT_EQ(darkPixels(page, {mm(12), mm(48), 0, mm(11)}), 0);        // left of the header
     EXPECT_EQ(darkPixels(page, {mm(52), mm(82), 0, page.width()}), 0);  // before the graph
     EXPECT_GT(darkPixels(page, {mm(84), page.height(), 0, page.width()}), 500);  // the curves
     // The first print of a run draws the header over the solid brush's white background.
-    const Area header{mm(12), mm(48), mm(11), mm(120)};
-    EXPECT_GT(paintedLightPixels(renderPainted(pdf), header), 100);
+    EXPECT_GT(paintedLightPixels(renderPainted(pdf), headerLines()), 100);
 }
 
 TEST_F(PrintWindowTest, PrintThatFailsAfterTheMarkersKeepsTheirClearBrush) {
@@ -176,8 +180,8 @@ TEST_F(PrintWindowTest, PrintThatFailsAfterTheMarkersKeepsTheirClearBrush) {
     ASSERT_EQ(print(&pdf), std::nullopt);
     const QImage painted = renderPainted(pdf);
     ASSERT_FALSE(painted.isNull());
-    EXPECT_EQ(paintedLightPixels(painted, {mm(12), mm(48), mm(11), mm(120)}), 0);
-    EXPECT_GT(darkPixels(painted, {mm(12), mm(48), mm(11), mm(120)}), 200);
+    EXPECT_EQ(paintedLightPixels(painted, headerLines()), 0);
+    EXPECT_GT(darkPixels(painted, headerLines()), 200);
 }
 
 TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
@@ -268,6 +272,17 @@ RecordBuilder broadPeakExamination() {
     return builder;
 }
 
+// The first and the last column of `area` with a dark pixel.
+std::pair<int, int> darkColumns(const QImage& page, Area area) {
+    std::pair<int, int> found{-1, -1};
+    for (int x = area.left; x < std::min(area.right, page.width()); ++x) {
+        if (darkPixels(page, {area.top, area.bottom, x, x + 1}) > 0) {
+            found = {found.first < 0 ? x : found.first, x};
+        }
+    }
+    return found;
+}
+
 // The longest run of dark pixels down one column of `area`.
 int longestDarkColumnRun(const QImage& page, Area area) {
     int longest = 0;
@@ -292,27 +307,14 @@ TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
     // From the gap between the header and the graph block down: the R tick reaches 20 dots above
     // the top of the block.
     const Area graph{mm(60, kDpi), page.height(), 0, page.width()};
-    int left = page.width();
-    int right = -1;
-    for (int x = 0; x < page.width(); ++x) {
-        if (darkPixels(page, {graph.top, graph.bottom, x, x + 1}) > 0) {
-            left = std::min(left, x);
-            right = x;
-        }
-    }
+    const auto [left, right] = darkColumns(page, graph);
     // The curves start at the printable area's corner, 5 pt (21 pixels) in, and span its width,
     // 585 pt (2438 pixels) and the few dots of sample 1001 past it.
     EXPECT_NEAR(left, 21, 3);
     EXPECT_NEAR(right - left, 2438, 8);
     // The header's first line starts 10 mm from that corner.
-    const Area header{mm(10, kDpi), mm(48, kDpi), 0, page.width()};
-    int headerLeft = page.width();
-    for (int x = 0; x < page.width() && headerLeft == page.width(); ++x) {
-        if (darkPixels(page, {header.top, header.bottom, x, x + 1}) > 0) {
-            headerLeft = x;
-        }
-    }
-    EXPECT_NEAR(headerLeft, 21 + mm(10, kDpi), 4);
+    EXPECT_NEAR(darkColumns(page, {mm(10, kDpi), mm(48, kDpi), 0, page.width()}).first,
+                21 + mm(10, kDpi), 4);
     // Place's R tick on paper is 50 dots long: at the queue's 300 dpi, 50 pixels here.
     EXPECT_NEAR(longestDarkColumnRun(page, graph), 51, 2);
 }
