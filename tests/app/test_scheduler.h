@@ -87,25 +87,37 @@ class TestScheduler {
                                               : QString();
     }
 
-    // The job's state message and reasons as the scheduler keeps them.
-    static std::string jobMessage(int job) {
+    // The job's state, its state message and reasons as the scheduler keeps them, and what the
+    // scheduler and cups-pdf logged of errors (a backend that gives up leaves no message).
+    std::string jobMessage(int job) const {
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
         const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                      cupsUser());
         ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-        std::string texts[2];
-        const char* names[] = {"job-printer-state-message", "job-state-reasons"};
-        for (int i = 0; i < 2; ++i) {
+        std::string message;
+        for (const char* name : {"job-state", "job-printer-state-message", "job-state-reasons"}) {
             char value[1024] = "";
-            if (ipp_attribute_t* found = ippFindAttribute(response, names[i], IPP_TAG_ZERO)) {
+            if (ipp_attribute_t* found = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
                 ippAttributeString(found, value, sizeof value);
             }
-            texts[i] = value;
+            message += std::string(name) + "=\"" + value + "\" ";
         }
         ippDelete(response);
-        return texts[0] + " (" + texts[1] + ")";
+        const QString jobTag = QString("[Job %1]").arg(job);
+        for (const QString& log : QDir(m_folder + "/log").entryList(QDir::Files)) {
+            QFile file(m_folder + "/log/" + log);
+            if (!file.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+                if (line.contains(jobTag) || line.contains("[ERROR]")) {
+                    message += "\n  " + log.toStdString() + ": " + line.toStdString();
+                }
+            }
+        }
+        return message;
     }
 
     QString m_folder;
