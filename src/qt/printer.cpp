@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <atomic>
 #include <cmath>
 
 namespace examview {
@@ -102,8 +103,11 @@ std::shared_ptr<PrintDocument> openDocument() {
     return document;
 }
 
-// On the print thread.
-void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasRecording& page) {
+// On the print thread. `abandoned` is set when the window has stopped waiting and reported the
+// print as failed: a job that reaches the queue after that is cancelled, so that no page the user
+// was told had failed comes out later.
+void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasRecording& page,
+                   const std::atomic<bool>& abandoned) {
     QPainter painter;
     if (!painter.begin(&document.printer)) {
         throw PrinterError(kNotValid);
@@ -119,6 +123,9 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
                       document.file.fileName().toLocal8Bit().constData(), "", 1, options);
     if (job == 0) {
         throw PrinterError(schedulerReason());
+    }
+    if (abandoned) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, document.queue.constData(), job, 0);
     }
 }
 
@@ -145,9 +152,12 @@ void Printer::endDoc() {
     auto page = std::make_shared<CanvasRecording>(std::move(m_page));
     m_page.clear();
     page->playOn(m_canvas);
+    auto abandoned = std::make_shared<std::atomic<bool>>(false);
     auto print = [document = std::move(m_document), canvas = std::move(canvas),
-                  page = std::move(page)] { printDocument(*document, *canvas, *page); };
+                  page = std::move(page),
+                  abandoned] { printDocument(*document, *canvas, *page, *abandoned); };
     if (!m_thread.run(std::move(print), kSchedulerBoundMs)) {
+        *abandoned = true;
         throw PrinterError(kNotValid);
     }
 }
