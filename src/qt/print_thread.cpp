@@ -22,7 +22,9 @@ PrintThread::~PrintThread() {
     {
         const std::lock_guard<std::mutex> lock(m_queue->mutex);
         m_queue->stopping = true;
-        idle = !m_queue->busy && m_queue->calls.empty();
+        // Calls not started yet have been given up on already.
+        m_queue->calls.clear();
+        idle = !m_queue->busy;
     }
     m_queue->wake.notify_one();
     // A call still waiting for a scheduler that does not answer must not hold up the end of the
@@ -55,8 +57,12 @@ void PrintThread::serve(const std::shared_ptr<Queue>& queue) {
         }
         // What the call holds (a printer, a page) goes here, not on the window's thread.
         call->work = nullptr;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) {
+            continue;  // a call that outlived the program's end
+        }
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            application,
             [call] {
                 call->ended = true;
                 if (call->waiting != nullptr) {
