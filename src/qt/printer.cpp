@@ -44,11 +44,16 @@ int queueResolution(const QByteArray& queue) {
     return dotsPerInch;
 }
 
-// The scheduler's own words for why the last request failed, when it gave any.
+// The scheduler's own words for why the last request failed, when it gave any; the failures
+// that the client library reports of itself (no answer, a local error) have none.
 std::string schedulerReason() {
+    const ipp_status_t status = cupsLastError();
     const char* reason = cupsLastErrorString();
-    const char* statusName = ippErrorString(cupsLastError());
-    if (reason == nullptr || *reason == '\0' || QByteArray(reason) == statusName) {
+    const bool fromScheduler = status != IPP_STATUS_ERROR_INTERNAL &&
+                               status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE &&
+                               status < IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
+    if (!fromScheduler || reason == nullptr || *reason == '\0' ||
+        QByteArray(reason) == ippErrorString(status)) {
         return kNotValid;
     }
     return reason;
