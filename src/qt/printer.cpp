@@ -78,6 +78,15 @@ struct PrintDocument {
 
 namespace {
 
+// Whether the engine's file was written to its end (a full disk leaves it short).
+bool isCompletePdf(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64)) {
+        return false;
+    }
+    return file.read(64).contains("%%EOF");
+}
+
 // On the print thread.
 std::shared_ptr<PrintDocument> openDocument() {
     // A plain QPrinter falls back to some other queue when no default is set; that must not be.
@@ -118,7 +127,7 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
         throw PrinterError(kNotValid);
     }
     canvas.play(page, painter);
-    if (!painter.end() || !document.file.flush()) {
+    if (!painter.end() || !isCompletePdf(document.file.fileName())) {
         throw PrinterError(kNotValid);
     }
     const QByteArray media = document.printer.pageLayout().pageSize().key().toUtf8();

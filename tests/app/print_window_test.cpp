@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -214,6 +215,35 @@ TEST_F(PrintWindowTest, QueueThatRefusesJobsIsReportedAndTheNextPrintWorks) {
     EXPECT_EQ(scheduler().lastJob(), lastJob);
     accept.dismiss();
     scheduler().run("cupsaccept", {queue});
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, PageCutShortIsReportedAndTheNextPrintWorks) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    std::optional<ShownBox> shown;
+    {
+        // No file of this process may grow past 4 KiB, as on a full disk: the page's file ends
+        // short of its end.
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto restore = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        shown = runCommand("Button4");
+    }
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Printer selected is not valid.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
     QString pdf;
     ASSERT_EQ(print(&pdf), std::nullopt);
     EXPECT_FALSE(pdf.isEmpty());
