@@ -53,14 +53,12 @@ class PrintWindowTest : public WindowTest {
     // that fails ends the test at once with the scheduler's reason).
     std::optional<ShownBox> print(QString* pdf = nullptr) {
         const int lastJob = scheduler().lastJob();
-        const QStringList before = scheduler().pdfs();
         const std::optional<ShownBox> shown = runCommand("Button4");
         const std::optional<std::string> failure = scheduler().waitForJobsAfter(lastJob);
         EXPECT_EQ(failure, std::nullopt);
         if (!shown && !failure && pdf != nullptr) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return scheduler().pdfs().size() > before.size(); }, 5000));
-            *pdf = scheduler().pdfs().value(0);
+            EXPECT_EQ(scheduler().lastJob(), lastJob + 1);
+            *pdf = scheduler().pdfOfJob(lastJob + 1);
         }
         return shown;
     }

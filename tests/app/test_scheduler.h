@@ -73,8 +73,9 @@ class TestScheduler {
         return "jobs after " + std::to_string(job) + " still pending after 60 s";
     }
 
-    QStringList pdfs() const {
-        return QDir(m_folder + "/pdf").entryList({"*.pdf"}, QDir::Files, QDir::Time);
+    // The PDF that cups-pdf made of the job (named after it), empty when there is none.
+    QString pdfOfJob(int job) const {
+        return QDir(m_folder + "/pdf").entryList({QString("job_%1-*.pdf").arg(job)}).value(0);
     }
 
     // Sends SIGSTOP or SIGCONT to the scheduler.
