@@ -5,10 +5,13 @@
 #include <exception>
 
 #include "app/message_boxes.h"
+#include "app/no_settings.h"
 
 namespace examview {
 
-ExamviewApplication::ExamviewApplication(int& argc, char** argv) : QApplication(argc, argv) {
+ExamviewApplication::ExamviewApplication(int argc, char** argv)
+    : ProgramNameOnly(argc, argv), QApplication(m_argc, m_argv) {
+    keepNoSettings();
     // Every text the user sees is Russian, the file dialog's included.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
