@@ -14,8 +14,9 @@ ExamviewApplication::ExamviewApplication(int argc, char** argv)
     keepNoSettings();
     // Every text the user sees is Russian, the file dialog's included.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
+    // Qt's own texts (the dialog's, the text boxes' editing menu) in one catalogue, named as it
+    // stands: no search through the locale's variants of the name.
+    if (m_qtTranslator.load(QStringLiteral("qtbase_ru.qm"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&m_qtTranslator);
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,11 @@ TEST_F(WindowTest, OpenDialogStartsOnDataFilesAtEveryShowing) {
                                     EXPECT_EQ(combo->itemText(0), "Файлы данных (*.dat)");
                                     EXPECT_EQ(combo->itemText(1), "Все файлы");
                                     EXPECT_EQ(combo->currentIndex(), 0);
+                                    // Qt's own texts in Russian too.
+                                    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                                    ASSERT_NE(buttons, nullptr);
+                                    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(),
+                                              "Отмена");
                                     // The user picks every file, then cancels.
                                     dialog->selectNameFilter(dialog->nameFilters().last());
                                     dialog->reject();
