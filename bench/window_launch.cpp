@@ -60,7 +60,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: window_launch PROGRAM [ARGUMENT...]\n");
         return 2;
     }
+    // A display that has just been started may not take connections for a moment.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    for (int attempt = 0; xcb_connection_has_error(connection) && attempt < 200; ++attempt) {
+        xcb_disconnect(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        connection = xcb_connect(nullptr, nullptr);
+    }
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "window_launch: no X display\n");
         return 2;
