@@ -102,6 +102,7 @@ TEST_F(WindowTest, MenusAndEnablingAtStart) {
     QMenu* menu = child<QMenu>("N1");
     EXPECT_EQ(menu->title(), "Меню");
     EXPECT_EQ(m_window.menuBar()->actions().size(), 1);
+    EXPECT_FALSE(m_window.menuBar()->isNativeMenuBar());  // in the window, on any desktop
     QStringList mainItems, popupItems;
     for (QAction* item : menu->actions()) {
         mainItems << item->objectName() + "=" + item->text();
