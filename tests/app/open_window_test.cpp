@@ -59,7 +59,7 @@ class TypedOpenTest : public WindowTest {
 };
 
 TEST_F(TypedOpenTest, OneClickOnDataAfterATypedPathDrawsTheCurves) {
-    // Two examinations whose names share their start, so that typing either lists both.
+    // Two examinations in one folder; the list shows what matches the path as it is typed.
     testing::stackingExample().writeTo(path("exam1.dat"));
     testing::markedExamination().writeTo(path("exam2.dat"));
 
