@@ -43,13 +43,18 @@ SummaryValue medianOver(const std::vector<Beat>& beats, std::optional<double> Be
     return m ? SummaryValue{m, {}} : SummaryValue{std::nullopt, "no accepted beat"};
 }
 
-void judge(Beat& beat, std::optional<double> medianRrMs) {
-    if (!beat.c)
-        beat.reasons.push_back("no C point");
-    if (!beat.b)
-        beat.reasons.push_back("no B point");
-    if (!beat.x)
-        beat.reasons.push_back("no X point");
+// `endsWithin`: the record ends before the search for a missing point could finish.
+void judge(Beat& beat, std::optional<double> medianRrMs, bool endsWithin) {
+    if (endsWithin) {
+        beat.reasons.push_back("the record ends within the beat");
+    } else {
+        if (!beat.c)
+            beat.reasons.push_back("no C point");
+        if (!beat.b)
+            beat.reasons.push_back("no B point");
+        if (!beat.x)
+            beat.reasons.push_back("no X point");
+    }
     if (beat.hrBpm && (*beat.hrBpm < kMinHrBpm || *beat.hrBpm > kMaxHrBpm)) {
         beat.reasons.push_back("heart rate outside 30-240 /min");
     }
@@ -114,7 +119,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
             if (gainUsable)
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
-        judge(beat, medianRrMs);
+        judge(beat, medianRrMs, points.cutShort && i + 1 == peaks.size());
         analysis.beats.push_back(std::move(beat));
     }
 

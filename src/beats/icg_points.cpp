@@ -90,13 +90,16 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
         return r + static_cast<int>(std::lround(ms * rateHz / 1000.0));
     };
     const int cFrom = after(kCFromMs);
-    const int cTo = std::min(last, after(std::min(kCToMs, kCToCycle * rrMs)));
+    const int cWanted = after(std::min(kCToMs, kCToCycle * rrMs));
+    const int cTo = std::min(last, cWanted);
+    points.cutShort = cTo < cWanted;
     if (cFrom >= cTo)
         return points;
     const int c = argMax(icg.level, cFrom, cTo);
     // A maximum on the window's edge is no peak of the systolic wave.
     if (c == cFrom || c == cTo || !(at(icg.level, c) > at(icg.level, r)))
         return points;
+    points.cutShort = false;
     const int refine = samplesFor(kCRefineMs, rateHz);
     points.c = argMax(icg.raw, std::max(cFrom, c - refine), std::min(cTo, c + refine));
     points.bTangent = tangentB(icg, r, *points.c);
@@ -105,12 +108,16 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     const double hrBpm = 60000.0 / rrMs;
     const double predictedLvetMs = 413.0 - 1.7 * hrBpm;
     const int xFrom = std::max(*points.c + 1, b + samplesFor(kXFromBMs, rateHz));
-    const int xTo = std::min(last, b + samplesFor(predictedLvetMs + kXPastPredictedMs, rateHz));
+    const int xWanted = b + samplesFor(predictedLvetMs + kXPastPredictedMs, rateHz);
+    const int xTo = std::min(last, xWanted);
+    points.cutShort = xTo < xWanted;
     if (xFrom >= xTo)
         return points;
     const int x = argMin(icg.level, xFrom, xTo);
-    if (x != xFrom && x != xTo)
+    if (x != xFrom && x != xTo) {
         points.x = x;
+        points.cutShort = false;
+    }
     return points;
 }
 

@@ -37,6 +37,7 @@ struct IcgPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
+    bool cutShort = false;  // a point is missing because `end` cut its search window
 };
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to

@@ -129,6 +129,20 @@ TEST(BeatAnalysisTest, EctopicBeatIsFoundAndRejected) {
     EXPECT_EQ(analysis.average.beatsUsed, 5);
 }
 
+TEST(BeatAnalysisTest, BeatThatTheRecordCutsSaysSo) {
+    SyntheticBeats beats = regularBeats(1000.0);
+    // The last R 300 ms before the end: its C is there, its X is not.
+    beats.firstRMs = 7000.0 - 300.0 - 800.0 * static_cast<double>(beats.rrMs.size());
+    const BeatAnalysis analysis = analyzeBeats(beats.builder().record(), 1000.0);
+    ASSERT_EQ(analysis.beats.size(), beats.rrMs.size() + 1);
+    const Beat& last = analysis.beats.back();
+    EXPECT_TRUE(last.c);
+    EXPECT_FALSE(last.x);
+    EXPECT_FALSE(last.accepted);
+    EXPECT_EQ(last.reasons, std::vector<std::string>{"the record ends within the beat"});
+    EXPECT_EQ(analysis.summary.accepted, static_cast<int>(beats.rrMs.size()));
+}
+
 TEST(BeatAnalysisTest, FlatChannelsGiveNoBeatsAndSayWhy) {
     const BeatAnalysis analysis = analyzeBeats(ExamRecord{}, 1000.0);
     EXPECT_TRUE(analysis.beats.empty());
