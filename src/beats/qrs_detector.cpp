@@ -27,6 +27,7 @@ constexpr double kRSearchMs = 80.0;         // R lies this close to the integrat
 constexpr int kRrAveraged = 8;
 constexpr double kDetectionRateHz = 250.0;  // the rate the detector's rules were made at
 constexpr double kRRefineMs = 10.0;         // R on the full signal, this close to the coarse R
+constexpr double kRSmoothingMs = 8.0;  // under a mean this short: noise does not move R, R stays
 
 struct Candidate {
     int index;
@@ -38,22 +39,29 @@ struct Detector {
     double signalLevel = 0.0;
     double noiseLevel = 0.0;
     std::vector<Candidate> beats;
-    std::vector<int> rr;
+    // Pan & Tompkins's RR AVERAGE2: the recent intervals that lay within 92 % to 116 % of their
+    // average, so that one false or missed beat does not make the search-back look for more.
+    std::vector<int> regularRr;
 
     double threshold() const { return noiseLevel + 0.25 * (signalLevel - noiseLevel); }
     void acceptBeat(const Candidate& c, double weight) {
         if (!beats.empty()) {
-            rr.push_back(c.index - beats.back().index);
+            const int rr = c.index - beats.back().index;
+            const double average = meanRr();
+            if (average == 0.0 || (rr >= 0.92 * average && rr <= 1.16 * average) ||
+                regularRr.size() < 2) {
+                regularRr.push_back(rr);
+            }
         }
         beats.push_back(c);
         signalLevel = weight * c.energy + (1.0 - weight) * signalLevel;
     }
     void acceptNoise(const Candidate& c) { noiseLevel = 0.125 * c.energy + 0.875 * noiseLevel; }
     double meanRr() const {
-        const std::size_t n = std::min<std::size_t>(rr.size(), kRrAveraged);
+        const std::size_t n = std::min<std::size_t>(regularRr.size(), kRrAveraged);
         double sum = 0.0;
-        for (std::size_t i = rr.size() - n; i < rr.size(); ++i)
-            sum += rr[i];
+        for (std::size_t i = regularRr.size() - n; i < regularRr.size(); ++i)
+            sum += regularRr[i];
         return n == 0 ? 0.0 : sum / static_cast<double>(n);
     }
 };
@@ -177,6 +185,21 @@ int qrsSign(const std::vector<Candidate>& beats, const std::vector<double>& wand
     return votes >= 0 ? 1 : -1;
 }
 
+// The means of `ecg` over 2 * halfWidth + 1 samples centred on each of lo..hi.
+std::vector<double> localMeans(const Samples& ecg, int lo, int hi, int halfWidth) {
+    const int last = static_cast<int>(ecg.size()) - 1;
+    std::vector<double> means;
+    for (int k = lo; k <= hi; ++k) {
+        const int from = std::max(0, k - halfWidth);
+        const int to = std::min(last, k + halfWidth);
+        double sum = 0.0;
+        for (int i = from; i <= to; ++i)
+            sum += ecg[static_cast<std::size_t>(i)];
+        means.push_back(sum / (to - from + 1));
+    }
+    return means;
+}
+
 // R: the extreme on the QRS side of the ECG without its wander near the integrator peak, then of
 // the full-rate ECG within a block of it. A peak on the first or last sample is a complex the
 // record cuts and is no beat.
@@ -188,13 +211,15 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
     const int reach = samplesFor(kRSearchMs, detectionRateHz);
     const int refine = factor + samplesFor(kRRefineMs, rateHz);
     const int refractory = samplesFor(kRefractoryMs, rateHz);
+    const int smoothing = samplesFor(kRSmoothingMs, rateHz) / 2;
     std::vector<int> peaks;
     for (const Candidate& c : beats) {
         const int coarse = extremeAt(wanderFree, std::max(0, c.index - reach),
                                      std::min(coarseLast, c.index + reach), sign);
         const int centre = coarse * factor + factor / 2;
-        const int r =
-            extremeAt(ecg, std::max(0, centre - refine), std::min(last, centre + refine), sign);
+        const int lo = std::max(0, centre - refine);
+        const int hi = std::min(last, centre + refine);
+        const int r = lo + extremeAt(localMeans(ecg, lo, hi, smoothing), 0, hi - lo, sign);
         if (r == 0 || r == last || coarse == 0 || coarse == coarseLast)
             continue;
         if (!peaks.empty() && r - peaks.back() < refractory)
