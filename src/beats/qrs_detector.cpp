@@ -21,7 +21,7 @@ constexpr double kIntegrationMs = 150.0;    // the moving-window integrator
 constexpr double kFiducialMs = 100.0;       // a candidate is the largest within this distance
 constexpr double kRefractoryMs = 200.0;     // no second QRS within it
 constexpr double kTWaveMs = 360.0;          // a candidate this close may be a T wave
-constexpr double kLearningMs = 2000.0;      // the thresholds learn on the first two seconds
+constexpr double kLearningMs = 8000.0;      // the thresholds learn on the first eight seconds
 constexpr double kSearchBackFactor = 1.66;  // of the mean RR: look back for a missed beat
 constexpr double kRSearchMs = 80.0;         // R lies this close to the integrator's peak
 constexpr int kRrAveraged = 8;
@@ -115,19 +115,25 @@ std::vector<Candidate> classify(const std::vector<Candidate>& all, int recordLen
                                 double rateHz) {
     const int refractory = samplesFor(kRefractoryMs, rateHz);
     const int tWave = samplesFor(kTWaveMs, rateHz);
-    const int learning = samplesFor(kLearningMs, rateHz);
-    Detector d;
-    double learnedMax = 0.0;
+    // The levels start from the first seconds (Hamilton & Tompkins: the largest peak of each
+    // second stands for a QRS complex), so that the threshold is right from the first beat.
+    const int second = samplesFor(1000.0, rateHz);
+    const int learning = std::min(samplesFor(kLearningMs, rateHz), recordLength);
+    std::vector<double> secondMaxima(
+        static_cast<std::size_t>(std::max(1, (learning + second - 1) / second)), 0.0);
     double learnedSum = 0.0;
     int learnedCount = 0;
     for (const Candidate& c : all) {
         if (c.index < learning) {
-            learnedMax = std::max(learnedMax, c.energy);
+            double& maximum = secondMaxima[static_cast<std::size_t>(c.index / second)];
+            maximum = std::max(maximum, c.energy);
             learnedSum += c.energy;
             ++learnedCount;
         }
     }
-    d.signalLevel = learnedMax / 3.0;
+    std::sort(secondMaxima.begin(), secondMaxima.end());
+    Detector d;
+    d.signalLevel = secondMaxima[secondMaxima.size() / 2];
     d.noiseLevel = learnedCount == 0 ? 0.0 : 0.5 * learnedSum / learnedCount;
     for (std::size_t k = 0; k < all.size(); ++k) {
         const Candidate& c = all[k];

@@ -107,8 +107,8 @@ TEST(BeatAnalysisTest, NoiseAndMainsHumNeitherMoveNorAddBeats) {
         ExamRecord record = beats.builder().record();
         std::mt19937 random(7);
         for (int k = 0; k < kSamplesPerChannel; ++k) {
-            const double hum = 150.0 * std::sin(2.0 * 3.14159265358979 * 50.0 * k / rateHz);
-            const double noise = static_cast<double>(random() % 601) - 300.0;
+            const double hum = 300.0 * std::sin(2.0 * 3.14159265358979 * 50.0 * k / rateHz);
+            const double noise = static_cast<double>(random() % 1001) - 500.0;
             record.Channel1.samples[static_cast<std::size_t>(k)] +=
                 static_cast<std::int16_t>(std::lround(hum + noise));
         }
