@@ -19,13 +19,17 @@ fail() {
 for page in examview.1 examtool.1; do
     warnings=$(groff -ww -man -Tutf8 -z "$man_dir/$page" 2>&1)
     [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_dir/$page.gz" 2>&1 >/dev/null)
+    # As lintian reads the installed page.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_dir/$page.gz" \
+        2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man warns on $page.gz: $warnings"
-    grep -q "^\.TH .*\"Examview $version\"" "$man_dir/$page" || fail "$page does not name version $version"
+    grep -q "^\.TH .*\"Examview $version\"" "$man_dir/$page" ||
+        fail "$page does not name version $version"
 done
 
 page=$man_dir/examtool.1
-[ "$("$EXAMTOOL" --version)" = "examtool $version" ] || fail "examtool --version is not 'examtool $version'"
+[ "$("$EXAMTOOL" --version)" = "examtool $version" ] ||
+    fail "examtool --version is not 'examtool $version'"
 for command in $(help_commands); do
     grep -q "^\.SS \"$command " "$page" || grep -q "^\.SS $command\$" "$page" ||
         fail "examtool.1 has no section for the command $command"
