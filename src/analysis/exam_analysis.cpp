@@ -54,7 +54,7 @@ ExamAnalysis analyzeExamFile(const std::string& file) {
     analysis.file = file;
     ExamState state;
     try {
-        state.record = readExamFile(file);
+        state.record = readExamInput(file);
     } catch (const std::exception& error) {
         analysis.error = error.what();
         return analysis;

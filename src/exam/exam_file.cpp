@@ -1,6 +1,7 @@
 #include "exam/exam_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,11 +26,20 @@ int codeForMissing(const std::string& path) {
     return kFileNotFound;
 }
 
+// How a read waits: the window never does, so that a pipe or a device chosen by mistake cannot
+// hang it; examtool reads pipes to the end, waiting for data as long as a writer holds them.
+enum class Waiting { Never, ForData };
+
 class ReadOnlyFile {
   public:
-    explicit ReadOnlyFile(const std::string& path) {
-        // Non-blocking, so that a pipe or a device chosen by mistake cannot hang the window.
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    ReadOnlyFile(const std::string& path, Waiting waiting) : m_waiting(waiting) {
+        if (waiting == Waiting::ForData && path == "-") {
+            m_fd = STDIN_FILENO;
+            m_owned = false;
+            return;
+        }
+        const int nonBlocking = waiting == Waiting::Never ? O_NONBLOCK : 0;
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking);
         if (m_fd < 0) {
             const int error = errno;
             if (error == ENOENT) {
@@ -41,7 +51,7 @@ class ReadOnlyFile {
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile() {
-        if (m_fd >= 0) {
+        if (m_fd >= 0 && m_owned) {
             ::close(m_fd);
         }
     }
@@ -58,6 +68,12 @@ class ReadOnlyFile {
                 if (errno == EINTR) {
                     continue;
                 }
+                // Standard input may come non-blocking from whoever started the tool.
+                if (errno == EAGAIN && m_waiting == Waiting::ForData) {
+                    pollfd ready{m_fd, POLLIN, 0};
+                    ::poll(&ready, 1, -1);
+                    continue;
+                }
                 throw InOutError::fromHostError(errno);
             }
             total += static_cast<std::size_t>(got);
@@ -65,28 +81,51 @@ class ReadOnlyFile {
         return total;
     }
 
+    // A pipe is read to its end, so that the program writing it is not cut off.
+    void drainPipe() {
+        struct stat info {};
+        if (m_waiting != Waiting::ForData || ::fstat(m_fd, &info) != 0 ||
+            !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+            return;
+        }
+        std::vector<std::uint8_t> rest(65536);
+        while (read(rest.data(), rest.size()) == rest.size()) {
+        }
+    }
+
     void close() {
         const int fd = m_fd;
         m_fd = -1;
-        if (::close(fd) != 0) {
+        if (m_owned && ::close(fd) != 0) {
             throw InOutError::fromHostError(errno);
         }
     }
 
   private:
+    Waiting m_waiting;
     int m_fd = -1;
+    bool m_owned = true;
 };
 
-}  // namespace
-
-ExamRecord readExamFile(const std::string& path) {
-    ReadOnlyFile file(path);
+ExamRecord readRecord(const std::string& path, Waiting waiting) {
+    ReadOnlyFile file(path, waiting);
     std::vector<std::uint8_t> buffer(kRecordSize);
     if (file.read(buffer.data(), buffer.size()) < kRecordSize) {
         throw InOutError(kReadBeyondEndOfFile);
     }
+    file.drainPipe();
     file.close();
     return decodeExamRecord(buffer.data());
+}
+
+}  // namespace
+
+ExamRecord readExamFile(const std::string& path) {
+    return readRecord(path, Waiting::Never);
+}
+
+ExamRecord readExamInput(const std::string& path) {
+    return readRecord(path, Waiting::ForData);
 }
 
 }  // namespace examview
