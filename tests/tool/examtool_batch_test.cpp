@@ -154,7 +154,7 @@ TEST(ExamtoolBatchTest, GnuParallelSpreadsAnArchiveWhoseLinesConcatenate) {
     const std::string tool = EXAMTOOL_PATH;
     const std::string command =
         "cd " + temp.folder().string() + " && PATH=" + fs::path(tool).parent_path().string() +
-        ":$PATH && ls archive/*.dat | parallel -S 2/: --transferfile {} -X -j 2 "
+        ":$PATH && ls archive/*.dat | parallel -S 2/: --transferfile {} --cleanup -X "
         "examtool analyze --jobs 1 {} > archive.jsonl 2> parallel.err";
     ASSERT_EQ(std::system(command.c_str()), 0) << contents(temp.path("parallel.err"));
     std::ifstream in(temp.path("archive.jsonl"));
