@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "exam/in_out_error.h"
@@ -109,13 +110,14 @@ class ReadOnlyFile {
 
 ExamRecord readRecord(const std::string& path, Waiting waiting) {
     ReadOnlyFile file(path, waiting);
-    std::vector<std::uint8_t> buffer(kRecordSize);
-    if (file.read(buffer.data(), buffer.size()) < kRecordSize) {
+    // Filled by the read before it is looked at: no need to clear it first.
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kRecordSize]);
+    if (file.read(buffer.get(), kRecordSize) < kRecordSize) {
         throw InOutError(kReadBeyondEndOfFile);
     }
     file.drainPipe();
     file.close();
-    return decodeExamRecord(buffer.data());
+    return decodeExamRecord(buffer.get());
 }
 
 }  // namespace

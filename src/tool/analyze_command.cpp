@@ -58,11 +58,7 @@ int analyzeFiles(const BatchOptions& options) {
         BatchWork work;
         work.run = [&](std::size_t index, const std::vector<std::string>&) {
             const ExamAnalysis analysis = analyzeExamFile(options.files[index]);
-            return FileOutcome{
-                analysisJson(analysis).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace) +
-                    '\n',
-                analysis.error.value_or("")};
+            return FileOutcome{analysisJsonLine(analysis), analysis.error.value_or("")};
         };
         std::string writeError;
         work.handOn = [&](const std::string& line) {

@@ -77,34 +77,51 @@ FileOutcome runOne(const BatchWork& work, const Plan& plan, std::size_t index) {
 }
 
 // The files on `jobs` threads, their outcomes handed on in the order given. Workers run at most
-// a few files ahead of the oldest outcome not yet handed on, so memory stays flat however many
-// files there are.
+// a few files ahead of the oldest outcome not yet handed on, each into its slot of a ring, so
+// memory stays flat however many files there are; a thread is woken only when it can go on.
 template <typename Report>
 void runOnThreads(std::size_t count, unsigned jobs,
                   const std::function<FileOutcome(std::size_t)>& one, Report&& report) {
+    struct Slot {
+        FileOutcome outcome;
+        bool ready = false;
+    };
+    const std::size_t ahead = 4 * static_cast<std::size_t>(jobs);
+    std::vector<Slot> ring(ahead);
     std::mutex mutex;
-    std::condition_variable changed;
-    std::map<std::size_t, FileOutcome> done;
+    std::condition_variable resultReady;
+    std::condition_variable roomFree;
     std::size_t next = 0;
     std::size_t handedOn = 0;
-    const std::size_t ahead = 4 * static_cast<std::size_t>(jobs);
+    bool reporterWaiting = false;
+    int workersWaiting = 0;
     const auto worker = [&] {
         for (;;) {
             std::size_t index = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return next >= count || next < handedOn + ahead; });
+                while (next < count && next >= handedOn + ahead) {
+                    ++workersWaiting;
+                    roomFree.wait(lock);
+                    --workersWaiting;
+                }
                 if (next >= count) {
                     return;
                 }
                 index = next++;
             }
             FileOutcome outcome = one(index);
+            bool wake = false;
             {
                 const std::lock_guard<std::mutex> lock(mutex);
-                done.emplace(index, std::move(outcome));
+                Slot& slot = ring[index % ahead];
+                slot.outcome = std::move(outcome);
+                slot.ready = true;
+                wake = reporterWaiting && index == handedOn;
             }
-            changed.notify_all();
+            if (wake) {
+                resultReady.notify_one();
+            }
         }
     };
     std::vector<std::thread> threads;
@@ -113,14 +130,23 @@ void runOnThreads(std::size_t count, unsigned jobs,
     }
     for (std::size_t index = 0; index < count; ++index) {
         FileOutcome outcome;
+        bool wake = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return done.count(index) != 0; });
-            outcome = std::move(done[index]);
-            done.erase(index);
+            Slot& slot = ring[index % ahead];
+            while (!slot.ready) {
+                reporterWaiting = true;
+                resultReady.wait(lock);
+                reporterWaiting = false;
+            }
+            outcome = std::move(slot.outcome);
+            slot.ready = false;
             handedOn = index + 1;
+            wake = workersWaiting > 0;
         }
-        changed.notify_all();
+        if (wake) {
+            roomFree.notify_one();
+        }
         report(index, outcome);
     }
     for (std::thread& thread : threads) {
