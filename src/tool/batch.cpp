@@ -32,13 +32,12 @@ void tell(const std::string& line) {
 // The plan of a batch: each file's outputs, and the error of a file whose outputs cannot be.
 struct Plan {
     std::vector<std::vector<std::string>> outputs;
-    std::vector<std::string> errors;
+    std::map<std::size_t, std::string> errors;
 };
 
 Plan planOutputs(const BatchOptions& options, const BatchWork& work) {
     const std::size_t count = options.files.size();
-    Plan plan{std::vector<std::vector<std::string>>(work.outputsOf ? count : 0),
-              std::vector<std::string>(count)};
+    Plan plan{std::vector<std::vector<std::string>>(work.outputsOf ? count : 0), {}};
     if (!work.outputsOf) {
         return plan;
     }
@@ -55,7 +54,7 @@ Plan planOutputs(const BatchOptions& options, const BatchWork& work) {
         }
         for (const std::string& output : plan.outputs[i]) {
             const auto [writer, first] = writers.emplace(output, i);
-            if (!first && plan.errors[i].empty()) {
+            if (!first && plan.errors.count(i) == 0) {
                 plan.errors[i] = "the output " + output + " is also the output of " +
                                  options.files[writer->second];
             }
@@ -65,8 +64,8 @@ Plan planOutputs(const BatchOptions& options, const BatchWork& work) {
 }
 
 FileOutcome runOne(const BatchWork& work, const Plan& plan, std::size_t index) {
-    if (!plan.errors[index].empty()) {
-        return {"", plan.errors[index]};
+    if (const auto error = plan.errors.find(index); error != plan.errors.end()) {
+        return {"", error->second};
     }
     static const std::vector<std::string> kNoOutputs;
     try {
@@ -78,7 +77,8 @@ FileOutcome runOne(const BatchWork& work, const Plan& plan, std::size_t index) {
 
 // The files on `jobs` threads, their outcomes handed on in the order given. Workers run at most
 // a few files ahead of the oldest outcome not yet handed on, each into its slot of a ring, so
-// memory stays flat however many files there are; a thread is woken only when it can go on.
+// memory stays flat however many files there are. The worker that completes the oldest outcome
+// hands on it and every one ready after it, so no thread waits just to hand outcomes on.
 template <typename Report>
 void runOnThreads(std::size_t count, unsigned jobs,
                   const std::function<FileOutcome(std::size_t)>& one, Report&& report) {
@@ -89,66 +89,56 @@ void runOnThreads(std::size_t count, unsigned jobs,
     const std::size_t ahead = 4 * static_cast<std::size_t>(jobs);
     std::vector<Slot> ring(ahead);
     std::mutex mutex;
-    std::condition_variable resultReady;
     std::condition_variable roomFree;
     std::size_t next = 0;
     std::size_t handedOn = 0;
-    bool reporterWaiting = false;
+    bool handingOn = false;
     int workersWaiting = 0;
+    const auto handOnReady = [&](std::unique_lock<std::mutex>& lock) {
+        handingOn = true;
+        while (handedOn < count && ring[handedOn % ahead].ready) {
+            Slot& slot = ring[handedOn % ahead];
+            const FileOutcome outcome = std::move(slot.outcome);
+            slot.ready = false;
+            const std::size_t index = handedOn;
+            lock.unlock();
+            report(index, outcome);
+            lock.lock();
+            handedOn = index + 1;
+            if (workersWaiting > 0) {
+                roomFree.notify_one();
+            }
+        }
+        handingOn = false;
+    };
     const auto worker = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            std::size_t index = 0;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                while (next < count && next >= handedOn + ahead) {
-                    ++workersWaiting;
-                    roomFree.wait(lock);
-                    --workersWaiting;
-                }
-                if (next >= count) {
-                    return;
-                }
-                index = next++;
+            while (next < count && next >= handedOn + ahead) {
+                ++workersWaiting;
+                roomFree.wait(lock);
+                --workersWaiting;
             }
+            if (next >= count) {
+                return;
+            }
+            const std::size_t index = next++;
+            lock.unlock();
             FileOutcome outcome = one(index);
-            bool wake = false;
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                Slot& slot = ring[index % ahead];
-                slot.outcome = std::move(outcome);
-                slot.ready = true;
-                wake = reporterWaiting && index == handedOn;
-            }
-            if (wake) {
-                resultReady.notify_one();
+            lock.lock();
+            Slot& slot = ring[index % ahead];
+            slot.outcome = std::move(outcome);
+            slot.ready = true;
+            if (!handingOn && index == handedOn) {
+                handOnReady(lock);
             }
         }
     };
     std::vector<std::thread> threads;
-    for (unsigned j = 0; j < jobs; ++j) {
+    for (unsigned j = 1; j < jobs; ++j) {
         threads.emplace_back(worker);
     }
-    for (std::size_t index = 0; index < count; ++index) {
-        FileOutcome outcome;
-        bool wake = false;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            Slot& slot = ring[index % ahead];
-            while (!slot.ready) {
-                reporterWaiting = true;
-                resultReady.wait(lock);
-                reporterWaiting = false;
-            }
-            outcome = std::move(slot.outcome);
-            slot.ready = false;
-            handedOn = index + 1;
-            wake = workersWaiting > 0;
-        }
-        if (wake) {
-            roomFree.notify_one();
-        }
-        report(index, outcome);
-    }
+    worker();
     for (std::thread& thread : threads) {
         thread.join();
     }
