@@ -3,7 +3,6 @@
 // examination file, analysed as examtool analyses it, then written as CSV and as EDF+.
 
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,18 +16,9 @@
 #include "export/csv_export.h"
 #include "export/edf_export.h"
 #include "export/export_error.h"
+#include "fuzz_file.h"
 
 namespace {
-
-// The bytes as a file of their own, read through the real path of the tool.
-std::string asFile(const std::uint8_t* data, std::size_t size) {
-    static const int fd = memfd_create("examination", 0);
-    if (fd < 0 || ftruncate(fd, 0) != 0 ||
-        pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
-        std::abort();  // the harness itself failed, not the code under test
-    }
-    return "/proc/self/fd/" + std::to_string(fd);
-}
 
 // A folder of the run's own for the written files, removed at the end.
 class OutputFolder {
@@ -70,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::memcpy(&rateHz, data, sizeof rateHz);
-    const examview::ExamAnalysis analysis =
-        examview::analyzeExamFile(asFile(data + sizeof rateHz, size - sizeof rateHz));
+    const examview::ExamAnalysis analysis = examview::analyzeExamFile(
+        examview::fuzzing::asFile(data + sizeof rateHz, size - sizeof rateHz));
     if (!analysis.recordRead) {
         return 0;
     }

@@ -7,8 +7,7 @@
 #include "exam/exam_file.h"
 #include "qt/image_canvas.h"
 #include "qt/window_font.h"
-#include "tool/batch.h"
-#include "tool/offscreen_gui.h"
+#include "tool/drawn_command.h"
 #include "tool/staged_outputs.h"
 #include "tool/tool_commands.h"
 
@@ -51,21 +50,12 @@ FileOutcome renderFile(const RenderOptions& options, std::size_t index, StagedOu
 void addRenderCommand(CLI::App& app, std::function<int()>& run) {
     const auto options = std::make_shared<RenderOptions>();
     CLI::App* command = app.add_subcommand("render", "The picture of the window as a PNG");
-    addInputOptions(*command, options->batch);
-    addOutputOptions(*command, options->batch, "The PNG");
+    addDrawnOutputs(
+        *command, options->batch, "The PNG", ".png", run,
+        [options](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
+            return renderFile(*options, index, outputs, staged);
+        });
     command->add_flag("--no-markers", options->noMarkers, "Only the curves, without Place");
-    command->callback([options, &run] {
-        checkOutputChoice(options->batch, true);
-        run = [options] {
-            return withOffscreenGui([&] {
-                return runWithOneOutput(
-                    options->batch, ".png",
-                    [&](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
-                        return renderFile(*options, index, outputs, staged);
-                    });
-            });
-        };
-    });
 }
 
 }  // namespace examview

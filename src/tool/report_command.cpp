@@ -10,8 +10,7 @@
 #include "exam/exam_file.h"
 #include "qt/painter_canvas.h"
 #include "qt/window_font.h"
-#include "tool/batch.h"
-#include "tool/offscreen_gui.h"
+#include "tool/drawn_command.h"
 #include "tool/staged_outputs.h"
 #include "tool/tool_commands.h"
 
@@ -63,23 +62,14 @@ FileOutcome reportFile(const ReportOptions& options, std::size_t index, StagedOu
 void addReportCommand(CLI::App& app, std::function<int()>& run) {
     const auto options = std::make_shared<ReportOptions>();
     CLI::App* command = app.add_subcommand("report", "The one-page report as an A4 PDF");
-    addInputOptions(*command, options->batch);
-    addOutputOptions(*command, options->batch, "The PDF");
+    addDrawnOutputs(
+        *command, options->batch, "The PDF", ".pdf", run,
+        [options](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
+            return reportFile(*options, index, outputs, staged);
+        });
     command->add_option("--dpi", options->dotsPerInch, "Dots per inch of the page")
         ->capture_default_str()
         ->check(CLI::Range(72, 9600));
-    command->callback([options, &run] {
-        checkOutputChoice(options->batch, true);
-        run = [options] {
-            return withOffscreenGui([&] {
-                return runWithOneOutput(
-                    options->batch, ".pdf",
-                    [&](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
-                        return reportFile(*options, index, outputs, staged);
-                    });
-            });
-        };
-    });
 }
 
 }  // namespace examview
