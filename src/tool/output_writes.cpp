@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
+
+#include "tool/staging_cleanup.h"
 
 namespace examview {
 
@@ -22,6 +25,10 @@ int writeAll(int fd, std::string_view bytes) {
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            // The reader went away: end as a pipe's writer ends, without partial outputs.
+            if (errno == EPIPE) {
+                endAsBySignal(SIGPIPE);
             }
             return errno;
         }

@@ -36,28 +36,31 @@ sigset_t cleanupSignals() {
     int signal = 0;
     while (sigwait(&signals, &signal) != 0) {
     }
-    {
-        const std::lock_guard<std::mutex> lock(stagingMutex());
-        for (const std::string& folder : stagingFolders()) {
-            removeFolderAndFiles(folder);
-        }
-        stagingFolders().clear();
-        // The lock stays with this thread: nothing is staged or moved any more.
-        ::signal(signal, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, signal);
-        pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-        raise(signal);
-    }
-    _exit(128 + signal);
+    endAsBySignal(signal);
 }
 
 }  // namespace
 
+void endAsBySignal(int signal) {
+    // The lock stays with this thread: nothing is staged or moved any more.
+    stagingMutex().lock();
+    for (const std::string& folder : stagingFolders()) {
+        removeFolderAndFiles(folder);
+    }
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
 void startStagingCleanup() {
     const sigset_t signals = cleanupSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A reader that goes away shows as EPIPE, so that writeAll() can clean up before ending.
+    ::signal(SIGPIPE, SIG_IGN);
     std::thread(cleanUpOnSignal).detach();
 }
 

@@ -13,6 +13,9 @@ namespace examview {
 // that cleans up.
 void startStagingCleanup();
 
+// Removes every staging folder and ends the tool by `signal`, as if it had not been handled.
+[[noreturn]] void endAsBySignal(int signal);
+
 // Held while staged files move into place, so that a cleanup never removes a file being renamed.
 std::unique_lock<std::mutex> lockStaging();
 
