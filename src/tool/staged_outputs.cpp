@@ -91,7 +91,7 @@ std::string StagedOutputs::stage(const std::string& output) {
         const char* tmp = ::getenv("TMPDIR");
         const std::string staged =
             stagingFolderFor(tmp && *tmp ? tmp : "/tmp", "standard output") + "/stdout";
-        m_outputs.push_back({output, staged});
+        m_outputs.push_back({output, staged, "standard output"});
         return staged;
     }
     std::string finalPath = output;
@@ -122,7 +122,7 @@ std::string StagedOutputs::stage(const std::string& output) {
         throw std::runtime_error("the output " + output + " names a folder, not a file");
     }
     const std::string staged = stagingFolderFor(folder, output) + '/' + name;
-    m_outputs.push_back({finalPath, staged});
+    m_outputs.push_back({finalPath, staged, output});
     return staged;
 }
 
@@ -152,7 +152,7 @@ void StagedOutputs::write(const std::string& staged, std::string_view bytes) {
 void StagedOutputs::commit() {
     for (const Output& output : m_outputs) {
         if (output.finalPath != kStandardOutput) {
-            syncFile(output.staged, O_RDONLY, output.finalPath);
+            syncFile(output.staged, O_RDONLY, output.shown);
         }
     }
     for (const Output& output : m_outputs) {
@@ -160,10 +160,10 @@ void StagedOutputs::commit() {
             std::ifstream in(output.staged, std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             if (!in.good() && !in.eof()) {
-                throw cannotWrite("standard output", EIO);
+                throw cannotWrite(output.shown, EIO);
             }
             if (const int error = writeWholeLines(STDOUT_FILENO, bytes)) {
-                throw cannotWrite("standard output", error);
+                throw cannotWrite(output.shown, error);
             }
         }
     }
@@ -172,7 +172,7 @@ void StagedOutputs::commit() {
         for (const Output& output : m_outputs) {
             if (output.finalPath != kStandardOutput &&
                 ::rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
-                throw cannotWrite(output.finalPath, errno);
+                throw cannotWrite(output.shown, errno);
             }
         }
     }
@@ -185,11 +185,9 @@ void StagedOutputs::commit() {
 
 std::string StagedOutputs::withFinalNames(std::string message) const {
     for (const Output& output : m_outputs) {
-        const std::string& shown =
-            output.finalPath == kStandardOutput ? "standard output" : output.finalPath;
         for (auto at = message.find(output.staged); at != std::string::npos;
-             at = message.find(output.staged, at + shown.size())) {
-            message.replace(at, output.staged.size(), shown);
+             at = message.find(output.staged, at + output.shown.size())) {
+            message.replace(at, output.staged.size(), output.shown);
         }
     }
     return message;

@@ -53,6 +53,7 @@ class StagedOutputs {
     struct Output {
         std::string finalPath;  // "-": standard output
         std::string staged;
+        std::string shown;  // the name as given, for messages
     };
     const std::string& stagingFolderFor(const std::string& folder, const std::string& output);
     void removeStaging();
