@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -77,61 +78,64 @@ FileOutcome runOne(const BatchWork& work, const Plan& plan, std::size_t index) {
 
 // The files on `jobs` threads, their outcomes handed on in the order given. Workers run at most
 // a few files ahead of the oldest outcome not yet handed on, each into its slot of a ring, so
-// memory stays flat however many files there are. The worker that completes the oldest outcome
-// hands on it and every one ready after it, so no thread waits just to hand outcomes on.
+// memory stays flat however many files there are. Whichever worker completes the oldest outcome
+// hands on it and every one ready after it; nothing is locked on the way of a file, so no
+// worker waits for another unless it runs too far ahead.
 template <typename Report>
 void runOnThreads(std::size_t count, unsigned jobs,
                   const std::function<FileOutcome(std::size_t)>& one, Report&& report) {
     struct Slot {
         FileOutcome outcome;
-        bool ready = false;
+        std::atomic<bool> ready{false};
     };
-    const std::size_t ahead = 4 * static_cast<std::size_t>(jobs);
+    const std::size_t ahead = 16 * static_cast<std::size_t>(jobs);
     std::vector<Slot> ring(ahead);
-    std::mutex mutex;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> handedOn{0};
+    std::atomic<bool> handingOn{false};
+    std::atomic<int> waiting{0};
+    std::mutex roomMutex;
     std::condition_variable roomFree;
-    std::size_t next = 0;
-    std::size_t handedOn = 0;
-    bool handingOn = false;
-    int workersWaiting = 0;
-    const auto handOnReady = [&](std::unique_lock<std::mutex>& lock) {
-        handingOn = true;
-        while (handedOn < count && ring[handedOn % ahead].ready) {
-            Slot& slot = ring[handedOn % ahead];
-            const FileOutcome outcome = std::move(slot.outcome);
-            slot.ready = false;
-            const std::size_t index = handedOn;
-            lock.unlock();
-            report(index, outcome);
-            lock.lock();
-            handedOn = index + 1;
-            if (workersWaiting > 0) {
-                roomFree.notify_one();
+
+    const auto readyAt = [&](std::size_t index) {
+        return index < count && ring[index % ahead].ready.load();
+    };
+    const auto handOnReady = [&] {
+        do {
+            if (handingOn.exchange(true)) {
+                return;  // another worker hands on, and will see this outcome
             }
-        }
-        handingOn = false;
+            for (std::size_t index = handedOn.load(); readyAt(index); ++index) {
+                Slot& slot = ring[index % ahead];
+                const FileOutcome outcome = std::move(slot.outcome);
+                slot.ready.store(false);
+                report(index, outcome);
+                handedOn.store(index + 1);
+                if (waiting.load() > 0) {
+                    const std::lock_guard<std::mutex> lock(roomMutex);
+                    roomFree.notify_all();
+                }
+            }
+            handingOn.store(false);
+            // An outcome that became ready just before the flag was cleared is handed on too.
+        } while (readyAt(handedOn.load()));
     };
     const auto worker = [&] {
-        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            while (next < count && next >= handedOn + ahead) {
-                ++workersWaiting;
-                roomFree.wait(lock);
-                --workersWaiting;
-            }
-            if (next >= count) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= count) {
                 return;
             }
-            const std::size_t index = next++;
-            lock.unlock();
-            FileOutcome outcome = one(index);
-            lock.lock();
-            Slot& slot = ring[index % ahead];
-            slot.outcome = std::move(outcome);
-            slot.ready = true;
-            if (!handingOn && index == handedOn) {
-                handOnReady(lock);
+            if (index >= handedOn.load() + ahead) {
+                std::unique_lock<std::mutex> lock(roomMutex);
+                ++waiting;
+                roomFree.wait(lock, [&] { return index < handedOn.load() + ahead; });
+                --waiting;
             }
+            Slot& slot = ring[index % ahead];
+            slot.outcome = one(index);
+            slot.ready.store(true);
+            handOnReady();
         }
     };
     std::vector<std::thread> threads;
