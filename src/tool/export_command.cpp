@@ -18,21 +18,47 @@ namespace {
 // A format of the export: chosen with its file, or alone with --output-dir.
 struct ExportFormat {
     const char* option;
+    const char* help;
     const char* extension;
+    bool toStdout;
+    // The files the format writes for `path`; its writer is given the first.
+    std::vector<std::string> (*filesOf)(const std::string& path);
+    void (*write)(const ExamAnalysis& analysis, double rateHz, const std::string& path);
     CLI::Option* chosen = nullptr;
     std::string path;
 
     bool isChosen() const { return chosen->count() > 0; }
 };
 
+std::vector<std::string> edfFiles(const std::string& path) {
+    return {path};
+}
+
+// With the samples on standard output, their markers have no name beside them.
+std::vector<std::string> csvFiles(const std::string& path) {
+    if (path == "-") {
+        return {path};
+    }
+    return {path, markersCsvPath(path)};
+}
+
 struct ExportOptions {
     BatchOptions batch;
     double rateHz = 0;
-    ExportFormat edf{"--edf", ".edf", nullptr, {}};
-    ExportFormat csv{"--csv", ".csv", nullptr, {}};
+    std::vector<ExportFormat> formats{
+        {"--edf", "The EDF+ file to write", ".edf", false, edfFiles, exportEdf, nullptr, {}},
+        {"--csv",
+         "The CSV to write (its markers beside it, -markers.csv); - is standard output, without "
+         "the markers",
+         ".csv",
+         true,
+         csvFiles,
+         exportCsv,
+         nullptr,
+         {}}};
 };
 
-void checkFormat(const ExportOptions& options, const ExportFormat& format, bool toStdout) {
+void checkFormat(const ExportOptions& options, const ExportFormat& format) {
     if (!format.isChosen()) {
         return;
     }
@@ -45,7 +71,7 @@ void checkFormat(const ExportOptions& options, const ExportFormat& format, bool 
         throw CLI::ValidationError("several files need --output-dir");
     } else if (format.path.empty()) {
         throw CLI::ValidationError(option + " needs the file to write (or --output-dir)");
-    } else if (format.path == "-" && !toStdout) {
+    } else if (format.path == "-" && !format.toStdout) {
         throw CLI::ValidationError(option + " cannot write to standard output");
     }
 }
@@ -61,27 +87,45 @@ std::runtime_error writeFailure(const StagedOutputs& outputs, const std::excepti
     return std::runtime_error(message);
 }
 
-FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index,
-                       const std::vector<std::string>& paths) {
+// The files of every chosen format for file `index`.
+std::vector<std::vector<std::string>> filesOfFormats(const ExportOptions& options,
+                                                     std::size_t index) {
+    std::vector<std::vector<std::string>> files;
+    for (const ExportFormat& format : options.formats) {
+        if (format.isChosen()) {
+            files.push_back(
+                format.filesOf(outputPath(options.batch, index, format.extension, format.path)));
+        }
+    }
+    return files;
+}
+
+FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {
     StagedOutputs outputs(inputs);
-    std::vector<std::string> staged;
-    for (const std::string& path : paths) {
-        staged.push_back(outputs.stage(path));
+    std::vector<std::string> written;  // the staged file of each chosen format's writer
+    for (const std::vector<std::string>& files : filesOfFormats(options, index)) {
+        for (const std::string& file : files) {
+            const std::string staged = outputs.stage(file);
+            if (&file == &files.front()) {
+                written.push_back(staged);
+            }
+        }
     }
     const ExamAnalysis analysis = analyzeExamFile(options.batch.files[index]);
     if (!analysis.recordRead) {
         return {"", *analysis.error};
     }
-    errno = 0;
-    try {
-        if (options.edf.isChosen()) {
-            exportEdf(analysis, options.rateHz, staged.front());
-        } else {
-            // With the samples on standard output, their markers have no name beside them.
-            exportCsv(analysis, options.rateHz, staged.front());
+    auto staged = written.begin();
+    for (const ExportFormat& format : options.formats) {
+        if (!format.isChosen()) {
+            continue;
         }
-    } catch (const ExportError& error) {
-        throw writeFailure(outputs, error, errno);
+        errno = 0;
+        try {
+            format.write(analysis, options.rateHz, *staged++);
+        } catch (const ExportError& error) {
+            throw writeFailure(outputs, error, errno);
+        }
     }
     outputs.commit();
     if (analysis.error) {
@@ -94,16 +138,14 @@ int exportFiles(const ExportOptions& options) {
     const InputFiles inputs(options.batch.files);
     BatchWork work;
     work.outputsOf = [&](std::size_t index) {
-        const ExportFormat& format = options.edf.isChosen() ? options.edf : options.csv;
-        const std::string path = outputPath(options.batch, index, format.extension, format.path);
-        std::vector<std::string> paths{path};
-        if (&format == &options.csv && path != "-") {
-            paths.push_back(markersCsvPath(path));
+        std::vector<std::string> outputs;
+        for (const std::vector<std::string>& files : filesOfFormats(options, index)) {
+            outputs.insert(outputs.end(), files.begin(), files.end());
         }
-        return paths;
+        return outputs;
     };
-    work.run = [&](std::size_t index, const std::vector<std::string>& paths) {
-        return exportFile(options, inputs, index, paths);
+    work.run = [&](std::size_t index, const std::vector<std::string>&) {
+        return exportFile(options, inputs, index);
     };
     return runBatch(options.batch, work);
 }
@@ -112,24 +154,21 @@ int exportFiles(const ExportOptions& options) {
 
 void addExportCommand(CLI::App& app, std::function<int()>& run) {
     const auto options = std::make_shared<ExportOptions>();
-    CLI::App* command = app.add_subcommand("export", "The samples and the markers as EDF+ or CSV");
+    CLI::App* command = app.add_subcommand("export", "The samples and the markers as EDF+ and CSV");
     addInputOptions(*command, options->batch);
     addRateOption(*command, options->rateHz);
     command->add_option("--output-dir", options->batch.outputDir,
                         "The folder for the exports of many files, each named after its input");
-    CLI::Option_group* format = command->add_option_group("format", "One of");
-    options->edf.chosen =
-        format->add_option("--edf", options->edf.path, "The EDF+ file to write")->expected(0, 1);
-    options->csv.chosen =
-        format
-            ->add_option("--csv", options->csv.path,
-                         "The CSV to write (its markers beside it, -markers.csv); - is "
-                         "standard output, without the markers")
-            ->expected(0, 1);
-    format->require_option(1);
+    CLI::Option_group* formats = command->add_option_group("format", "One or more of");
+    for (ExportFormat& format : options->formats) {
+        format.chosen =
+            formats->add_option(format.option, format.path, format.help)->expected(0, 1);
+    }
+    formats->require_option(1, 0);
     command->callback([options, &run] {
-        checkFormat(*options, options->edf, false);
-        checkFormat(*options, options->csv, true);
+        for (const ExportFormat& format : options->formats) {
+            checkFormat(*options, format);
+        }
         run = [options] { return exportFiles(*options); };
     });
 }

@@ -41,8 +41,9 @@ TEST(ExamtoolBatchTest, AFailedFileNeverStopsTheOthers) {
         {{"render", "--output-dir", out}, {"ivanov.png", "petrova.png"}},
         {{"report", "--output-dir", out}, {"ivanov.pdf", "petrova.pdf"}},
         {{"export", "--rate", "500", "--edf", "--output-dir", out}, {"ivanov.edf", "petrova.edf"}},
-        {{"export", "--rate", "500", "--csv", "--output-dir", out},
-         {"ivanov.csv", "ivanov-markers.csv", "petrova.csv", "petrova-markers.csv"}},
+        {{"export", "--rate", "500", "--csv", "--edf", "--output-dir", out},
+         {"ivanov.csv", "ivanov-markers.csv", "ivanov.edf", "petrova.csv", "petrova-markers.csv",
+          "petrova.edf"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.arguments;
