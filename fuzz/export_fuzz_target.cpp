@@ -1,10 +1,12 @@
-// The writers of an export with whatever they are given: the first 8 bytes are the sampling rate
-// (the bits of a double, so every rate, NaN and infinities included), the rest is the
-// examination file, analysed as examtool analyses it, then written as CSV and as EDF+.
+// The writers of an export with whatever examtool may give them: the first 8 bytes are the
+// sampling rate (the bits of a double; one outside the tool's 0.001 Hz to 1 MHz, NaN and the
+// infinities included, is folded into that range), the rest is the examination file, analysed
+// as examtool analyses it, then written as CSV and as EDF+.
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,14 +54,29 @@ std::size_t lineCount(const std::string& path) {
     return lines;
 }
 
+constexpr double kLowestRateHz = 0.001;
+constexpr double kHighestRateHz = 1e6;
+
+double rateOf(const std::uint8_t* data) {
+    double rateHz = 0;
+    std::memcpy(&rateHz, data, sizeof rateHz);
+    if (rateHz >= kLowestRateHz && rateHz <= kHighestRateHz) {
+        return rateHz;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data, sizeof bits);
+    // Spread over the range by decades, so that low and high rates are as likely.
+    const double decades = std::log10(kHighestRateHz / kLowestRateHz);
+    return kLowestRateHz * std::pow(10.0, decades * static_cast<double>(bits % 1000003) / 1000003);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    double rateHz = 0;
-    if (size < sizeof rateHz) {
+    if (size < sizeof(double)) {
         return 0;
     }
-    std::memcpy(&rateHz, data, sizeof rateHz);
+    const double rateHz = rateOf(data);
     const examview::ExamAnalysis analysis = examview::analyzeExamFile(
         examview::fuzzing::asFile(data + sizeof rateHz, size - sizeof rateHz));
     if (!analysis.recordRead) {
@@ -73,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     } catch (const examview::ExportError&) {
-        // A rate the writer refuses.
+        std::abort();  // every rate of the range has a CSV
     }
     try {
         examview::exportEdf(analysis, rateHz, outputFolder() + "/samples.edf");
     } catch (const examview::ExportError&) {
+        // A rate that fits no EDF data record of whole samples.
     }
     return 0;
 }
