@@ -151,13 +151,23 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
         {{"export", input, "--rate", "500", "--csv", link}, "is the input file"},
         {{"report", input, "-o", other}, "is an examination file"},
         {{"analyze", input, other, "-o", other}, "is the input file"},
+        {{"render", input, "-o", temp.path("dangling.png")}, "is a link to nothing"},
     };
+    fs::create_symlink(temp.path("nowhere.png"), temp.path("dangling.png"));
     for (const auto& c : cases) {
         const ToolRun refused = runExamtool(c.arguments);
         EXPECT_EQ(refused.status, 1);
         EXPECT_TRUE(refused.err.contains(c.refusal)) << refused.err.toStdString();
     }
     EXPECT_EQ(contents(input), record);
+    EXPECT_FALSE(fs::exists(temp.path("nowhere.png")));
+
+    // Through a link to an earlier output, the file it points to gets the new one.
+    std::ofstream(temp.path("earlier.png")) << "earlier";
+    fs::create_symlink(temp.path("earlier.png"), temp.path("current.png"));
+    ASSERT_EQ(runExamtool({"render", input, "-o", temp.path("current.png")}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(temp.path("current.png")));
+    EXPECT_EQ(contents(temp.path("earlier.png")), contents(output));
     EXPECT_EQ(fs::file_size(other), kRecordSize);
 }
 
