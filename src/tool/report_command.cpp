@@ -67,7 +67,9 @@ void addReportCommand(CLI::App& app, std::function<int()>& run) {
         [options](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
             return reportFile(*options, index, outputs, staged);
         });
-    command->add_option("--dpi", options->dotsPerInch, "Dots per inch of the page")
+    command
+        ->add_option("--dpi", options->dotsPerInch,
+                     "Dots per inch of the page; tick lengths, in dots, follow it as on paper")
         ->capture_default_str()
         ->check(CLI::Range(72, 9600));
 }
