@@ -159,7 +159,8 @@ void addExportCommand(CLI::App& app, std::function<int()>& run) {
     addRateOption(*command, options->rateHz);
     command->add_option("--output-dir", options->batch.outputDir,
                         "The folder for the exports of many files, each named after its input");
-    CLI::Option_group* formats = command->add_option_group("format", "One or more of");
+    CLI::Option_group* formats =
+        command->add_option_group("format", "One or more of (with --output-dir they take no file)");
     for (ExportFormat& format : options->formats) {
         format.chosen =
             formats->add_option(format.option, format.path, format.help)->expected(0, 1);
