@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "examtool_runner.h"
 #include "record_builder.h"
@@ -65,6 +66,11 @@ TEST(ExamtoolOutputsTest, AFullDiskFailsEveryCommandAndKeepsTheEarlierOutputs) {
     fs::create_directory(disk);
     // A small file system of its own where one can be mounted; else a limit on file sizes.
     const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") == 0;
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) {
+        if (mounted) {
+            ::umount2(disk.c_str(), MNT_DETACH);
+        }
+    });
     const ToolIo io{-1, -1, mounted ? rlim_t{0} : rlim_t{1000}};
     const char* reason = mounted ? "No space left on device" : "File too large";
     const std::vector<std::string> earlier = {"out.png", "out.pdf",         "out.edf",
@@ -89,9 +95,6 @@ TEST(ExamtoolOutputsTest, AFullDiskFailsEveryCommandAndKeepsTheEarlierOutputs) {
         EXPECT_EQ(contents(disk + "/" + name), "earlier " + name);
     }
     EXPECT_TRUE(noStagingLeft(disk));
-    if (mounted) {
-        ::umount2(disk.c_str(), MNT_DETACH);
-    }
 }
 
 TEST(ExamtoolOutputsTest, DevicesAndFifosAsOutputsAreRefusedAtOnceAndLeftAlone) {
