@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "canvas/null_canvas.h"
-#include "exam/exam_file.h"
-#include "commands/place_command.h"
-#include "markers/thresholds.h"
 #include "commands/data_command.h"
+#include "commands/place_command.h"
+#include "exam/exam_file.h"
+#include "markers/thresholds.h"
 
 namespace examview {
 
