@@ -4,6 +4,7 @@
 #include <csignal>
 #include <functional>
 
+#include "examview/version.h"
 #include "tool/staging_cleanup.h"
 #include "tool/tool_commands.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     CLI::App app{"examtool: the analysis, pictures, reports and exports of examination files"};
+    app.set_version_flag("--version", std::string("examtool ") + examview::kVersion);
     app.require_subcommand(1);
     std::function<int()> run;
     examview::addAnalyzeCommand(app, run);
