@@ -1,20 +1,35 @@
-#include "tool/beats_command.h"
+#include <unistd.h>
 
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
+#include "beats/beat_analysis.h"
 #include "exam/exam_file.h"
+#include "tool/batch.h"
 #include "tool/beats_json.h"
-#include "tool/output_file.h"
+#include "tool/output_writes.h"
+#include "tool/rate_option.h"
+#include "tool/staged_outputs.h"
+#include "tool/tool_commands.h"
 
 namespace examview {
 
 namespace {
 
 constexpr const char* kCsvHeader =
-    "file,r,b,b_tangent,c,x,rr_ms,hr_bpm,pep_ms,lvet_ms,dzdt_max,dzdt_max_ohm_s,accepted,reasons";
+    "file,r,b,b_tangent,c,x,rr_ms,hr_bpm,pep_ms,lvet_ms,dzdt_max,dzdt_max_ohm_s,accepted,reasons\n";
+
+struct BeatsOptions {
+    BatchOptions batch;
+    double rateHz = 0;
+    double icgGain = 0;
+    double z0Ohm = 0;
+    CLI::Option* icgGainOption = nullptr;
+    CLI::Option* z0Option = nullptr;
+    Calibration calibration;
+    std::string csv;
+};
 
 // A field quoted for a spreadsheet: in double quotes, a quote doubled.
 std::string quoted(const std::string& text) {
@@ -37,7 +52,8 @@ std::string cell(const std::optional<T>& value) {
     return out.str();
 }
 
-void writeCsvRows(std::ostream& out, const std::string& file, const BeatAnalysis& analysis) {
+std::string csvRows(const std::string& file, const BeatAnalysis& analysis) {
+    std::ostringstream out;
     for (const Beat& beat : analysis.beats) {
         std::string reasons;
         for (const std::string& reason : beat.reasons) {
@@ -49,54 +65,86 @@ void writeCsvRows(std::ostream& out, const std::string& file, const BeatAnalysis
             << cell(beat.lvetMs) << ',' << cell(beat.dzdtMax) << ',' << cell(beat.dzdtMaxOhmPerS)
             << ',' << (beat.accepted ? "true" : "false") << ',' << quoted(reasons) << '\n';
     }
+    return out.str();
+}
+
+int beatsFiles(const BeatsOptions& options) {
+    try {
+        const std::vector<std::string>& files = options.batch.files;
+        const InputFiles inputs(files);
+        // The CSV holds the beats of every file: staged, and put in place after the last file.
+        std::optional<StagedOutputs> csvOutput;
+        std::string stagedCsv;
+        if (!options.csv.empty()) {
+            csvOutput.emplace(inputs);
+            stagedCsv = csvOutput->stage(options.csv);
+        }
+        std::vector<std::string> rows(files.size());
+        BatchWork work;
+        work.run = [&](std::size_t index, const std::vector<std::string>&) {
+            std::optional<BeatAnalysis> analysis;
+            std::optional<std::string> error;
+            try {
+                analysis =
+                    analyzeBeats(readExamInput(files[index]), options.rateHz, options.calibration);
+                rows[index] = csvRows(files[index], *analysis);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            const std::string line =
+                beatsJson(files[index], options.rateHz, analysis, error)
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                '\n';
+            return FileOutcome{line, error.value_or("")};
+        };
+        std::string writeError;
+        work.handOn = [&](const std::string& line) {
+            if (const int error = writeAll(STDOUT_FILENO, line); error != 0 && writeError.empty()) {
+                writeError = "cannot write standard output: " + systemReason(error);
+            }
+        };
+        const int status = runBatch(options.batch, work);
+        if (csvOutput) {
+            std::string csv = kCsvHeader;
+            for (const std::string& fileRows : rows)
+                csv += fileRows;
+            csvOutput->write(stagedCsv, csv);
+            csvOutput->commit();
+        }
+        if (!writeError.empty()) {
+            (void)writeAll(STDERR_FILENO, "examtool: " + writeError + '\n');
+            return 1;
+        }
+        return status;
+    } catch (const std::exception& error) {
+        (void)writeAll(STDERR_FILENO, "examtool: " + std::string(error.what()) + '\n');
+        return 1;
+    }
 }
 
 }  // namespace
 
-int beatsCommand(const std::vector<std::string>& files, double rateHz,
-                 const Calibration& calibration, const std::string& csv) {
-    std::ofstream csvOut;
-    if (!csv.empty()) {
-        try {
-            for (const std::string& file : files)
-                refuseInputAsOutput(file, csv);
-        } catch (const std::exception& error) {
-            std::cerr << "examtool: " << error.what() << '\n';
-            return 1;
-        }
-        csvOut.open(csv, std::ios::binary | std::ios::trunc);
-        csvOut << kCsvHeader << '\n';
-    }
-    int status = 0;
-    for (const std::string& file : files) {
-        std::optional<BeatAnalysis> analysis;
-        std::optional<std::string> error;
-        try {
-            analysis = analyzeBeats(readExamFile(file), rateHz, calibration);
-        } catch (const std::exception& e) {
-            error = e.what();
-            std::cerr << "examtool: " << file << ": " << *error << '\n';
-            status = 1;
-        }
-        std::cout << beatsJson(file, rateHz, analysis, error)
-                         .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-                  << '\n';
-        if (analysis && csvOut.is_open())
-            writeCsvRows(csvOut, file, *analysis);
-    }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "examtool: cannot write the output\n";
-        status = 1;
-    }
-    if (!csv.empty()) {
-        csvOut.close();
-        if (!csvOut) {
-            std::cerr << "examtool: cannot write " << csv << '\n';
-            status = 1;
-        }
-    }
-    return status;
+void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
+    const auto options = std::make_shared<BeatsOptions>();
+    CLI::App* command = app.add_subcommand(
+        "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
+    addInputOptions(*command, options->batch);
+    addRateOption(*command, options->rateHz);
+    options->icgGainOption = command->add_option("--icg-gain", options->icgGain,
+                                                 "Ohm/s of dZ/dt per count of channel 2");
+    options->z0Option = command->add_option("--z0", options->z0Ohm, "Base impedance Z0, Ohm");
+    command->add_option("--rho", options->calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
+        ->capture_default_str();
+    command->add_option("--cvp", options->calibration.cvpMmHg, "Central venous pressure, mmHg")
+        ->capture_default_str();
+    command->add_option("--csv", options->csv, "Also one row per beat of every file in this CSV");
+    command->callback([options, &run] {
+        if (options->icgGainOption->count() > 0)
+            options->calibration.icgGainOhmPerSPerCount = options->icgGain;
+        if (options->z0Option->count() > 0)
+            options->calibration.z0Ohm = options->z0Ohm;
+        run = [options] { return beatsFiles(*options); };
+    });
 }
 
 }  // namespace examview

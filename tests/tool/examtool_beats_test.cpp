@@ -57,8 +57,9 @@ TEST(ExamtoolBeatsTest, MissingOrBadRateIsAUsageError) {
 TEST(ExamtoolBeatsTest, OneLinePerFileInOrderWithTheBeatsAndTheSummary) {
     testing::TempFolder temp;
     const QString missing = QString::fromStdString(temp.path("missing.dat"));
-    const ToolRun run = runExamtool(
-        {"beats", kReal, missing, kReal, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});
+    // Three files at once: the lines keep the order given.
+    const ToolRun run = runExamtool({"beats", kReal, missing, kReal, "--rate", "1000", "--icg-gain",
+                                     "0.0005", "--z0", "25", "--jobs", "3"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("missing.dat")) << run.err.toStdString();
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
