@@ -22,7 +22,7 @@ void PainterCanvas::attach(QPainter* painter) {
     if (m_painter == nullptr) {
         return;
     }
-    m_painter->setFont(m_font);
+    m_painter->setFont(styledFont());
     m_painter->setBackground(Qt::white);
     setPenColour(m_pen);
     setBrushStyle(m_brush);
@@ -31,8 +31,10 @@ void PainterCanvas::attach(QPainter* painter) {
 void PainterCanvas::setPenColour(Colour colour) {
     m_pen = colour;
     if (m_painter != nullptr) {
-        // Width 0: the device's thinnest line, one dot.
-        m_painter->setPen(QPen(QColor(toQRgb(colour)), 0));
+        // Width 0: the device's thinnest line, one dot. Wider segments end round, so that the
+        // segments of a curve meet without gaps or corners.
+        const Qt::PenCapStyle cap = m_penWidth == 0 ? Qt::SquareCap : Qt::RoundCap;
+        m_painter->setPen(QPen(QColor(toQRgb(colour)), m_penWidth, Qt::SolidLine, cap));
     }
 }
 
@@ -65,10 +67,49 @@ void PainterCanvas::textOut(std::int32_t x, std::int32_t y, const std::string& t
     if (m_painter == nullptr) {
         return;
     }
+    const QString line = QString::fromStdString(text);
+    const QFontMetrics metrics = m_painter->fontMetrics();
+    std::int32_t left = x;
+    if (m_textStyle.align == TextAlign::Centre) {
+        left -= metrics.horizontalAdvance(line) / 2;
+    } else if (m_textStyle.align == TextAlign::Right) {
+        left -= metrics.horizontalAdvance(line);
+    }
     const QPen linePen = m_painter->pen();
     m_painter->setPen(QColor(toQRgb(m_fontColour)));
-    m_painter->drawText(x, y + m_painter->fontMetrics().ascent(), QString::fromStdString(text));
+    m_painter->drawText(left, y + metrics.ascent(), line);
     m_painter->setPen(linePen);
+}
+
+void PainterCanvas::setPenWidth(std::int32_t dots) {
+    m_penWidth = dots;
+    setPenColour(m_pen);
+}
+
+void PainterCanvas::setTextStyle(const TextStyle& style) {
+    m_textStyle = style;
+    if (m_painter != nullptr) {
+        m_painter->setFont(styledFont());
+    }
+}
+
+void PainterCanvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom, Colour colour) {
+    if (m_painter != nullptr) {
+        m_painter->fillRect(QRect(left, top, right - left, bottom - top), QColor(toQRgb(colour)));
+    }
+}
+
+QFont PainterCanvas::styledFont() const {
+    if (m_textStyle == TextStyle{}) {
+        return m_font;
+    }
+    QFont font = m_font;
+    if (m_textStyle.heightDots > 0) {
+        font.setPixelSize(m_textStyle.heightDots);
+    }
+    font.setBold(m_textStyle.bold);
+    return font;
 }
 
 }  // namespace examview

@@ -2,9 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
+#include "tool/review_command.h"
 #include "tool/tool_commands.h"
 
 namespace {
@@ -27,6 +29,21 @@ int withGui(char* program, const std::function<int()>& command) {
     QGuiApplication application(argc, argv);
     return command();
 }
+
+// A sampling rate the beat analysis can work with: a finite number of Hz from 0.001 to 1 MHz.
+const CLI::Validator kRateHz(
+    [](std::string& text) -> std::string {
+        try {
+            std::size_t used = 0;
+            const double rate = std::stod(text, &used);
+            if (used == text.size() && std::isfinite(rate) && rate >= 0.001 && rate <= 1e6) {
+                return {};
+            }
+        } catch (const std::exception&) {
+        }
+        return "the sampling rate must be a number of Hz from 0.001 to 1000000, not " + text;
+    },
+    "HZ in [0.001, 1000000]");
 
 }  // namespace
 
@@ -69,6 +86,23 @@ int main(int argc, char** argv) {
     format->add_option("--csv", csv, "The CSV to write (its markers beside it, -markers.csv)");
     format->require_option(1);
 
+    double reviewRateHz = 0;
+    CLI::App* review =
+        app.add_subcommand("review", "The beats of one examination on a page, as a PDF or a PNG");
+    review->add_option("FILE", file, "Examination file (.dat)")->required();
+    review->add_option("--rate", reviewRateHz, "Sampling rate in Hz (the file does not hold it)")
+        ->required()
+        ->check(kRateHz);
+    review->add_option("-o,--output", output, "The page to write: OUT.pdf (A4) or OUT.png")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return examview::isReviewOutputName(name)
+                           ? std::string()
+                           : "the output must end in .pdf or .png: " + name;
+            },
+            "OUT.pdf|OUT.png"));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -84,6 +118,10 @@ int main(int argc, char** argv) {
     }
     if (report->parsed()) {
         return withGui(argv[0], [&] { return examview::reportCommand(file, output, dotsPerInch); });
+    }
+    if (review->parsed()) {
+        return withGui(argv[0],
+                       [&] { return examview::reviewCommand(file, reviewRateHz, output); });
     }
     return examview::exportCommand(file, rateHz, edf, csv);
 }

@@ -3,23 +3,23 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <iostream>
 
 #include "analysis/exam_analysis.h"
 #include "canvas/canvas_recording.h"
 #include "canvas/null_canvas.h"
+#include "commands/data_command.h"
+#include "commands/place_command.h"
+#include "commands/report.h"
 #include "exam/exam_file.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
-#include "commands/place_command.h"
-#include "commands/data_command.h"
-#include "commands/report.h"
 #include "qt/image_canvas.h"
 #include "qt/painter_canvas.h"
 #include "qt/window_font.h"
 #include "tool/analysis_json.h"
 #include "tool/output_file.h"
+#include "tool/tool_errors.h"
 
 namespace examview {
 
@@ -27,19 +27,6 @@ namespace {
 
 // The window's font size, from which the report's layout follows.
 constexpr std::int32_t kWindowFontPoints = 8;
-
-void reportError(const std::string& file, const std::string& message) {
-    std::cerr << "examtool: " << file << ": " << message << '\n';
-}
-
-// Writes `bytes` of a picture or a document to `path` in full, or throws.
-template <typename Write>
-void saveFile(const std::string& path, Write&& write) {
-    QSaveFile out(QString::fromStdString(path));
-    if (!out.open(QIODevice::WriteOnly) || !write(out) || !out.commit()) {
-        throw std::runtime_error("cannot write " + path + ": " + out.errorString().toStdString());
-    }
-}
 
 }  // namespace
 

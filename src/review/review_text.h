@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "canvas/page_canvas.h"
+
+namespace examview {
+
+// What the review shows for a value that is missing.
+extern const char* const kNoValue;
+
+// `value` with `decimals` places and a decimal comma, as Russian texts write numbers: "12,5".
+std::string decimalText(double value, int decimals);
+// The same without the zeros at the end of its decimals: "1000", "0,25".
+std::string compactDecimalText(double value, int maxDecimals);
+// The same, or kNoValue for a missing or non-finite value.
+std::string decimalText(const std::optional<double>& value, int decimals);
+
+// How wide `text` comes out at `heightDots`, a generous guess for laying out without a font at
+// hand: a UTF-8 character is taken as 0.62 em, the widest of the page's digits and letters.
+std::int32_t textWidthGuess(const std::string& text, std::int32_t heightDots);
+
+// Sets `style` and writes `text` at (x, y) in `colour` with a clear background.
+void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,
+               const TextStyle& style, Colour colour);
+
+}  // namespace examview
