@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "examtool_runner.h"
+#include "record_builder.h"
+#include "temp_folder.h"
+
+namespace examview {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::runExamtool;
+using testing::ToolRun;
+
+const QString kSample = EXAMVIEW_SAMPLES_DIR "/ivanov.dat";
+
+class ReviewToolTest : public ::testing::Test {
+  protected:
+    QString path(const std::string& name) const {
+        return QString::fromStdString(m_temp.path(name));
+    }
+
+    testing::TempFolder m_temp;
+};
+
+TEST_F(ReviewToolTest, RateAndOutputAreCheckedBeforeAnythingIsRead) {
+    const struct {
+        QStringList arguments;
+        const char* stderrHas;
+    } cases[] = {
+        {{"review", kSample, "-o", "x.png"}, "--rate is required"},
+        {{"review", kSample, "--rate", "1000"}, "--output is required"},
+        {{"review", "--rate", "1000", "-o", "x.png"}, "FILE is required"},
+        {{"review", kSample, "--rate", "0", "-o", "x.png"}, "from 0.001 to 1000000, not 0"},
+        {{"review", kSample, "--rate", "0.0009", "-o", "x.png"}, "not 0.0009"},
+        {{"review", kSample, "--rate", "1000001", "-o", "x.png"}, "not 1000001"},
+        {{"review", kSample, "--rate", "-250", "-o", "x.png"}, "rate"},
+        {{"review", kSample, "--rate", "nan", "-o", "x.png"}, "not nan"},
+        {{"review", kSample, "--rate", "inf", "-o", "x.png"}, "not inf"},
+        {{"review", kSample, "--rate", "250Hz", "-o", "x.png"}, "not 250Hz"},
+        {{"review", kSample, "--rate", "", "-o", "x.png"}, "rate"},
+        {{"review", kSample, "--rate", "1000", "-o", "x.jpg"}, "must end in .pdf or .png"},
+        {{"review", kSample, "--rate", "1000", "-o", "x"}, "must end in .pdf or .png"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setWorkingDirectory(QString::fromStdString(m_temp.folder().string()));
+        process.start(EXAMTOOL_PATH, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(c.stderrHas))
+            << c.arguments.join(' ').toStdString() << ": " << err.toStdString();
+    }
+    EXPECT_TRUE(fs::is_empty(m_temp.folder()));
+}
+
+TEST_F(ReviewToolTest, APngAndAnA4LandscapePdf) {
+    ToolRun run = runExamtool({"review", kSample, "--rate", "500", "-o", path("page.PNG")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QImage png(path("page.PNG"), "png");
+    EXPECT_EQ(png.size(), QSize(1754, 1240));
+
+    run = runExamtool({"review", kSample, "--rate", "0.001", "-o", path("page.pdf")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    // 297 x 210 mm at 20 dpi.
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-q", "-r", "20", "-png", "-singlefile",
+                                             path("page.pdf"), path("pdf")}),
+              0);
+    EXPECT_EQ(QImage(path("pdf.png")).size(), QSize(234, 166));
+}
+
+TEST_F(ReviewToolTest, FileErrorsWriteNothing) {
+    // An examination named like a picture is never overwritten by its review.
+    const testing::RecordBuilder exam = testing::RecordBuilder().regNumber(5);
+    exam.writeTo(path("exam.png").toStdString());
+    const struct {
+        QStringList arguments;
+        const char* stderrHas;
+    } cases[] = {
+        {{"review", path("missing.dat"), "--rate", "1000", "-o", path("x.png")}, "File not found"},
+        {{"review", path("exam.png"), "--rate", "1000", "-o", path("exam.png")},
+         "is the input file"},
+        {{"review", path("exam.png"), "--rate", "1000", "-o", "/no/such/folder/x.pdf"},
+         "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runExamtool(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.stderrHas)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+    EXPECT_FALSE(fs::exists(path("x.png").toStdString()));
+    std::ifstream in(path("exam.png").toStdString(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, exam.bytes());
+}
+
+}  // namespace
+}  // namespace examview
