@@ -33,7 +33,7 @@ LinearScale valueScale(const std::vector<double>& values, const Box& plot) {
 void drawCurve(PageCanvas& canvas, const std::vector<double>& values, const AverageFigure& figure,
                const LinearScale& time, const LinearScale& scale) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::int32_t x = time.at(figure.firstMs + i * 1000.0 / figure.rateHz);
+        const std::int32_t x = time.at(figure.firstMs + i * figure.sampleMs);
         if (i == 0) {
             canvas.moveTo(x, scale.at(values[i]));
         } else {
@@ -44,7 +44,7 @@ void drawCurve(PageCanvas& canvas, const std::vector<double>& values, const Aver
 
 // The dZ/dt at `ms` after R: the nearest sample's value.
 double dzdtAt(const AverageFigure& figure, double ms) {
-    const double index = std::nearbyint((ms - figure.firstMs) * figure.rateHz / 1000);
+    const double index = std::nearbyint((ms - figure.firstMs) / figure.sampleMs);
     const double last = static_cast<double>(figure.dzdt.size()) - 1;
     return figure.dzdt[static_cast<std::size_t>(std::clamp(index, 0.0, last))];
 }
@@ -77,14 +77,14 @@ void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
                    box.bottom - page.dots(kAxisBandMm)};
     setPen(canvas, Colour::Grey, page.dots(0.15));
     drawOutline(canvas, plot);
-    if (figure.dzdt.empty() || !(figure.rateHz > 0)) {
+    if (figure.dzdt.empty() || !(figure.sampleMs > 0)) {
         writeText(canvas, (plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2,
                   "нет принятых ударов",
                   TextStyle{page.dots(kTextHeightMm), false, TextAlign::Centre}, Colour::Grey);
         return;
     }
     const double lastMs =
-        figure.firstMs + (static_cast<double>(figure.dzdt.size()) - 1) * 1000 / figure.rateHz;
+        figure.firstMs + (static_cast<double>(figure.dzdt.size()) - 1) * figure.sampleMs;
     const LinearScale time(figure.firstMs, lastMs, plot.left, plot.right);
     drawTimeAxis(canvas, page, plot, time, figure.firstMs, lastMs);
     const LinearScale dzdt = valueScale(figure.dzdt, plot);

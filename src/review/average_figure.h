@@ -15,13 +15,13 @@ struct AveragePoint {
     Colour colour = Colour::Black;
 };
 
-// The averaged beat as the review draws it: its dZ/dt and its ECG, one value per sample from
-// `firstMs` after R on (negative: before R), at `rateHz`.
+// The averaged beat as the review draws it: its dZ/dt and its ECG, value i at firstMs + i x
+// sampleMs after R (firstMs negative: the beat starts before R).
 struct AverageFigure {
     std::vector<double> dzdt;
     std::vector<double> ecg;
     double firstMs = 0;
-    double rateHz = 0;
+    double sampleMs = 0;
     std::vector<AveragePoint> points;
     std::string title;
     // Under the time axis: the values read from the points.

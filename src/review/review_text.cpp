@@ -5,6 +5,36 @@
 
 namespace examview {
 
+namespace {
+
+constexpr double kEmPerCharacter = 0.62;
+const char* const kEllipsis = "…";
+
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += startsCharacter(c) ? 1 : 0;
+    }
+    return count;
+}
+
+// The byte offset of character `index` (text.size() past the last one).
+std::size_t characterOffset(const std::string& text, std::size_t index) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (startsCharacter(text[i]) && seen++ == index) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
 const char* const kNoValue = "—";
 
 std::string decimalText(double value, int decimals) {
@@ -42,13 +72,31 @@ std::string decimalText(const std::optional<double>& value, int decimals) {
 }
 
 std::int32_t textWidthGuess(const std::string& text, std::int32_t heightDots) {
-    std::int64_t characters = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++characters;
-        }
+    return static_cast<std::int32_t>(
+        std::ceil(static_cast<double>(characterCount(text)) * kEmPerCharacter * heightDots));
+}
+
+std::string clippedText(const std::string& text, std::size_t maxChars) {
+    if (characterCount(text) <= maxChars || maxChars == 0) {
+        return characterCount(text) <= maxChars ? text : std::string();
     }
-    return static_cast<std::int32_t>(std::ceil(characters * 0.62 * heightDots));
+    return text.substr(0, characterOffset(text, maxChars - 1)) + kEllipsis;
+}
+
+std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
+    const std::size_t count = characterCount(text);
+    if (count <= maxChars || maxChars == 0) {
+        return count <= maxChars ? text : std::string();
+    }
+    return kEllipsis + text.substr(characterOffset(text, count - maxChars + 1));
+}
+
+std::string clippedToWidth(const std::string& text, std::int32_t widthDots,
+                           std::int32_t heightDots) {
+    if (heightDots <= 0 || widthDots <= 0) {
+        return {};
+    }
+    return clippedText(text, static_cast<std::size_t>(widthDots / (kEmPerCharacter * heightDots)));
 }
 
 void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,

@@ -27,7 +27,9 @@ void drawCells(PageCanvas& canvas, const ReviewPage& page, const ValueTable& tab
             x = (columnLeft + columnRight) / 2;
         }
         if (i < cells.size()) {
-            writeText(canvas, x, textTop, cells[i], TextStyle{height, bold, column.align}, colour);
+            const std::int32_t room = columnRight - columnLeft - 2 * padding;
+            writeText(canvas, x, textTop, clippedToWidth(cells[i], room, height),
+                      TextStyle{height, bold, column.align}, colour);
         }
         columnLeft = columnRight;
     }

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 
+#include "beats/beat_analysis.h"
 #include "tool/review_command.h"
 #include "tool/tool_commands.h"
 
@@ -30,13 +30,13 @@ int withGui(char* program, const std::function<int()>& command) {
     return command();
 }
 
-// A sampling rate the beat analysis can work with: a finite number of Hz from 0.001 to 1 MHz.
+// A sampling rate the beat analysis can work with.
 const CLI::Validator kRateHz(
     [](std::string& text) -> std::string {
         try {
             std::size_t used = 0;
             const double rate = std::stod(text, &used);
-            if (used == text.size() && std::isfinite(rate) && rate >= 0.001 && rate <= 1e6) {
+            if (used == text.size() && examview::isValidRateHz(rate)) {
                 return {};
             }
         } catch (const std::exception&) {

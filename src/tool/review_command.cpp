@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
 #include "exam/exam_file.h"
 #include "qt/painter_canvas.h"
@@ -59,7 +60,8 @@ int reviewCommand(const std::string& file, double rateHz, const std::string& out
     try {
         refuseInputAsOutput(file, output);
         const ExamRecord record = readExamFile(file);
-        const ReviewSubject subject{record, rateHz, file};
+        const BeatAnalysis analysis = analyzeBeats(record, rateHz);
+        const ReviewSubject subject{record, file, analysis};
         if (endsWith(output, ".png")) {
             const ReviewPage page = a4Landscape(kPngDotsPerInch);
             CanvasRecording drawn;
