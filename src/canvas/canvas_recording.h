@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,12 @@ namespace examview {
 // full before anything of it reaches a printer or a file.
 class CanvasRecording : public PageCanvas {
   public:
+    // How the recording measures text for the drawing in progress: the font of the canvas it
+    // will be played on. Without one, each character is taken as 0.6 em wide.
+    using TextMeasure = std::function<std::int32_t(const examview::TextStyle&, const std::string&)>;
+
+    explicit CanvasRecording(TextMeasure measure = {}) : m_measure(std::move(measure)) {}
+
     enum class Kind {
         PenColour,
         BrushStyle,
@@ -49,6 +57,7 @@ class CanvasRecording : public PageCanvas {
     void setPenWidth(std::int32_t dots) override { add(Kind::PenWidth, dots); }
     void setTextStyle(const examview::TextStyle& style) override {
         add(Kind::TextStyle).style = style;
+        m_style = style;
     }
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   Colour colour) override {
@@ -56,6 +65,16 @@ class CanvasRecording : public PageCanvas {
         call.right = right;
         call.bottom = bottom;
         call.colour = colour;
+    }
+    std::int32_t textWidth(const std::string& text) const override {
+        if (m_measure) {
+            return m_measure(m_style, text);
+        }
+        double characters = 0;
+        for (const char c : text) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return static_cast<std::int32_t>(std::ceil(characters * 0.6 * m_style.heightDots));
     }
 
     const std::vector<Call>& recordedCalls() const { return m_calls; }
@@ -105,6 +124,8 @@ class CanvasRecording : public PageCanvas {
         return call;
     }
 
+    TextMeasure m_measure;
+    examview::TextStyle m_style;
     std::vector<Call> m_calls;
 };
 

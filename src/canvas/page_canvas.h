@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "canvas/canvas.h"
 
@@ -32,6 +33,8 @@ class PageCanvas : public Canvas {
     // Fills [left, right) x [top, bottom) with `colour`; the pen and the position stay.
     virtual void fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                           std::int32_t bottom, Colour colour) = 0;
+    // How wide textOut would set `text` in the text style as it stands, in dots.
+    virtual std::int32_t textWidth(const std::string& text) const = 0;
 };
 
 }  // namespace examview

@@ -4,6 +4,23 @@
 
 namespace examview {
 
+namespace {
+
+// `font` as `style` sets it; the default style keeps the canvas's font as it is.
+QFont styledFont(const QFont& font, const TextStyle& style) {
+    if (style == TextStyle{}) {
+        return font;
+    }
+    QFont styled = font;
+    if (style.heightDots > 0) {
+        styled.setPixelSize(style.heightDots);
+    }
+    styled.setBold(style.bold);
+    return styled;
+}
+
+}  // namespace
+
 PrintDevice printDeviceOf(const QPaintDevice& device) {
     return PrintDevice{device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY()};
 }
@@ -22,7 +39,7 @@ void PainterCanvas::attach(QPainter* painter) {
     if (m_painter == nullptr) {
         return;
     }
-    m_painter->setFont(styledFont());
+    m_painter->setFont(styledFont(m_font, m_textStyle));
     m_painter->setBackground(Qt::white);
     setPenColour(m_pen);
     setBrushStyle(m_brush);
@@ -89,7 +106,7 @@ void PainterCanvas::setPenWidth(std::int32_t dots) {
 void PainterCanvas::setTextStyle(const TextStyle& style) {
     m_textStyle = style;
     if (m_painter != nullptr) {
-        m_painter->setFont(styledFont());
+        m_painter->setFont(styledFont(m_font, m_textStyle));
     }
 }
 
@@ -100,16 +117,15 @@ void PainterCanvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t r
     }
 }
 
-QFont PainterCanvas::styledFont() const {
-    if (m_textStyle == TextStyle{}) {
-        return m_font;
-    }
-    QFont font = m_font;
-    if (m_textStyle.heightDots > 0) {
-        font.setPixelSize(m_textStyle.heightDots);
-    }
-    font.setBold(m_textStyle.bold);
-    return font;
+std::int32_t PainterCanvas::textWidth(const std::string& text) const {
+    return textMeasureOf(m_font)(m_textStyle, text);
+}
+
+CanvasRecording::TextMeasure textMeasureOf(QFont font) {
+    return [font = std::move(font)](const TextStyle& style, const std::string& text) {
+        return QFontMetrics(styledFont(font, style))
+            .horizontalAdvance(QString::fromStdString(text));
+    };
 }
 
 }  // namespace examview

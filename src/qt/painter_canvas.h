@@ -12,6 +12,9 @@ namespace examview {
 // What a print device reports of its page: printable area and resolution, in its own dots.
 PrintDevice printDeviceOf(const QPaintDevice& device);
 
+// Measures text as a PainterCanvas with `font` sets it: for drawing a page beforehand.
+CanvasRecording::TextMeasure textMeasureOf(QFont font);
+
 // A canvas on a QPainter in device dots (a printer, a PDF or an image). The settings belong to the
 // canvas, not to the painter: they carry over from one document to the next, as the printer's
 // canvas keeps them for the whole run. Settings made while no painter is attached are kept for
@@ -33,13 +36,11 @@ class PainterCanvas : public PageCanvas {
     void setTextStyle(const TextStyle& style) override;
     void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                   Colour colour) override;
+    std::int32_t textWidth(const std::string& text) const override;
 
   private:
     // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
     void attach(QPainter* painter);
-
-    // The canvas's font as the text style sets it.
-    QFont styledFont() const;
 
     QPainter* m_painter = nullptr;
     QFont m_font;

@@ -42,11 +42,11 @@ void drawCurve(PageCanvas& canvas, const std::vector<double>& values, const Aver
     }
 }
 
-// The dZ/dt at `ms` after R: the nearest sample's value.
-double dzdtAt(const AverageFigure& figure, double ms) {
+// The value of a curve at `ms` after R: the nearest sample's.
+double valueAt(const std::vector<double>& values, const AverageFigure& figure, double ms) {
     const double index = std::nearbyint((ms - figure.firstMs) / figure.sampleMs);
-    const double last = static_cast<double>(figure.dzdt.size()) - 1;
-    return figure.dzdt[static_cast<std::size_t>(std::clamp(index, 0.0, last))];
+    const double last = static_cast<double>(values.size()) - 1;
+    return values[static_cast<std::size_t>(std::clamp(index, 0.0, last))];
 }
 
 void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
@@ -92,8 +92,9 @@ void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
         setPen(canvas, Colour::Grey, 0);
         drawLine(canvas, plot.left, dzdt.at(0), plot.right, dzdt.at(0));
     }
+    const LinearScale ecg = valueScale(figure.ecg, plot);
     setPen(canvas, Colour::Red, page.dots(0.2));
-    drawCurve(canvas, figure.ecg, figure, time, valueScale(figure.ecg, plot));
+    drawCurve(canvas, figure.ecg, figure, time, ecg);
     setPen(canvas, Colour::Blue, page.dots(0.45));
     drawCurve(canvas, figure.dzdt, figure, time, dzdt);
 
@@ -106,7 +107,10 @@ void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
         setPen(canvas, point.colour, page.dots(0.15));
         drawLine(canvas, x, plot.top, x, plot.bottom);
         writeText(canvas, x, plot.top - page.dots(kNameBandMm), point.name, name, point.colour);
-        drawPointMark(canvas, x, dzdt.at(dzdtAt(figure, point.ms)), page.dots(0.8), point.colour);
+        const std::int32_t y = point.onEcg && !figure.ecg.empty()
+                                   ? ecg.at(valueAt(figure.ecg, figure, point.ms))
+                                   : dzdt.at(valueAt(figure.dzdt, figure, point.ms));
+        drawPointMark(canvas, x, y, page.dots(0.8), point.colour);
     }
     writeText(canvas, box.left, box.bottom - page.dots(kTextHeightMm * 1.2), figure.values,
               TextStyle{page.dots(kTextHeightMm), false, TextAlign::Left}, Colour::Black);

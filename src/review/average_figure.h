@@ -8,11 +8,12 @@
 
 namespace examview {
 
-// A point of the averaged beat, in ms after its R.
+// A point of the averaged beat, in ms after its R, on its ECG (R) or its dZ/dt (B, C, X).
 struct AveragePoint {
     std::string name;
     double ms = 0;
     Colour colour = Colour::Black;
+    bool onEcg = false;
 };
 
 // The averaged beat as the review draws it: its dZ/dt and its ECG, value i at firstMs + i x
@@ -29,7 +30,7 @@ struct AverageFigure {
 };
 
 // The averaged beat large in `box`: the dZ/dt thick, the ECG thin on its own range, a time axis
-// in ms after R, each point marked on the dZ/dt and named over a line across the plot.
+// in ms after R, each point marked on its curve and named over a line across the plot.
 void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box,
                        const AverageFigure& figure);
 

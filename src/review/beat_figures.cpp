@@ -59,7 +59,7 @@ AverageFigure averageFigureOf(const AveragedBeat& average) {
     figure.firstMs = average.firstSampleMs;
     figure.sampleMs = average.sampleMs;
     figure.title = "Усреднённый удар: " + std::to_string(average.beatsUsed) + " уд.";
-    figure.points.push_back(AveragePoint{"R", 0, kRColour});
+    figure.points.push_back(AveragePoint{"R", 0, kRColour, true});
     struct Found {
         const char* name;
         std::optional<double> ms;

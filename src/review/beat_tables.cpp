@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "review/reason_texts.h"
 #include "review/review_text.h"
 
 namespace examview {
@@ -35,14 +36,6 @@ std::vector<SummaryLine> summaryLines(const BeatAnalysis& analysis) {
     };
 }
 
-std::string joined(const std::vector<std::string>& texts) {
-    std::string result;
-    for (const std::string& text : texts) {
-        result += (result.empty() ? "" : "; ") + text;
-    }
-    return result;
-}
-
 TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     const Beat& beat = analysis.beats[i];
     std::optional<double> rSeconds;
@@ -52,7 +45,7 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     TableRow row{{std::to_string(i + 1), decimalText(rSeconds, 3), decimalText(beat.rrMs, 0),
                   decimalText(beat.hrBpm, 1), decimalText(beat.pepMs, 0),
                   decimalText(beat.lvetMs, 0), decimalText(beat.dzdtMax, 0),
-                  beat.accepted ? "" : joined(beat.reasons)}};
+                  beat.accepted ? "" : reasonsText(beat.reasons)}};
     row.shaded = !beat.accepted;
     row.colour = beat.accepted ? Colour::Black : Colour::Red;
     return row;
@@ -78,7 +71,7 @@ ValueTable summaryTable(const BeatAnalysis& analysis) {
 std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
     std::vector<std::string> notes;
     for (const SummaryLine& line : summaryLines(analysis)) {
-        const std::string& reason = line.median->reason;
+        const std::string reason = reasonText(line.median->reason);
         if (!line.median->value && !reason.empty() &&
             std::find(notes.begin(), notes.end(), reason) == notes.end()) {
             notes.push_back(reason);

@@ -110,15 +110,16 @@ void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
 void drawLabels(PageCanvas& canvas, const ReviewPage& page, const std::vector<RecordLabel>& labels,
                 const LinearScale& time, double rateHz, std::int32_t top) {
     const std::int32_t height = page.dots(kSmallHeightMm);
-    const TextStyle style{height, true, TextAlign::Centre};
+    canvas.setTextStyle(TextStyle{height, true, TextAlign::Centre});
     std::int32_t freeFrom = INT32_MIN;
     for (const RecordLabel& label : labels) {
         const std::int32_t x = time.at((label.sample - 1) / rateHz);
-        const std::int32_t halfWidth = textWidthGuess(label.text, height) / 2;
+        const std::int32_t halfWidth = canvas.textWidth(label.text) / 2;
         if (x - halfWidth < freeFrom) {
             continue;
         }
-        writeText(canvas, x, top, label.text, style, label.colour);
+        canvas.setFontColour(label.colour);
+        canvas.textOut(x, top, label.text);
         freeFrom = x + halfWidth + page.dots(0.8);
     }
 }

@@ -55,8 +55,9 @@ void drawLegend(PageCanvas& canvas, const ReviewPage& page) {
     const std::int32_t slot = page.dots(7);
     const std::int32_t swatch = page.dots(4);
     const std::string shadeText = "отклонённый удар";
+    canvas.setTextStyle(TextStyle{height, false, TextAlign::Left});
     std::int32_t x = page.widthDots - page.dots(kMarginMm) - 4 * slot - swatch - page.dots(1.5) -
-                     textWidthGuess(shadeText, height);
+                     canvas.textWidth(shadeText);
     for (const auto& [name, colour] : {std::pair{"R", kRColour}, std::pair{"B", kBColour},
                                        std::pair{"C", kCColour}, std::pair{"X", kXColour}}) {
         drawPointMark(canvas, x + page.dots(0.6), middle, page.dots(0.6), colour);

@@ -7,7 +7,6 @@ namespace examview {
 
 namespace {
 
-constexpr double kEmPerCharacter = 0.62;
 const char* const kEllipsis = "…";
 
 bool startsCharacter(char c) {
@@ -71,11 +70,6 @@ std::string decimalText(const std::optional<double>& value, int decimals) {
     return decimalText(*value, decimals);
 }
 
-std::int32_t textWidthGuess(const std::string& text, std::int32_t heightDots) {
-    return static_cast<std::int32_t>(
-        std::ceil(static_cast<double>(characterCount(text)) * kEmPerCharacter * heightDots));
-}
-
 std::string clippedText(const std::string& text, std::size_t maxChars) {
     if (characterCount(text) <= maxChars || maxChars == 0) {
         return characterCount(text) <= maxChars ? text : std::string();
@@ -91,12 +85,14 @@ std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
     return kEllipsis + text.substr(characterOffset(text, count - maxChars + 1));
 }
 
-std::string clippedToWidth(const std::string& text, std::int32_t widthDots,
-                           std::int32_t heightDots) {
-    if (heightDots <= 0 || widthDots <= 0) {
-        return {};
+std::string clippedToWidth(const PageCanvas& canvas, const std::string& text,
+                           std::int32_t widthDots) {
+    std::string clipped = text;
+    for (std::size_t keep = characterCount(text); canvas.textWidth(clipped) > widthDots && keep > 0;
+         --keep) {
+        clipped = clippedText(text, keep - 1);
     }
-    return clippedText(text, static_cast<std::size_t>(widthDots / (kEmPerCharacter * heightDots)));
+    return clipped;
 }
 
 void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,

@@ -19,17 +19,13 @@ std::string compactDecimalText(double value, int maxDecimals);
 // The same, or kNoValue for a missing or non-finite value.
 std::string decimalText(const std::optional<double>& value, int decimals);
 
-// How wide `text` comes out at `heightDots`, a generous guess for laying out without a font at
-// hand: a UTF-8 character is taken as 0.62 em, the widest of the page's digits and letters.
-std::int32_t textWidthGuess(const std::string& text, std::int32_t heightDots);
-
 // `text` cut to its first `maxChars` characters (UTF-8), an ellipsis marking the cut.
 std::string clippedText(const std::string& text, std::size_t maxChars);
 // `text` cut to its last `maxChars` characters, an ellipsis marking the cut: for file names.
 std::string clippedTextEnd(const std::string& text, std::size_t maxChars);
-// `text` cut so that textWidthGuess finds it no wider than `widthDots`.
-std::string clippedToWidth(const std::string& text, std::int32_t widthDots,
-                           std::int32_t heightDots);
+// `text` cut so that it comes out no wider than `widthDots` on `canvas` in its text style.
+std::string clippedToWidth(const PageCanvas& canvas, const std::string& text,
+                           std::int32_t widthDots);
 
 // Sets `style` and writes `text` at (x, y) in `colour` with a clear background.
 void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,

@@ -27,9 +27,11 @@ void drawCells(PageCanvas& canvas, const ReviewPage& page, const ValueTable& tab
             x = (columnLeft + columnRight) / 2;
         }
         if (i < cells.size()) {
-            const std::int32_t room = columnRight - columnLeft - 2 * padding;
-            writeText(canvas, x, textTop, clippedToWidth(cells[i], room, height),
-                      TextStyle{height, bold, column.align}, colour);
+            canvas.setTextStyle(TextStyle{height, bold, column.align});
+            canvas.setFontColour(colour);
+            canvas.textOut(
+                x, textTop,
+                clippedToWidth(canvas, cells[i], columnRight - columnLeft - 2 * padding));
         }
         columnLeft = columnRight;
     }

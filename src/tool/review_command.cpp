@@ -64,7 +64,7 @@ int reviewCommand(const std::string& file, double rateHz, const std::string& out
         const ReviewSubject subject{record, file, analysis};
         if (endsWith(output, ".png")) {
             const ReviewPage page = a4Landscape(kPngDotsPerInch);
-            CanvasRecording drawn;
+            CanvasRecording drawn(textMeasureOf(reviewFont()));
             drawReviewPage(drawn, page, subject);
             writePng(drawn, page, output);
             return 0;
@@ -78,7 +78,7 @@ int reviewCommand(const std::string& file, double rateHz, const std::string& out
             writer.setTitle(QStringLiteral("Обзор записи"));
             const ReviewPage page{writer.width(), writer.height(), kPdfDotsPerInch / 25.4};
             // The whole page first: a review that fails half way writes no file.
-            CanvasRecording drawn;
+            CanvasRecording drawn(textMeasureOf(reviewFont()));
             drawReviewPage(drawn, page, subject);
             QPainter painter(&writer);
             PainterCanvas(reviewFont()).play(drawn, painter);

@@ -83,6 +83,13 @@ TEST(PainterCanvasTest, TextSizeAndAlignment) {
     EXPECT_NEAR(bigLast - bigFirst, 2 * (leftLast - leftFirst), 6);
     const auto [boldFirst, boldLast] = inkColumns(textAlone(TextAlign::Left, 20, true));
     EXPECT_GT(boldLast - boldFirst, leftLast - leftFirst);
+    // The measure of a page drawn beforehand is the width the text then takes.
+    CanvasRecording measured(textMeasureOf(windowFont()));
+    measured.setTextStyle(TextStyle{20, false, TextAlign::Left});
+    EXPECT_NEAR(measured.textWidth("ЭКГ dZ/dt ΔZ"), leftLast - leftFirst + 1, 3);
+    PainterCanvas canvas(windowFont());
+    canvas.setTextStyle(TextStyle{20, false, TextAlign::Left});
+    EXPECT_EQ(canvas.textWidth("ЭКГ dZ/dt ΔZ"), measured.textWidth("ЭКГ dZ/dt ΔZ"));
 }
 
 TEST(PainterCanvasTest, TheDefaultStyleDrawsAsTheWindowsCanvasDid) {

@@ -45,7 +45,7 @@ Example fourBeats() {
         beat.dzdtMax = 700;
         beat.accepted = i != 2;
         if (i == 2) {
-            beat.reasons = {"RR differs from its neighbours"};
+            beat.reasons = {"RR differs from the median RR by more than 20 %"};
         }
         example.analysis.beats.push_back(beat);
     }
@@ -174,7 +174,7 @@ TEST(ReviewPageTest, TheRejectedBeatIsShadedAndNamedWithItsReason) {
     ASSERT_EQ(rowTexts.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(rowTexts.begin(), rowTexts.begin() + 7),
               (std::vector<std::string>{"3", "2,100", "800", "75,0", "62", "318", "700"}));
-    EXPECT_EQ(rowTexts[7].rfind("RR differs", 0), 0u) << rowTexts[7];
+    EXPECT_EQ(rowTexts[7], "RR вне медианы ±20 %") << rowTexts[7];
 }
 
 TEST(ReviewPageTest, TheTablesHoldTheValues) {
@@ -195,7 +195,7 @@ TEST(ReviewPageTest, TheTablesHoldTheValues) {
                              "1,91",
                              "93,3",
                              "Усреднённый удар: 3 уд.",
-                             "— needs --icg-gain and --z0",
+                             "— нужна калибровка: --icg-gain и --z0",
                              "PEP 61 мс    LVET 319 мс    (dZ/dt)max 690 отсч.",
                              "ЭКГ",
                              "dZ/dt",
@@ -206,14 +206,16 @@ TEST(ReviewPageTest, TheTablesHoldTheValues) {
     EXPECT_EQ(std::count(all.begin(), all.end(), kNoValue), 2 + 5);
 }
 
-// Every text and fill lies on the page, each text as wide as textWidthGuess makes it.
+// Every text and fill lies on the page, each text as wide as the recording measures it.
 void expectOnThePage(const RecordingCanvas& canvas) {
     TextStyle style;
+    CanvasRecording measure;
     for (const CanvasRecording::Call& call : canvas.recordedCalls()) {
         if (call.kind == Kind::TextStyle) {
             style = call.style;
+            measure.setTextStyle(style);
         } else if (call.kind == Kind::TextOut) {
-            const std::int32_t width = textWidthGuess(call.text, style.heightDots);
+            const std::int32_t width = measure.textWidth(call.text);
             const std::int32_t left =
                 call.x - (style.align == TextAlign::Right
                               ? width
