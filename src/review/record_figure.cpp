@@ -102,7 +102,10 @@ void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
         writeText(canvas, time.at(t), labelTop, decimalText(t, major.decimals), label,
                   Colour::Black);
     }
-    writeText(canvas, plot.left - page.dots(2), labelTop, "t, с",
+    // Left of the label of 0 s, however wide that is.
+    canvas.setTextStyle(label);
+    const std::int32_t zeroHalfWidth = canvas.textWidth(decimalText(0, major.decimals)) / 2;
+    writeText(canvas, plot.left - zeroHalfWidth - page.dots(1.5), labelTop, "t, с",
               TextStyle{page.dots(kSmallHeightMm), true, TextAlign::Right}, Colour::Black);
 }
 
