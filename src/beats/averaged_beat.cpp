@@ -14,14 +14,14 @@ constexpr double kAfterRCycle = 0.85;
 
 }  // namespace
 
-AveragedBeat averageBeats(const std::vector<int>& rIndices, const std::vector<double>& ecg,
-                          const std::vector<double>& icg, double cycleMs, double rateHz) {
+AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg,
+                          double cycleMs, double rateHz) {
     AveragedBeat average;
     average.sampleMs = 1000.0 / rateHz;
     const int before = samplesFor(kBeforeRMs, rateHz);
     const int after = samplesFor(kAfterRCycle * cycleMs, rateHz);
     average.firstSampleMs = -before * average.sampleMs;
-    const int n = static_cast<int>(ecg.size());
+    const int n = kSamplesPerChannel;
     const std::size_t length = static_cast<std::size_t>(before + after + 1);
     std::vector<double> ecgSum(length, 0.0);
     std::vector<double> icgSum(length, 0.0);
@@ -29,8 +29,8 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const std::vector<do
         if (r - before < 0 || r + after >= n)
             continue;
         for (std::size_t i = 0; i < length; ++i) {
-            ecgSum[i] += ecg[static_cast<std::size_t>(r - before) + i];
-            icgSum[i] += icg[static_cast<std::size_t>(r - before) + i];
+            ecgSum[i] += ecg.samples[static_cast<std::size_t>(r - before) + i];
+            icgSum[i] += icg.samples[static_cast<std::size_t>(r - before) + i];
         }
         ++average.beatsUsed;
     }

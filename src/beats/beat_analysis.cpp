@@ -25,10 +25,6 @@ constexpr double kEctopicRrFraction = 0.2;
 // The cycle a beat's windows assume when the record holds no RR at all.
 constexpr double kDefaultCycleMs = 1000.0;
 
-std::vector<double> samplesOf(const Channel& channel) {
-    return std::vector<double>(channel.samples.begin(), channel.samples.end());
-}
-
 std::optional<double> median(std::vector<double> values) {
     if (values.empty())
         return std::nullopt;
@@ -79,10 +75,8 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
     BeatAnalysis analysis;
     analysis.rateHz = rateHz;
     const double msPerSample = 1000.0 / rateHz;
-    const std::vector<double> ecg = samplesOf(record.Channel1);
-    const std::vector<double> dzdt = samplesOf(record.Channel2);
-    const std::vector<int> peaks = detectRPeaks(ecg, rateHz);
-    const IcgSignals icg = prepareIcg(dzdt, rateHz);
+    const std::vector<int> peaks = detectRPeaks(record.Channel1, rateHz);
+    const IcgSignals icg = prepareIcg(record.Channel2.samples, rateHz);
 
     std::vector<double> rrs;
     for (std::size_t i = 1; i < peaks.size(); ++i)
@@ -99,7 +93,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
             beat.rrMs = rrs[i - 1];
             beat.hrBpm = 60000.0 / *beat.rrMs;
         }
-        const int end = i + 1 < peaks.size() ? peaks[i + 1] : static_cast<int>(ecg.size());
+        const int end = i + 1 < peaks.size() ? peaks[i + 1] : kSamplesPerChannel;
         const double cycleMs = i + 1 < peaks.size()
                                    ? rrs[i]
                                    : beat.rrMs.value_or(medianRrMs.value_or(kDefaultCycleMs));
@@ -116,7 +110,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
         if (points.b && points.x)
             beat.lvetMs = (*points.x - *points.b) * msPerSample;
         if (points.c) {
-            beat.dzdtMax = dzdt[static_cast<std::size_t>(*points.c)];
+            beat.dzdtMax = record.Channel2.sampleAt(*points.c + 1);
             if (gainUsable)
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
@@ -129,8 +123,8 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
         if (beat.accepted)
             acceptedR.push_back(*beat.r - 1);
     }
-    analysis.average =
-        averageBeats(acceptedR, ecg, dzdt, medianRrMs.value_or(kDefaultCycleMs), rateHz);
+    analysis.average = averageBeats(acceptedR, record.Channel1, record.Channel2,
+                                    medianRrMs.value_or(kDefaultCycleMs), rateHz);
 
     BeatSummary& summary = analysis.summary;
     summary.beats = static_cast<int>(analysis.beats.size());

@@ -10,12 +10,6 @@ namespace examview {
 
 namespace {
 
-// The level is dZ/dt under a 20 ms moving mean, the derivatives central differences over 4 ms on
-// each side: enough to keep the derivatives of a raw recording usable, little enough not to move
-// a point by more than a sample.
-constexpr double kSmoothingMs = 20.0;
-constexpr double kDifferenceMs = 4.0;
-
 // C: the maximum of dZ/dt from 60 ms after R to the earlier of 350 ms and 55 % of the cycle
 // (the systolic wave; Sherwood et al., "Methodological guidelines for impedance cardiography",
 // Psychophysiology 27 (1990) 1-23).
@@ -69,35 +63,30 @@ std::optional<int> tangentB(const IcgSignals& icg, int r, int c) {
     return static_cast<int>(std::lround(crossing));
 }
 
-// B where the upstroke to C starts (Sherwood et al. 1990: the onset of the rapid upstroke, at a
-// notch or an inflection before C): walking back from C, the steepest point of the upstroke;
-// before it the point of least slope (the notch, the plateau or the foot of the wave); B is the
-// maximum of the second derivative of dZ/dt (d3Z/dt3) between the two, the rule that Arbol et
-// al., "Mathematical detection of aortic valve opening (B point) in impedance cardiography",
-// Psychophysiology 54 (2017) 350-357, found closest to the experts.
+// B where the upstroke to C starts (Sherwood et al. 1990: the onset of the rapid upstroke, at the
+// notch or the inflection before C; Lababidi et al., "The first derivative thoracic impedance
+// cardiogram", Circulation 41 (1970) 651-658). Walking back from the steepest point of the
+// upstroke to C: the first point where dZ/dt stops falling backwards (the notch, a minimum of
+// dZ/dt), or, where the upstroke has no notch, its point of least slope (the inflection or the
+// plateau on the rise).
 std::optional<int> upstrokeB(const IcgSignals& icg, int from, int to, int c) {
     int steepest = c;
     while (steepest > from && at(icg.slope, steepest - 1) >= at(icg.slope, steepest))
         --steepest;
     if (steepest <= from || !(at(icg.slope, steepest) > 0.0))
         return std::nullopt;
-    const int foot = argMin(icg.slope, from, steepest);
-    const int hi = std::min(steepest, to);
-    if (foot > hi)
-        return std::nullopt;
-    return argMax(icg.bend, foot, hi);
+    const int start = std::min(steepest, to);
+    int flattest = start;
+    for (int i = start; i >= from; --i) {
+        if (at(icg.slope, i) <= 0.0)
+            return i;
+        if (at(icg.slope, i) < at(icg.slope, flattest))
+            flattest = i;
+    }
+    return flattest;
 }
 
 }  // namespace
-
-IcgSignals prepareIcg(const std::vector<double>& dzdt, double rateHz) {
-    IcgSignals icg;
-    centredMovingAverage(dzdt, samplesFor(kSmoothingMs, rateHz) / 2, icg.level);
-    const int step = samplesFor(kDifferenceMs, rateHz);
-    centralDifference(icg.level, step, icg.slope);
-    centralDifference(icg.slope, step, icg.bend);
-    return icg;
-}
 
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz) {
     IcgPoints points;

@@ -3,16 +3,30 @@
 #include <optional>
 #include <vector>
 
+#include "beats/signal_filters.h"
+
 namespace examview {
+
+// The level is dZ/dt under a 20 ms moving mean, its slope a central difference over 4 ms on each
+// side: enough to keep the slope of a raw recording usable, little enough not to move a point by
+// more than a sample.
+constexpr double kIcgSmoothingMs = 20.0;
+constexpr double kIcgDifferenceMs = 4.0;
 
 // The impedance cardiogram dZ/dt, smoothed, with the derivatives the point rules look at.
 struct IcgSignals {
     std::vector<double> level;  // dZ/dt, smoothed
-    std::vector<double> slope;  // its first derivative, per sample
-    std::vector<double> bend;   // its second derivative (d3Z/dt3), per sample
+    std::vector<double> slope;  // its derivative, per sample
 };
 
-IcgSignals prepareIcg(const std::vector<double>& dzdt, double rateHz);
+// `Samples` is a channel's samples or a vector of values.
+template <typename Samples>
+IcgSignals prepareIcg(const Samples& dzdt, double rateHz) {
+    IcgSignals icg;
+    centredMovingAverage(dzdt, samplesFor(kIcgSmoothingMs, rateHz) / 2, icg.level);
+    centralDifference(icg.level, samplesFor(kIcgDifferenceMs, rateHz), icg.slope);
+    return icg;
+}
 
 // The points of one beat as 0-based sample indices of the signals.
 struct IcgPoints {

@@ -25,6 +25,8 @@ constexpr double kLearningMs = 2000.0;      // the thresholds learn on the first
 constexpr double kSearchBackFactor = 1.66;  // of the mean RR: look back for a missed beat
 constexpr double kRSearchMs = 80.0;         // R lies this close to the integrator's peak
 constexpr int kRrAveraged = 8;
+constexpr double kDetectionRateHz = 250.0;  // the rate the detector's rules were made at
+constexpr double kRRefineMs = 10.0;         // R on the full signal, this close to the coarse R
 
 struct Candidate {
     int index;
@@ -61,11 +63,13 @@ std::vector<Candidate> candidates(const std::vector<double>& energy,
                                   const std::vector<double>& slope, int fiducial) {
     std::vector<Candidate> found;
     const int n = static_cast<int>(energy.size());
-    for (int i = 1; i + 1 < n; ++i) {
+    // The first and last samples count too: a complex at the very start of the record peaks the
+    // integrator there, and R itself is checked afterwards.
+    for (int i = 0; i < n; ++i) {
         const double e = energy[static_cast<std::size_t>(i)];
-        if (!(e > energy[static_cast<std::size_t>(i - 1)] &&
-              e >= energy[static_cast<std::size_t>(i + 1)]) ||
-            e <= 0.0) {
+        const bool risen = i == 0 || e > energy[static_cast<std::size_t>(i - 1)];
+        const bool falls = i + 1 == n || e >= energy[static_cast<std::size_t>(i + 1)];
+        if (!risen || !falls || e <= 0.0) {
             continue;
         }
         if (!found.empty() && i - found.back().index < fiducial) {
@@ -140,40 +144,71 @@ std::vector<Candidate> classify(const std::vector<Candidate>& all, int recordLen
     return d.beats;
 }
 
-// R is the extreme, on the record's QRS side, of the ECG without its wander, near the integrator
-// peak; a peak on the first or last sample is a complex the record cuts and is no beat.
-std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<double>& wanderFree,
-                         double rateHz) {
+using Samples = std::array<std::int16_t, kSamplesPerChannel>;
+
+std::vector<double> blockMeans(const Samples& signal, int factor) {
+    std::vector<double> means((signal.size() + static_cast<std::size_t>(factor) - 1) /
+                              static_cast<std::size_t>(factor));
+    for (std::size_t i = 0; i < means.size(); ++i) {
+        const std::size_t from = i * static_cast<std::size_t>(factor);
+        const std::size_t to = std::min(signal.size(), from + static_cast<std::size_t>(factor));
+        double sum = 0.0;
+        for (std::size_t k = from; k < to; ++k)
+            sum += signal[k];
+        means[i] = sum / static_cast<double>(to - from);
+    }
+    return means;
+}
+
+// The extreme of `signal` in [lo, hi] on the side `sign` (+1 the maximum, -1 the minimum).
+template <typename Signal>
+int extremeAt(const Signal& signal, int lo, int hi, int sign) {
+    int best = lo;
+    for (int k = lo + 1; k <= hi; ++k) {
+        if (sign * signal[static_cast<std::size_t>(k)] >
+            sign * signal[static_cast<std::size_t>(best)]) {
+            best = k;
+        }
+    }
+    return best;
+}
+
+// The side on which the record's QRS complexes are largest: +1 when R points up, -1 when the
+// lead is inverted; a vote over the detected complexes of the ECG without its wander.
+int qrsSign(const std::vector<Candidate>& beats, const std::vector<double>& wanderFree,
+            double rateHz) {
     const int n = static_cast<int>(wanderFree.size());
     const int reach = samplesFor(kRSearchMs, rateHz);
-    std::vector<int> maxAt;
-    std::vector<int> minAt;
-    double upVotes = 0.0;
+    int votes = 0;
     for (const Candidate& c : beats) {
         const int lo = std::max(0, c.index - reach);
         const int hi = std::min(n - 1, c.index + reach);
-        int up = lo;
-        int down = lo;
-        for (int k = lo; k <= hi; ++k) {
-            if (wanderFree[static_cast<std::size_t>(k)] > wanderFree[static_cast<std::size_t>(up)])
-                up = k;
-            if (wanderFree[static_cast<std::size_t>(k)] <
-                wanderFree[static_cast<std::size_t>(down)])
-                down = k;
-        }
-        maxAt.push_back(up);
-        minAt.push_back(down);
-        upVotes +=
-            wanderFree[static_cast<std::size_t>(up)] > -wanderFree[static_cast<std::size_t>(down)]
-                ? 1.0
-                : -1.0;
+        const double up = wanderFree[static_cast<std::size_t>(extremeAt(wanderFree, lo, hi, 1))];
+        const double down = wanderFree[static_cast<std::size_t>(extremeAt(wanderFree, lo, hi, -1))];
+        votes += up > -down ? 1 : -1;
     }
-    const bool upward = upVotes >= 0.0;
+    return votes >= 0 ? 1 : -1;
+}
+
+// R: the extreme on the QRS side of the ECG without its wander near the integrator peak, then of
+// the full-rate ECG within a block of it. A peak on the first or last sample is a complex the
+// record cuts and is no beat.
+std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<double>& wanderFree,
+                         int sign, double detectionRateHz, const Samples& ecg, int factor,
+                         double rateHz) {
+    const int coarseLast = static_cast<int>(wanderFree.size()) - 1;
+    const int last = static_cast<int>(ecg.size()) - 1;
+    const int reach = samplesFor(kRSearchMs, detectionRateHz);
+    const int refine = factor + samplesFor(kRRefineMs, rateHz);
     const int refractory = samplesFor(kRefractoryMs, rateHz);
     std::vector<int> peaks;
-    for (std::size_t i = 0; i < beats.size(); ++i) {
-        const int r = upward ? maxAt[i] : minAt[i];
-        if (r == 0 || r == n - 1)
+    for (const Candidate& c : beats) {
+        const int coarse = extremeAt(wanderFree, std::max(0, c.index - reach),
+                                     std::min(coarseLast, c.index + reach), sign);
+        const int centre = coarse * factor + factor / 2;
+        const int r =
+            extremeAt(ecg, std::max(0, centre - refine), std::min(last, centre + refine), sign);
+        if (r == 0 || r == last || coarse == 0 || coarse == coarseLast)
             continue;
         if (!peaks.empty() && r - peaks.back() < refractory)
             continue;
@@ -184,26 +219,32 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
 
 }  // namespace
 
-std::vector<int> detectRPeaks(const std::vector<double>& ecg, double rateHz) {
-    std::vector<double> low;
-    std::vector<double> wander;
-    centredMovingAverage(ecg, samplesFor(kLowPassMs, rateHz) / 2, low);
-    centredMovingAverage(ecg, samplesFor(kHighPassMs, rateHz) / 2, wander);
-    std::vector<double> band(ecg.size());
-    std::vector<double> wanderFree(ecg.size());
-    for (std::size_t i = 0; i < ecg.size(); ++i) {
-        band[i] = low[i] - wander[i];
-        wanderFree[i] = ecg[i] - wander[i];
+std::vector<int> detectRPeaks(const Channel& ecg, double rateHz) {
+    // The detector works on block means at about 250 Hz, its design rate, and R is then found on
+    // the full signal near each detected peak.
+    const int factor = std::max(1, static_cast<int>(rateHz / kDetectionRateHz));
+    const double detectionRateHz = rateHz / factor;
+    const std::vector<double> coarse = blockMeans(ecg.samples, factor);
+    std::vector<double> band;
+    std::vector<double> wanderFree;
+    centredMovingAverage(coarse, samplesFor(kLowPassMs, detectionRateHz) / 2, band);
+    centredMovingAverage(coarse, samplesFor(kHighPassMs, detectionRateHz) / 2, wanderFree);
+    for (std::size_t i = 0; i < coarse.size(); ++i) {
+        band[i] -= wanderFree[i];
+        wanderFree[i] = coarse[i] - wanderFree[i];
     }
     std::vector<double> slope;
     centralDifference(band, 1, slope);
-    std::vector<double> squared(slope.size());
     for (std::size_t i = 0; i < slope.size(); ++i)
-        squared[i] = slope[i] * slope[i];
+        band[i] = slope[i] * slope[i];
     std::vector<double> energy;
-    centredMovingAverage(squared, samplesFor(kIntegrationMs, rateHz) / 2, energy);
-    const std::vector<Candidate> all = candidates(energy, slope, samplesFor(kFiducialMs, rateHz));
-    return locateR(classify(all, static_cast<int>(ecg.size()), rateHz), wanderFree, rateHz);
+    centredMovingAverage(band, samplesFor(kIntegrationMs, detectionRateHz) / 2, energy);
+    const std::vector<Candidate> all =
+        candidates(energy, slope, samplesFor(kFiducialMs, detectionRateHz));
+    const std::vector<Candidate> beats =
+        classify(all, static_cast<int>(coarse.size()), detectionRateHz);
+    const int sign = qrsSign(beats, wanderFree, detectionRateHz);
+    return locateR(beats, wanderFree, sign, detectionRateHz, ecg.samples, factor, rateHz);
 }
 
 }  // namespace examview

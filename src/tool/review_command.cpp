@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
 #include "exam/exam_file.h"
 #include "qt/painter_canvas.h"
@@ -56,11 +55,12 @@ bool isReviewOutputName(const std::string& output) {
     return endsWith(output, ".pdf") || endsWith(output, ".png");
 }
 
-int reviewCommand(const std::string& file, double rateHz, const std::string& output) {
+int reviewCommand(const std::string& file, double rateHz, const Calibration& calibration,
+                  const std::string& output) {
     try {
         refuseInputAsOutput(file, output);
         const ExamRecord record = readExamFile(file);
-        const BeatAnalysis analysis = analyzeBeats(record, rateHz);
+        const BeatAnalysis analysis = analyzeBeats(record, rateHz, calibration);
         const ReviewSubject subject{record, file, analysis};
         if (endsWith(output, ".png")) {
             const ReviewPage page = a4Landscape(kPngDotsPerInch);

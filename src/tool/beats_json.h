@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "beats/beat_analysis.h"
+
+namespace examview {
+
+// The JSON object of `examtool beats` for one file: the analysis, or the error with empty
+// results.
+nlohmann::ordered_json beatsJson(const std::string& file, double rateHz,
+                                 const std::optional<BeatAnalysis>& analysis,
+                                 const std::optional<std::string>& error);
+
+}  // namespace examview
