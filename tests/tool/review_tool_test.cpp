@@ -46,6 +46,7 @@ TEST_F(ReviewToolTest, RateAndOutputAreCheckedBeforeAnythingIsRead) {
         {{"review", kSample, "--rate", "", "-o", "x.png"}, "rate"},
         {{"review", kSample, "--rate", "1000", "-o", "x.jpg"}, "must end in .pdf or .png"},
         {{"review", kSample, "--rate", "1000", "-o", "x"}, "must end in .pdf or .png"},
+        {{"review", kSample, "--rate", "1000", "--z0", "low", "-o", "x.png"}, "--z0"},
     };
     for (const auto& c : cases) {
         QProcess process;
@@ -74,6 +75,33 @@ TEST_F(ReviewToolTest, APngAndAnA4LandscapePdf) {
                                              path("page.pdf"), path("pdf")}),
               0);
     EXPECT_EQ(QImage(path("pdf.png")).size(), QSize(234, 166));
+}
+
+TEST_F(ReviewToolTest, TheCalibrationReachesThePage) {
+    // A real recording whose beats are all accepted: calibrated, the stroke volumes and what
+    // follows from them fill the summary and its note on the calibration goes; nothing else of
+    // the page changes.
+    const QString exam = EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat";
+    ASSERT_EQ(runExamtool({"review", exam, "--rate", "1000", "-o", path("plain.png")}).status, 0);
+    const ToolRun run = runExamtool({"review", exam, "--rate", "1000", "--icg-gain", "0.0005",
+                                     "--z0", "25", "-o", path("calibrated.png")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage plain(path("plain.png"));
+    const QImage calibrated(path("calibrated.png"));
+    ASSERT_EQ(plain.size(), calibrated.size());
+    QRect changed;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) != calibrated.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    // The summary, from 97 mm to the right of its medians at 97 + 52 mm, below the record.
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_GT(changed.left(), 97 * 150 / 25.4 - 5);
+    EXPECT_LT(changed.right(), 149 * 150 / 25.4 + 10);
+    EXPECT_GT(changed.top(), 119 * 150 / 25.4);
 }
 
 TEST_F(ReviewToolTest, FileErrorsWriteNothing) {
