@@ -34,9 +34,17 @@ void drawTitle(PageCanvas& canvas, const ReviewPage& page, const ReviewSubject& 
     const HeaderTexts texts = headerTexts(subject.record);
     const double rateHz = subject.analysis.rateHz;
     const std::int32_t left = page.dots(kMarginMm);
-    writeText(canvas, left, page.dots(kMarginMm),
-              "Обзор записи: " + clippedText(texts[2], kTitleTextChars) + ", рег. № " + texts[0] +
-                  ", " + clippedText(texts[1], kTitleTextChars),
+    // The name, the registration number and the date, each left out when empty.
+    std::string title = "Обзор записи";
+    const char* separator = ": ";
+    for (const std::string& part : {clippedText(texts[2], kTitleTextChars), "рег. № " + texts[0],
+                                    clippedText(texts[1], kTitleTextChars)}) {
+        if (!part.empty()) {
+            title += separator + part;
+            separator = ", ";
+        }
+    }
+    writeText(canvas, left, page.dots(kMarginMm), title,
               TextStyle{page.dots(kTitleHeightMm), true, TextAlign::Left}, Colour::Black);
     writeText(canvas, left, page.dots(kMarginMm + kTitleHeightMm * 1.35),
               clippedTextEnd(subject.fileName, kFileNameChars) + "    " +
