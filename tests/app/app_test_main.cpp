@@ -5,7 +5,8 @@
 // The window tests run inside the real application object, whose event handling shows the
 // errors that escape a command. Without a display they use Qt's offscreen platform. Given the
 // folder of a private print scheduler (EXAMVIEW_TEST_PRINTER), every print goes to that scheduler
-// alone: no user's or machine's default can take over.
+// alone: no user's or machine's default can take over. Without one, the print server is a socket
+// that cannot exist: there is no printer at all, and no print reaches this machine's queues.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         qputenv("HOME", printer + "/home");
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
+    } else {
+        qputenv("CUPS_SERVER", "/dev/null/cups.sock");
     }
     examview::ExamviewApplication application(argc, argv);
     return RUN_ALL_TESTS();
