@@ -86,19 +86,19 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
         mapWhy = "diastolic pressure not below systolic";
     summary.mapMmHg = mapWhy.empty() ? value(dbp + (sbp - dbp) / 3.0) : none(mapWhy);
 
-    const std::string signalWhy =
-        firstReason(reasonOf(medians.lvetMs), reasonOf(medians.dzdtMax), gainReason(calibration));
+    // What both stroke volumes take from the beats and the calibration.
     const double lvetS = medians.lvetMs.value.value_or(0.0) / 1000.0;
     const double dzdtOhmPerS =
         medians.dzdtMax.value.value_or(0.0) * calibration.icgGainOhmPerSPerCount.value_or(0.0);
     const double z0 = calibration.z0Ohm.value_or(0.0);
-    std::string signalWhyPositive = signalWhy;
-    if (signalWhyPositive.empty() && !(dzdtOhmPerS > 0.0))
-        signalWhyPositive = "(dZ/dt)max not positive";
+    std::string signalWhy =
+        firstReason(reasonOf(medians.lvetMs), reasonOf(medians.dzdtMax), gainReason(calibration));
+    if (signalWhy.empty() && !(dzdtOhmPerS > 0.0))
+        signalWhy = "(dZ/dt)max not positive";
 
     // Kubicek et al. (1966): SV = rho (L / Z0)^2 LVET (dZ/dt)max, ml.
     const std::string kubicekWhy =
-        firstReason(signalWhyPositive, outOfRange(kElectrodeDistanceCm, lengthCm),
+        firstReason(signalWhy, outOfRange(kElectrodeDistanceCm, lengthCm),
                     outOfRange(kRhoOhmCm, calibration.rhoOhmCm));
     summary.svKubicekMl =
         kubicekWhy.empty()
@@ -106,7 +106,7 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
             : none(kubicekWhy);
 
     // Sramek (1981): SV = (0.17 H)^3 / 4.25 LVET (dZ/dt)max / Z0, ml.
-    const std::string sramekWhy = firstReason(signalWhyPositive, outOfRange(kHeightCm, heightCm));
+    const std::string sramekWhy = firstReason(signalWhy, outOfRange(kHeightCm, heightCm));
     summary.svSramekMl =
         sramekWhy.empty() ? value(std::pow(0.17 * heightCm, 3.0) / 4.25 * lvetS * dzdtOhmPerS / z0)
                           : none(sramekWhy);

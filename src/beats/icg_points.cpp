@@ -16,6 +16,9 @@ namespace {
 constexpr double kCFromMs = 60.0;
 constexpr double kCToMs = 350.0;
 constexpr double kCToCycle = 0.55;
+// The peak of the smoothed wave is moved by the smoothing when the wave is not symmetric: C is
+// the maximum of the recorded dZ/dt this close to it.
+constexpr double kCRefineMs = 3.0;
 
 // B lies 35 ms to 140 ms after R: the physiological range of the pre-ejection period.
 constexpr double kBFromMs = 35.0;
@@ -34,21 +37,11 @@ double at(const Signal& s, int i) {
 }
 
 int argMax(const Signal& s, int lo, int hi) {
-    int best = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (at(s, i) > at(s, best))
-            best = i;
-    }
-    return best;
+    return extremeAt(s, lo, hi, 1);
 }
 
 int argMin(const Signal& s, int lo, int hi) {
-    int best = lo;
-    for (int i = lo + 1; i <= hi; ++i) {
-        if (at(s, i) < at(s, best))
-            best = i;
-    }
-    return best;
+    return extremeAt(s, lo, hi, -1);
 }
 
 // The window's rule: the tangent at the steepest rise before C, followed down to dZ/dt = 0.
@@ -102,13 +95,14 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     // A maximum on the window's edge is no peak of the systolic wave.
     if (c == cFrom || c == cTo || !(at(icg.level, c) > at(icg.level, r)))
         return points;
-    points.c = c;
-    points.bTangent = tangentB(icg, r, c);
-    points.b = upstrokeB(icg, after(kBFromMs), after(kBToMs), c);
+    const int refine = samplesFor(kCRefineMs, rateHz);
+    points.c = argMax(icg.raw, std::max(cFrom, c - refine), std::min(cTo, c + refine));
+    points.bTangent = tangentB(icg, r, *points.c);
+    points.b = upstrokeB(icg, after(kBFromMs), after(kBToMs), *points.c);
     const int b = points.b.value_or(after(kBFromMs));
     const double hrBpm = 60000.0 / rrMs;
     const double predictedLvetMs = 413.0 - 1.7 * hrBpm;
-    const int xFrom = std::max(c + 1, b + samplesFor(kXFromBMs, rateHz));
+    const int xFrom = std::max(*points.c + 1, b + samplesFor(kXFromBMs, rateHz));
     const int xTo = std::min(last, b + samplesFor(predictedLvetMs + kXPastPredictedMs, rateHz));
     if (xFrom >= xTo)
         return points;

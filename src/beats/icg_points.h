@@ -15,6 +15,7 @@ constexpr double kIcgDifferenceMs = 4.0;
 
 // The impedance cardiogram dZ/dt, smoothed, with the derivatives the point rules look at.
 struct IcgSignals {
+    std::vector<double> raw;    // dZ/dt as recorded
     std::vector<double> level;  // dZ/dt, smoothed
     std::vector<double> slope;  // its derivative, per sample
 };
@@ -23,6 +24,7 @@ struct IcgSignals {
 template <typename Samples>
 IcgSignals prepareIcg(const Samples& dzdt, double rateHz) {
     IcgSignals icg;
+    icg.raw.assign(dzdt.begin(), dzdt.end());
     centredMovingAverage(dzdt, samplesFor(kIcgSmoothingMs, rateHz) / 2, icg.level);
     centralDifference(icg.level, samplesFor(kIcgDifferenceMs, rateHz), icg.slope);
     return icg;

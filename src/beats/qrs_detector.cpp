@@ -160,19 +160,6 @@ std::vector<double> blockMeans(const Samples& signal, int factor) {
     return means;
 }
 
-// The extreme of `signal` in [lo, hi] on the side `sign` (+1 the maximum, -1 the minimum).
-template <typename Signal>
-int extremeAt(const Signal& signal, int lo, int hi, int sign) {
-    int best = lo;
-    for (int k = lo + 1; k <= hi; ++k) {
-        if (sign * signal[static_cast<std::size_t>(k)] >
-            sign * signal[static_cast<std::size_t>(best)]) {
-            best = k;
-        }
-    }
-    return best;
-}
-
 // The side on which the record's QRS complexes are largest: +1 when R points up, -1 when the
 // lead is inverted; a vote over the detected complexes of the ECG without its wander.
 int qrsSign(const std::vector<Candidate>& beats, const std::vector<double>& wanderFree,

@@ -49,4 +49,18 @@ void centredMovingAverage(const Samples& in, int halfWidth, std::vector<double>&
 // the ends): a wider step smooths, so that derivatives of noisy signals stay usable.
 void centralDifference(const std::vector<double>& in, int step, std::vector<double>& out);
 
+// The extreme of `signal` in [lo, hi] on the side `sign` (+1 the maximum, -1 the minimum).
+// `Signal` is a channel's samples or a vector of values; ties keep the earliest.
+template <typename Signal>
+int extremeAt(const Signal& signal, int lo, int hi, int sign) {
+    int best = lo;
+    for (int k = lo + 1; k <= hi; ++k) {
+        if (sign * signal[static_cast<std::size_t>(k)] >
+            sign * signal[static_cast<std::size_t>(best)]) {
+            best = k;
+        }
+    }
+    return best;
+}
+
 }  // namespace examview

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <fstream>
+
+#include "examtool_runner.h"
+#include "temp_folder.h"
+
+namespace examview {
+namespace {
+
+using testing::runExamtool;
+using testing::ToolRun;
+
+const QString kReal = QStringLiteral(EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat");
+
+QStringList keysOf(const QJsonObject& object) {
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << it.key();
+    return keys;
+}
+
+// The keys in the order the tool writes them (QJsonObject sorts, so read the text itself).
+QStringList keysInOrder(const QString& line, const QStringList& candidates) {
+    QList<std::pair<int, QString>> found;
+    for (const QString& key : candidates)
+        found.append({line.indexOf('"' + key + "\":"), key});
+    std::sort(found.begin(), found.end());
+    QStringList keys;
+    for (const auto& [at, key] : found)
+        keys << (at < 0 ? "(missing) " + key : key);
+    return keys;
+}
+
+TEST(ExamtoolBeatsTest, MissingOrBadRateIsAUsageError) {
+    const QList<QStringList> rates = {{},
+                                      {"--rate"},
+                                      {"--rate", "abc"},
+                                      {"--rate", "0"},
+                                      {"--rate", "-5"},
+                                      {"--rate", "0.0009"},
+                                      {"--rate", "1000001"},
+                                      {"--rate", "nan"},
+                                      {"--rate", "inf"}};
+    for (const QStringList& rate : rates) {
+        const ToolRun run = runExamtool(QStringList{"beats", kReal} + rate);
+        EXPECT_EQ(run.status, 2) << rate.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("--rate")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(ExamtoolBeatsTest, OneLinePerFileInOrderWithTheBeatsAndTheSummary) {
+    testing::TempFolder temp;
+    const QString missing = QString::fromStdString(temp.path("missing.dat"));
+    const ToolRun run = runExamtool(
+        {"beats", kReal, missing, kReal, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("missing.dat")) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], lines[2]);
+    EXPECT_EQ(keysInOrder(lines[0], {"file", "error", "rate_hz", "beats", "average", "summary"}),
+              QStringList({"file", "error", "rate_hz", "beats", "average", "summary"}));
+
+    const QJsonObject real = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(real["file"].toString(), kReal);
+    EXPECT_TRUE(real["error"].isNull());
+    EXPECT_EQ(real["rate_hz"].toDouble(), 1000.0);
+    const QJsonArray beats = real["beats"].toArray();
+    ASSERT_EQ(beats.size(), 7);
+    const QJsonObject first = beats[0].toObject();
+    EXPECT_EQ(first["r"].toInt(), 151);
+    EXPECT_TRUE(first["rr_ms"].isNull());
+    EXPECT_TRUE(first["accepted"].toBool());
+    EXPECT_TRUE(first["reasons"].toArray().isEmpty());
+    const QJsonObject second = beats[1].toObject();
+    EXPECT_EQ(second["rr_ms"].toDouble(), 824.0);
+    EXPECT_DOUBLE_EQ(second["hr_bpm"].toDouble(), 60000.0 / 824.0);
+    EXPECT_DOUBLE_EQ(second["dzdt_max_ohm_s"].toDouble(), second["dzdt_max"].toDouble() * 0.0005);
+    for (const char* key : {"r", "b", "b_tangent", "c", "x", "rr_ms", "hr_bpm", "pep_ms", "lvet_ms",
+                            "dzdt_max", "accepted", "reasons"}) {
+        EXPECT_TRUE(second.contains(key)) << key;
+    }
+    const QJsonObject average = real["average"].toObject();
+    EXPECT_EQ(average["beats_used"].toInt(), 7);
+    EXPECT_NEAR(average["c"].toDouble(), 183.0, 5.0);  // ms after R
+    const QJsonObject summary = real["summary"].toObject();
+    EXPECT_EQ(summary["beats"].toInt(), 7);
+    EXPECT_EQ(summary["accepted"].toInt(), 7);
+    for (const char* key :
+         {"hr_bpm", "pep_ms", "lvet_ms", "dzdt_max", "sv_kubicek_ml", "sv_sramek_ml", "co_l_min",
+          "bsa_m2", "ci_l_min_m2", "map_mmhg", "svr_dyn_s_cm5"}) {
+        EXPECT_TRUE(summary[key].isDouble()) << key;
+    }
+    EXPECT_TRUE(summary["reasons"].toObject().isEmpty());
+
+    const QJsonObject failed = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    EXPECT_EQ(failed["error"].toString(), "File not found");
+    EXPECT_TRUE(failed["beats"].toArray().isEmpty());
+    EXPECT_TRUE(failed["summary"].isNull());
+}
+
+TEST(ExamtoolBeatsTest, WithoutCalibrationTheHaemodynamicsSayWhatTheyNeed) {
+    const ToolRun run = runExamtool({"beats", kReal, "--rate", "1000"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject summary =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["summary"].toObject();
+    const QJsonObject reasons = summary["reasons"].toObject();
+    EXPECT_EQ(keysOf(reasons), QStringList({"ci_l_min_m2", "co_l_min", "sv_kubicek_ml",
+                                            "sv_sramek_ml", "svr_dyn_s_cm5"}));
+    for (const QString& key : keysOf(reasons)) {
+        EXPECT_TRUE(summary[key].isNull());
+        EXPECT_EQ(reasons[key].toString(), "needs --icg-gain and --z0");
+    }
+    EXPECT_TRUE(summary["bsa_m2"].isDouble());
+    EXPECT_TRUE(summary["map_mmhg"].isDouble());
+}
+
+// A spreadsheet's reading of a CSV line: fields split at commas outside double quotes.
+QStringList csvFields(const QString& line) {
+    QStringList fields{""};
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (ch == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (ch == '"') {
+            quoted = !quoted;
+        } else if (ch == ',' && !quoted) {
+            fields << "";
+        } else {
+            fields.back() += ch;
+        }
+    }
+    return fields;
+}
+
+TEST(ExamtoolBeatsTest, CsvReadsBackAsTheBeatsOfEveryFile) {
+    testing::TempFolder temp;
+    const QString odd = QString::fromStdString(temp.path("a, \"b\".dat"));
+    ASSERT_TRUE(QFile::copy(kReal, odd));
+    const QString csv = QString::fromStdString(temp.path("beats.csv"));
+    const ToolRun run = runExamtool({"beats", kReal, odd, "--rate", "1000", "--csv", csv});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile in(csv);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 1 + 2 * 7);
+    const QStringList header = csvFields(rows[0]);
+    EXPECT_EQ(header.first(), "file");
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    for (int f = 0; f < 2; ++f) {
+        const QJsonArray beats =
+            QJsonDocument::fromJson(lines[f].toUtf8()).object()["beats"].toArray();
+        for (int i = 0; i < 7; ++i) {
+            const QStringList fields = csvFields(rows[1 + 7 * f + i]);
+            ASSERT_EQ(fields.size(), header.size());
+            EXPECT_EQ(fields[0], f == 0 ? kReal : odd);
+            const QJsonObject beat = beats[i].toObject();
+            for (int column = 1; column < header.size(); ++column) {
+                const QJsonValue value = beat[header[column]];
+                const QString& cell = fields[column];
+                SCOPED_TRACE(header[column].toStdString() + " of beat " + std::to_string(i));
+                if (value.isNull()) {
+                    EXPECT_TRUE(cell.isEmpty());
+                } else if (value.isBool()) {
+                    EXPECT_EQ(cell, value.toBool() ? "true" : "false");
+                } else if (value.isArray()) {
+                    EXPECT_EQ(cell.isEmpty(), value.toArray().isEmpty());
+                } else {
+                    EXPECT_NEAR(cell.toDouble(), value.toDouble(),
+                                1e-6 * std::abs(value.toDouble()));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace examview
