@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,6 +106,42 @@ TEST_F(ReviewToolTest, TheCalibrationReachesThePage) {
     EXPECT_GT(changed.left(), 97 * 150 / 25.4 - 5);
     EXPECT_LT(changed.right(), 149 * 150 / 25.4 + 10);
     EXPECT_GT(changed.top(), 119 * 150 / 25.4);
+}
+
+// A value as the review writes it: rounded to `decimals`, a decimal comma; a dash for null.
+QString reviewNumber(const QJsonValue& value, int decimals) {
+    return value.isNull() ? QString("—")
+                          : QString::number(value.toDouble(), 'f', decimals).replace('.', ',');
+}
+
+TEST_F(ReviewToolTest, ThePdfTableHoldsEachBeatOfBeats) {
+    const QString exam = EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat";
+    const ToolRun beats = runExamtool({"beats", exam, "--rate", "1000"});
+    ASSERT_EQ(beats.status, 0) << beats.err.toStdString();
+    const QJsonArray list = QJsonDocument::fromJson(beats.out.toUtf8())["beats"].toArray();
+    ASSERT_GE(list.size(), 5);
+    ASSERT_EQ(runExamtool({"review", exam, "--rate", "1000", "-o", path("page.pdf")}).status, 0);
+    QProcess text;
+    text.start("pdftotext", {"-layout", path("page.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+    for (const QJsonValue& value : list) {
+        const QJsonObject beat = value.toObject();
+        // The row of the beat: its R in seconds, then its RR, heart rate, PEP, LVET and
+        // (dZ/dt)max.
+        const QString r = reviewNumber((beat["r"].toDouble() - 1) / 1000, 3);
+        const QString values[] = {reviewNumber(beat["rr_ms"], 0), reviewNumber(beat["hr_bpm"], 1),
+                                  reviewNumber(beat["pep_ms"], 0), reviewNumber(beat["lvet_ms"], 0),
+                                  reviewNumber(beat["dzdt_max"], 0)};
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [&](const QString& line) { return line.contains(r); });
+        ASSERT_NE(row, lines.end()) << r.toStdString();
+        const QStringList cells = row->mid(row->indexOf(r)).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(cells.size(), 6) << row->toStdString();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(cells[i + 1], values[i]) << row->toStdString();
+        }
+    }
 }
 
 TEST_F(ReviewToolTest, FileErrorsWriteNothing) {
