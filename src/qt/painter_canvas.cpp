@@ -74,7 +74,12 @@ void PainterCanvas::moveTo(std::int32_t x, std::int32_t y) {
 
 void PainterCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
-    if (m_painter != nullptr) {
+    if (m_painter != nullptr && m_painter->testRenderHint(QPainter::Antialiasing)) {
+        // A smoothing painter takes a dot's centre at +0.5: there a line of one dot covers its
+        // dots in full instead of half of two rows each.
+        const QPointF centre(0.5, 0.5);
+        m_painter->drawLine(QPointF(m_position) + centre, QPointF(to) + centre);
+    } else if (m_painter != nullptr) {
         m_painter->drawLine(m_position, to);
     }
     m_position = to;

@@ -12,10 +12,11 @@
 namespace examview {
 namespace {
 
-QImage played(const CanvasRecording& page, QSize size = QSize(120, 60)) {
+QImage played(const CanvasRecording& page, QSize size = QSize(120, 60), bool smooth = false) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
     PainterCanvas(windowFont()).play(page, painter);
     painter.end();
     return image;
@@ -59,6 +60,22 @@ TEST(PainterCanvasTest, FillsAndWideLinesCoverTheirDots) {
     EXPECT_EQ(image.pixel(70, 44), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(39, 40), toQRgb(Colour::Green));
     EXPECT_EQ(image.pixel(36, 40), qRgb(255, 255, 255));
+}
+
+TEST(PainterCanvasTest, ThinLinesOfASmoothingPainterCoverWholeDots) {
+    CanvasRecording page;
+    page.setPenColour(Colour::Blue);
+    page.moveTo(10, 20);
+    page.lineTo(100, 20);
+    page.moveTo(50, 5);
+    page.lineTo(50, 50);
+    const QImage image = played(page, QSize(120, 60), true);
+    EXPECT_EQ(image.pixel(30, 20), toQRgb(Colour::Blue));
+    EXPECT_EQ(image.pixel(30, 19), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(30, 21), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(50, 40), toQRgb(Colour::Blue));
+    EXPECT_EQ(image.pixel(49, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(51, 40), qRgb(255, 255, 255));
 }
 
 TEST(PainterCanvasTest, TextSizeAndAlignment) {

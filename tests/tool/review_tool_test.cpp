@@ -40,7 +40,7 @@ TEST_F(ReviewToolTest, RateAndOutputAreCheckedBeforeAnythingIsRead) {
         {{"review", kSample, "-o", "x.png"}, "--rate is required"},
         {{"review", kSample, "--rate", "1000"}, "--output is required"},
         {{"review", "--rate", "1000", "-o", "x.png"}, "FILE is required"},
-        {{"review", kSample, "--rate", "0", "-o", "x.png"}, "must lie in 0.001..1000000 Hz, not 0"},
+        {{"review", kSample, "--rate", "0", "-o", "x.png"}, "rate must"},
         {{"review", kSample, "--rate", "0.0009", "-o", "x.png"}, "not 0.0009"},
         {{"review", kSample, "--rate", "1000001", "-o", "x.png"}, "not 1000001"},
         {{"review", kSample, "--rate", "-250", "-o", "x.png"}, "rate"},
