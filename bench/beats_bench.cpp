@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "beats/beat_analysis.h"
 #include "exam/exam_file.h"
 
@@ -20,7 +23,15 @@ void BM_AnalyzeBeats(benchmark::State& run) {
         benchmark::DoNotOptimize(analyzeBeats(record, 1000.0, calibration));
     }
 }
-BENCHMARK(BM_AnalyzeBeats)->Unit(benchmark::kMicrosecond);
+// On a shared machine the least of the repetitions is the figure that other work disturbs least.
+BENCHMARK(BM_AnalyzeBeats)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& times) {
+                            return *std::min_element(times.begin(), times.end());
+                        })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace examview

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "beats/averaged_beat.h"
+#include "beats/beat_reasons.h"
 #include "beats/haemodynamics.h"
 #include "beats/icg_points.h"
 #include "beats/qrs_detector.h"
@@ -40,25 +41,30 @@ SummaryValue medianOver(const std::vector<Beat>& beats, std::optional<double> Be
             values.push_back(*(beat.*field));
     }
     const std::optional<double> m = median(std::move(values));
-    return m ? SummaryValue{m, {}} : SummaryValue{std::nullopt, "no accepted beat"};
+    return m ? SummaryValue{m, {}} : SummaryValue{std::nullopt, kReasonNoAcceptedBeat};
 }
 
-void judge(Beat& beat, std::optional<double> medianRrMs) {
-    if (!beat.c)
-        beat.reasons.push_back("no C point");
-    if (!beat.b)
-        beat.reasons.push_back("no B point");
-    if (!beat.x)
-        beat.reasons.push_back("no X point");
+// `endsWithin`: the record ends before the search for a missing point could finish.
+void judge(Beat& beat, std::optional<double> medianRrMs, bool endsWithin) {
+    if (endsWithin) {
+        beat.reasons.push_back(kReasonRecordEnds);
+    } else {
+        if (!beat.c)
+            beat.reasons.push_back(kReasonNoC);
+        if (!beat.b)
+            beat.reasons.push_back(kReasonNoB);
+        if (!beat.x)
+            beat.reasons.push_back(kReasonNoX);
+    }
     if (beat.hrBpm && (*beat.hrBpm < kMinHrBpm || *beat.hrBpm > kMaxHrBpm)) {
-        beat.reasons.push_back("heart rate outside 30-240 /min");
+        beat.reasons.push_back(kReasonHeartRate);
     }
     if (beat.lvetMs && (*beat.lvetMs < kMinLvetMs || *beat.lvetMs > kMaxLvetMs)) {
-        beat.reasons.push_back("LVET outside 100-500 ms");
+        beat.reasons.push_back(kReasonLvet);
     }
     if (beat.rrMs && medianRrMs &&
         std::fabs(*beat.rrMs - *medianRrMs) > kEctopicRrFraction * *medianRrMs) {
-        beat.reasons.push_back("RR differs from the median RR by more than 20 %");
+        beat.reasons.push_back(kReasonEctopicRr);
     }
     beat.accepted = beat.reasons.empty();
 }
@@ -114,7 +120,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
             if (gainUsable)
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
-        judge(beat, medianRrMs);
+        judge(beat, medianRrMs, points.cutShort && i + 1 == peaks.size());
         analysis.beats.push_back(std::move(beat));
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_reasons.h"
 #include "exam/exam_record.h"
 
 namespace examview {

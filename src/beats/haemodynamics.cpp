@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "beats/beat_reasons.h"
+
 namespace examview {
 
 namespace {
@@ -21,8 +23,6 @@ constexpr Range kDiastolicMmHg{"diastolic pressure", 10.0, 250.0};
 constexpr Range kZ0Ohm{"--z0", 1.0, 500.0};
 constexpr Range kRhoOhmCm{"--rho", 50.0, 500.0};
 constexpr Range kCvpMmHg{"--cvp", -20.0, 50.0};
-
-constexpr const char* kNeedsCalibration = "needs --icg-gain and --z0";
 
 SummaryValue value(double v) {
     return {v, {}};
@@ -56,10 +56,10 @@ std::string reasonOf(const SummaryValue& v) {
 
 std::string gainReason(const Calibration& calibration) {
     if (!calibration.icgGainOhmPerSPerCount || !calibration.z0Ohm)
-        return kNeedsCalibration;
+        return kReasonNeedsCalibration;
     const double gain = *calibration.icgGainOhmPerSPerCount;
     if (!(std::isfinite(gain) && gain > 0.0))
-        return "--icg-gain must be positive";
+        return kReasonGainNotPositive;
     return outOfRange(kZ0Ohm, *calibration.z0Ohm);
 }
 
@@ -83,7 +83,7 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
     std::string mapWhy =
         firstReason(outOfRange(kSystolicMmHg, sbp), outOfRange(kDiastolicMmHg, dbp));
     if (mapWhy.empty() && dbp >= sbp)
-        mapWhy = "diastolic pressure not below systolic";
+        mapWhy = kReasonPressuresSwapped;
     summary.mapMmHg = mapWhy.empty() ? value(dbp + (sbp - dbp) / 3.0) : none(mapWhy);
 
     // What both stroke volumes take from the beats and the calibration.
@@ -94,7 +94,7 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
     std::string signalWhy =
         firstReason(reasonOf(medians.lvetMs), reasonOf(medians.dzdtMax), gainReason(calibration));
     if (signalWhy.empty() && !(dzdtOhmPerS > 0.0))
-        signalWhy = "(dZ/dt)max not positive";
+        signalWhy = kReasonDzdtNotPositive;
 
     // Kubicek et al. (1966): SV = rho (L / Z0)^2 LVET (dZ/dt)max, ml.
     const std::string kubicekWhy =
@@ -125,7 +125,7 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
     std::string svrWhy = firstReason(reasonOf(summary.coLMin), reasonOf(summary.mapMmHg),
                                      outOfRange(kCvpMmHg, calibration.cvpMmHg));
     if (svrWhy.empty() && !(*summary.mapMmHg.value > calibration.cvpMmHg)) {
-        svrWhy = "--cvp not below the mean arterial pressure";
+        svrWhy = kReasonCvpTooHigh;
     }
     summary.svrDynSCm5 =
         svrWhy.empty()

@@ -23,6 +23,7 @@ constexpr double kCRefineMs = 3.0;
 // B lies 35 ms to 140 ms after R: the physiological range of the pre-ejection period.
 constexpr double kBFromMs = 35.0;
 constexpr double kBToMs = 140.0;
+constexpr double kBOnsetSlope = 0.05;
 
 // X: the minimum of dZ/dt after C, from 150 ms after B up to 150 ms past the ejection time that
 // the heart rate predicts, LVET = 413 - 1.7 HR ms (Weissler, Harris & Schoenfeld, "Bedside
@@ -30,7 +31,7 @@ constexpr double kBToMs = 140.0;
 constexpr double kXFromBMs = 150.0;
 constexpr double kXPastPredictedMs = 150.0;
 
-using Signal = std::vector<double>;
+using Signal = std::vector<float>;
 
 double at(const Signal& s, int i) {
     return s[static_cast<std::size_t>(i)];
@@ -59,9 +60,10 @@ std::optional<int> tangentB(const IcgSignals& icg, int r, int c) {
 // B where the upstroke to C starts (Sherwood et al. 1990: the onset of the rapid upstroke, at the
 // notch or the inflection before C; Lababidi et al., "The first derivative thoracic impedance
 // cardiogram", Circulation 41 (1970) 651-658). Walking back from the steepest point of the
-// upstroke to C: the first point where dZ/dt stops falling backwards (the notch, a minimum of
-// dZ/dt), or, where the upstroke has no notch, its point of least slope (the inflection or the
-// plateau on the rise).
+// upstroke to C: the first point where the slope has fallen to 5 % of its steepest (the notch, or
+// the foot of an upstroke from a flat baseline; 5 % rather than 0 so that the smoothing does not
+// move the foot early), or, where the upstroke never flattens so far, its point of least slope
+// (the inflection or the plateau on the rise).
 std::optional<int> upstrokeB(const IcgSignals& icg, int from, int to, int c) {
     int steepest = c;
     while (steepest > from && at(icg.slope, steepest - 1) >= at(icg.slope, steepest))
@@ -71,7 +73,7 @@ std::optional<int> upstrokeB(const IcgSignals& icg, int from, int to, int c) {
     const int start = std::min(steepest, to);
     int flattest = start;
     for (int i = start; i >= from; --i) {
-        if (at(icg.slope, i) <= 0.0)
+        if (at(icg.slope, i) <= kBOnsetSlope * at(icg.slope, steepest))
             return i;
         if (at(icg.slope, i) < at(icg.slope, flattest))
             flattest = i;
@@ -88,13 +90,16 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
         return r + static_cast<int>(std::lround(ms * rateHz / 1000.0));
     };
     const int cFrom = after(kCFromMs);
-    const int cTo = std::min(last, after(std::min(kCToMs, kCToCycle * rrMs)));
+    const int cWanted = after(std::min(kCToMs, kCToCycle * rrMs));
+    const int cTo = std::min(last, cWanted);
+    points.cutShort = cTo < cWanted;
     if (cFrom >= cTo)
         return points;
     const int c = argMax(icg.level, cFrom, cTo);
     // A maximum on the window's edge is no peak of the systolic wave.
     if (c == cFrom || c == cTo || !(at(icg.level, c) > at(icg.level, r)))
         return points;
+    points.cutShort = false;
     const int refine = samplesFor(kCRefineMs, rateHz);
     points.c = argMax(icg.raw, std::max(cFrom, c - refine), std::min(cTo, c + refine));
     points.bTangent = tangentB(icg, r, *points.c);
@@ -103,12 +108,16 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     const double hrBpm = 60000.0 / rrMs;
     const double predictedLvetMs = 413.0 - 1.7 * hrBpm;
     const int xFrom = std::max(*points.c + 1, b + samplesFor(kXFromBMs, rateHz));
-    const int xTo = std::min(last, b + samplesFor(predictedLvetMs + kXPastPredictedMs, rateHz));
+    const int xWanted = b + samplesFor(predictedLvetMs + kXPastPredictedMs, rateHz);
+    const int xTo = std::min(last, xWanted);
+    points.cutShort = xTo < xWanted;
     if (xFrom >= xTo)
         return points;
     const int x = argMin(icg.level, xFrom, xTo);
-    if (x != xFrom && x != xTo)
+    if (x != xFrom && x != xTo) {
         points.x = x;
+        points.cutShort = false;
+    }
     return points;
 }
 

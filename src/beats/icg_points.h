@@ -13,11 +13,12 @@ namespace examview {
 constexpr double kIcgSmoothingMs = 20.0;
 constexpr double kIcgDifferenceMs = 4.0;
 
-// The impedance cardiogram dZ/dt, smoothed, with the derivatives the point rules look at.
+// The impedance cardiogram dZ/dt, smoothed, with the derivative the point rules look at. Single
+// precision is plenty for 16-bit samples and keeps the whole record's signals small.
 struct IcgSignals {
-    std::vector<double> raw;    // dZ/dt as recorded
-    std::vector<double> level;  // dZ/dt, smoothed
-    std::vector<double> slope;  // its derivative, per sample
+    std::vector<float> raw;    // dZ/dt as recorded
+    std::vector<float> level;  // dZ/dt, smoothed
+    std::vector<float> slope;  // its derivative, per sample
 };
 
 // `Samples` is a channel's samples or a vector of values.
@@ -36,6 +37,7 @@ struct IcgPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
+    bool cutShort = false;  // a point is missing because `end` cut its search window
 };
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace examview {
@@ -11,53 +12,83 @@ int samplesFor(double ms, double rateHz);
 // The mean over a window of 2 * halfWidth + 1 samples centred on each sample; at the ends the
 // window holds the samples that exist. Zero phase, so that no point found on the result moves; a
 // running sum, so O(1) per sample whatever the width. `Samples` is a channel's samples or a
-// vector of values.
-template <typename Samples>
-void centredMovingAverage(const Samples& in, int halfWidth, std::vector<double>& out) {
+// vector of values; `Value` float or double.
+template <typename Samples, typename Value>
+void centredMovingAverage(const Samples& in, int halfWidth, std::vector<Value>& out) {
     const int n = static_cast<int>(in.size());
     out.resize(in.size());
-    if (n == 0)
-        return;
     const int h = std::min(halfWidth, n);
-    double sum = 0.0;
+    // The window [i - h, i + h], cut at the ends; `sum` holds the samples of [lo, hi], exactly
+    // for integer samples.
+    using Sample = std::decay_t<decltype(in[0])>;
+    std::conditional_t<std::is_integral_v<Sample>, long long, double> sum = 0;
     int hi = -1;
-    const int interiorFrom = std::min(h, n);
-    for (int i = 0; i < interiorFrom; ++i) {
-        while (hi < std::min(n - 1, i + h))
+    int lo = 0;
+    const auto slide = [&](int i) {
+        for (const int wantHi = std::min(n - 1, i + h); hi < wantHi;)
             sum += in[++hi];
-        out[i] = sum / (hi + 1);
-    }
+        for (const int wantLo = std::max(0, i - h); lo < wantLo;)
+            sum -= in[lo++];
+    };
+    const int interiorFrom = std::min(h + 1, n);
     const int interiorTo = std::max(interiorFrom, n - h);
+    for (int i = 0; i < interiorFrom; ++i) {
+        slide(i);
+        out[i] = static_cast<Value>(static_cast<double>(sum) / (hi - lo + 1));
+    }
+    // Inside, the window moves by one sample each way: no bounds to check.
     const double scale = 1.0 / (2 * h + 1);
     for (int i = interiorFrom; i < interiorTo; ++i) {
-        while (hi < i + h)
-            sum += in[++hi];
-        if (i - h - 1 >= 0)
-            sum -= in[i - h - 1];
-        out[i] = sum * scale;
+        sum += in[i + h] - in[i - h - 1];
+        out[i] = static_cast<Value>(static_cast<double>(sum) * scale);
+    }
+    if (interiorTo > interiorFrom) {
+        hi = interiorTo - 1 + h;
+        lo = interiorTo - 1 - h;
     }
     for (int i = interiorTo; i < n; ++i) {
-        while (hi < n - 1)
-            sum += in[++hi];
-        if (i - h - 1 >= 0)
-            sum -= in[i - h - 1];
-        out[i] = sum / (n - std::max(0, i - h));
+        slide(i);
+        out[i] = static_cast<Value>(static_cast<double>(sum) / (hi - lo + 1));
     }
 }
 
 // The slope per sample by the central difference over `step` samples on each side (one-sided at
 // the ends): a wider step smooths, so that derivatives of noisy signals stay usable.
-void centralDifference(const std::vector<double>& in, int step, std::vector<double>& out);
+template <typename Value>
+void centralDifference(const std::vector<Value>& in, int step, std::vector<Value>& out) {
+    const int n = static_cast<int>(in.size());
+    out.resize(in.size());
+    if (n < 2) {
+        std::fill(out.begin(), out.end(), Value(0));
+        return;
+    }
+    const auto difference = [&](int i) {
+        const int lo = std::max(0, i - step);
+        const int hi = std::min(n - 1, i + step);
+        return static_cast<Value>((in[hi] - in[lo]) / (hi - lo));
+    };
+    const int interiorFrom = std::min(step, n);
+    const int interiorTo = std::max(interiorFrom, n - step);
+    for (int i = 0; i < interiorFrom; ++i)
+        out[i] = difference(i);
+    const Value scale = Value(1) / static_cast<Value>(2 * step);
+    for (int i = interiorFrom; i < interiorTo; ++i)
+        out[i] = (in[i + step] - in[i - step]) * scale;
+    for (int i = interiorTo; i < n; ++i)
+        out[i] = difference(i);
+}
 
 // The extreme of `signal` in [lo, hi] on the side `sign` (+1 the maximum, -1 the minimum).
 // `Signal` is a channel's samples or a vector of values; ties keep the earliest.
 template <typename Signal>
 int extremeAt(const Signal& signal, int lo, int hi, int sign) {
     int best = lo;
+    double bestValue = sign * static_cast<double>(signal[static_cast<std::size_t>(lo)]);
     for (int k = lo + 1; k <= hi; ++k) {
-        if (sign * signal[static_cast<std::size_t>(k)] >
-            sign * signal[static_cast<std::size_t>(best)]) {
+        const double value = sign * static_cast<double>(signal[static_cast<std::size_t>(k)]);
+        if (value > bestValue) {
             best = k;
+            bestValue = value;
         }
     }
     return best;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "exam/exam_file.h"
 #include "synthetic_beats.h"
@@ -28,12 +31,29 @@ double msBetween(int sampleA, int sampleB, double rateHz) {
     return std::fabs(sampleA - sampleB) * 1000.0 / rateHz;
 }
 
-class SyntheticRateTest : public ::testing::TestWithParam<double> {};
+// The shapes B takes: dZ/dt falls into a notch, pauses on a plateau, or rises from a flat
+// baseline.
+struct BShape {
+    const char* name;
+    double firstWave;
+    double notchDepth;
+};
+void PrintTo(const BShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+constexpr BShape kNotch{"notch", 450.0, 150.0};
+constexpr BShape kPlateau{"plateau", 450.0, 0.0};
+constexpr BShape kFlatFoot{"flat_foot", 0.0, 0.0};
+
+class SyntheticRateTest : public ::testing::TestWithParam<std::tuple<double, BShape>> {};
 
 // Every window of the analysis is in ms: at every rate the same beats give the same points.
 TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
-    const double rateHz = GetParam();
-    const SyntheticBeats beats = regularBeats(rateHz);
+    const auto [rateHz, shape] = GetParam();
+    SyntheticBeats beats = regularBeats(rateHz);
+    beats.firstWave = shape.firstWave;
+    beats.notchDepth = shape.notchDepth;
     const BeatAnalysis analysis = analyzeBeats(beats.builder().record(), rateHz);
     const std::vector<double> rs = beats.rTimesMs();
     ASSERT_EQ(analysis.beats.size(), rs.size());
@@ -46,8 +66,8 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
         ASSERT_TRUE(beat.b && beat.c && beat.x && beat.bTangent);
         EXPECT_LE(msBetween(*beat.c, beats.sampleAt(rs[i] + beats.rcMs), rateHz),
                   std::max(3.0, sampleMs));
-        EXPECT_LE(msBetween(*beat.b, beats.sampleAt(rs[i] + beats.pepMs), rateHz),
-                  std::max(5.0, sampleMs));
+        // The shape may bias B by a few ms; the expected and the found B are rounded to samples.
+        EXPECT_LE(msBetween(*beat.b, beats.sampleAt(rs[i] + beats.pepMs), rateHz), 5.0 + sampleMs);
         EXPECT_LE(msBetween(*beat.x, beats.sampleAt(rs[i] + beats.pepMs + beats.lvetMs), rateHz),
                   std::max(10.0, sampleMs));
         EXPECT_TRUE(beat.accepted) << (beat.reasons.empty() ? "" : beat.reasons.front());
@@ -61,7 +81,7 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
     const AveragedBeat& average = analysis.average;
     EXPECT_EQ(average.beatsUsed, static_cast<int>(rs.size()));
     ASSERT_TRUE(average.bMs && average.cMs && average.xMs);
-    EXPECT_NEAR(*average.bMs, beats.pepMs, std::max(5.0, sampleMs));
+    EXPECT_NEAR(*average.bMs, beats.pepMs, 5.0 + sampleMs);
     EXPECT_NEAR(*average.cMs, beats.rcMs, std::max(3.0, sampleMs));
     EXPECT_NEAR(*average.xMs, beats.pepMs + beats.lvetMs, std::max(10.0, sampleMs));
     EXPECT_EQ(average.ecg.size(), average.icg.size());
@@ -71,7 +91,12 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SyntheticRateTest,
-                         ::testing::Values(250.0, 360.0, 500.0, 1000.0, 2000.0));
+                         ::testing::Combine(::testing::Values(250.0, 360.0, 500.0, 1000.0, 2000.0),
+                                            ::testing::Values(kNotch, kPlateau, kFlatFoot)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(std::get<0>(info.param))) +
+                                    "Hz_" + std::get<1>(info.param).name;
+                         });
 
 TEST(BeatAnalysisTest, InvertedLeadGivesTheSameBeats) {
     SyntheticBeats beats = regularBeats(1000.0);
@@ -102,6 +127,20 @@ TEST(BeatAnalysisTest, EctopicBeatIsFoundAndRejected) {
     }
     EXPECT_EQ(analysis.summary.accepted, 5);
     EXPECT_EQ(analysis.average.beatsUsed, 5);
+}
+
+TEST(BeatAnalysisTest, BeatThatTheRecordCutsSaysSo) {
+    SyntheticBeats beats = regularBeats(1000.0);
+    // The last R 300 ms before the end: its C is there, its X is not.
+    beats.firstRMs = 7000.0 - 300.0 - 800.0 * static_cast<double>(beats.rrMs.size());
+    const BeatAnalysis analysis = analyzeBeats(beats.builder().record(), 1000.0);
+    ASSERT_EQ(analysis.beats.size(), beats.rrMs.size() + 1);
+    const Beat& last = analysis.beats.back();
+    EXPECT_TRUE(last.c);
+    EXPECT_FALSE(last.x);
+    EXPECT_FALSE(last.accepted);
+    EXPECT_EQ(last.reasons, std::vector<std::string>{"the record ends within the beat"});
+    EXPECT_EQ(analysis.summary.accepted, static_cast<int>(beats.rrMs.size()));
 }
 
 TEST(BeatAnalysisTest, FlatChannelsGiveNoBeatsAndSayWhy) {

@@ -17,6 +17,10 @@ struct SyntheticBeats {
     double rcMs = 180.0;       // R to C
     double lvetMs = 300.0;     // B to X
     double ecgSign = 1.0;      // -1 for an inverted lead
+    // dZ/dt rises to `firstWave` 40 ms before B and falls by `notchDepth` into the notch at B;
+    // both 0: the upstroke starts from a flat baseline at B.
+    double firstWave = 450.0;
+    double notchDepth = 150.0;
 
     // The times of the R peaks, ms from the first sample.
     std::vector<double> rTimesMs() const;

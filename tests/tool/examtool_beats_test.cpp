@@ -121,6 +121,21 @@ TEST(ExamtoolBeatsTest, WithoutCalibrationTheHaemodynamicsSayWhatTheyNeed) {
     EXPECT_TRUE(summary["map_mmhg"].isDouble());
 }
 
+TEST(ExamtoolBeatsTest, CsvNeverOverwritesAnExamination) {
+    testing::TempFolder temp;
+    const QString exam = QString::fromStdString(temp.path("exam.dat"));
+    ASSERT_TRUE(QFile::copy(kReal, exam));
+    QFile real(kReal);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray before = real.readAll();
+    const ToolRun run = runExamtool({"beats", exam, "--rate", "1000", "--csv", exam});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("is the input file")) << run.err.toStdString();
+    QFile after(exam);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
 // A spreadsheet's reading of a CSV line: fields split at commas outside double quotes.
 QStringList csvFields(const QString& line) {
     QStringList fields{""};

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace examview {
+
+// The reasons the beat analysis gives, word for word: why a beat is not accepted, and why a
+// summary value is empty. Whoever shows them in other words matches on these.
+
+// A beat's.
+constexpr const char* kReasonNoC = "no C point";
+constexpr const char* kReasonNoB = "no B point";
+constexpr const char* kReasonNoX = "no X point";
+constexpr const char* kReasonRecordEnds = "the record ends within the beat";
+constexpr const char* kReasonHeartRate = "heart rate outside 30-240 /min";
+constexpr const char* kReasonLvet = "LVET outside 100-500 ms";
+constexpr const char* kReasonEctopicRr = "RR differs from the median RR by more than 20 %";
+
+// A summary value's. A header or calibration value outside its range gives "NAME out of range",
+// NAME one of: electrode distance, height, weight, systolic pressure, diastolic pressure, --z0,
+// --rho, --cvp.
+constexpr const char* kReasonNoAcceptedBeat = "no accepted beat";
+constexpr const char* kReasonNeedsCalibration = "needs --icg-gain and --z0";
+constexpr const char* kReasonGainNotPositive = "--icg-gain must be positive";
+constexpr const char* kReasonPressuresSwapped = "diastolic pressure not below systolic";
+constexpr const char* kReasonDzdtNotPositive = "(dZ/dt)max not positive";
+constexpr const char* kReasonCvpTooHigh = "--cvp not below the mean arterial pressure";
+
+}  // namespace examview
