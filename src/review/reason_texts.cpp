@@ -1,28 +1,41 @@
 #include "review/reason_texts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
+
+#include "beats/beat_reasons.h"
 
 namespace examview {
 
 namespace {
 
 const std::pair<const char*, const char*> kReasons[] = {
-    {"no C point", "нет точки C"},
-    {"no B point", "нет точки B"},
-    {"no X point", "нет точки X"},
-    {"heart rate outside 30-240 /min", "ЧСС вне 30–240 уд/мин"},
-    {"LVET outside 100-500 ms", "LVET вне 100–500 мс"},
-    {"RR differs from the median RR by more than 20 %", "RR вне медианы ±20 %"},
-    {"no accepted beat", "нет принятых ударов"},
-    {"needs --icg-gain and --z0", "нужна калибровка: --icg-gain и --z0"},
-    {"--icg-gain must be positive", "--icg-gain должен быть больше 0"},
-    {"diastolic pressure not below systolic", "диастолическое давление не ниже систолического"},
-    {"(dZ/dt)max not positive", "(dZ/dt)max не больше 0"},
-    {"--cvp not below the mean arterial pressure", "--cvp не ниже среднего АД"},
+    {kReasonNoC, "нет точки C"},
+    {kReasonNoB, "нет точки B"},
+    {kReasonNoX, "нет точки X"},
+    {kReasonRecordEnds, "запись кончается внутри удара"},
+    {kReasonHeartRate, "ЧСС вне 30–240 уд/мин"},
+    {kReasonLvet, "LVET вне 100–500 мс"},
+    {kReasonEctopicRr, "RR вне медианы ±20 %"},
+    {kReasonNoAcceptedBeat, "нет принятых ударов"},
+    {kReasonNeedsCalibration, "нужна калибровка: --icg-gain и --z0"},
+    {kReasonGainNotPositive, "--icg-gain должен быть больше 0"},
+    {kReasonPressuresSwapped, "диастолическое давление не ниже систолического"},
+    {kReasonDzdtNotPositive, "(dZ/dt)max не больше 0"},
+    {kReasonCvpTooHigh, "--cvp не ниже среднего АД"},
 };
 
-// "<value> out of range": the values of the header and of the calibration.
+// The points a beat may lack, in the order of the beat, and its reason for each.
+const std::pair<const char*, const char*> kMissingPoints[] = {
+    {"B", kReasonNoB}, {"C", kReasonNoC}, {"X", kReasonNoX}};
+
+bool isMissingPoint(const std::string& reason) {
+    return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),
+                       [&](const auto& point) { return reason == point.second; });
+}
+
+// "NAME out of range": the values of the header and of the calibration.
 const std::pair<const char*, const char*> kValues[] = {
     {"electrode distance", "расстояние между электродами"},
     {"height", "рост"},
@@ -53,16 +66,13 @@ std::string reasonText(const std::string& reason) {
 std::string reasonsText(const std::vector<std::string>& reasons) {
     std::string points;
     std::string others;
-    // The points in the order of the beat.
-    for (const char* point : {"B", "C", "X"}) {
-        if (std::find(reasons.begin(), reasons.end(), "no " + std::string(point) + " point") !=
-            reasons.end()) {
+    for (const auto& [point, reason] : kMissingPoints) {
+        if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) {
             points += (points.empty() ? "" : ", ") + std::string(point);
         }
     }
     for (const std::string& reason : reasons) {
-        if (!(reason.size() == 10 && reason.rfind("no ", 0) == 0 &&
-              reason.compare(4, 6, " point") == 0)) {
+        if (!isMissingPoint(reason)) {
             others += "; " + reasonText(reason);
         }
     }

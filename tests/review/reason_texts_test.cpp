@@ -5,17 +5,16 @@
 #include <set>
 
 #include "beats/beat_analysis.h"
+#include "beats/beat_reasons.h"
 #include "synthetic_beats.h"
 
 namespace examview {
 namespace {
 
 TEST(ReasonTextsTest, BeatsMissingPointsAndOtherReasons) {
-    EXPECT_EQ(reasonsText({"no C point", "no B point", "no X point"}), "нет точек B, C, X");
-    EXPECT_EQ(reasonsText({"no X point", "LVET outside 100-500 ms"}),
-              "нет точки X; LVET вне 100–500 мс");
-    EXPECT_EQ(reasonsText({"RR differs from the median RR by more than 20 %"}),
-              "RR вне медианы ±20 %");
+    EXPECT_EQ(reasonsText({kReasonNoC, kReasonNoB, kReasonNoX}), "нет точек B, C, X");
+    EXPECT_EQ(reasonsText({kReasonNoX, kReasonLvet}), "нет точки X; LVET вне 100–500 мс");
+    EXPECT_EQ(reasonsText({kReasonEctopicRr}), "RR вне медианы ±20 %");
     EXPECT_EQ(reasonsText({}), "");
     EXPECT_EQ(reasonText("height out of range"), "рост: недопустимое значение");
     // A reason the review does not know is shown as the analysis gives it.

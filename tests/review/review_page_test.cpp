@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "beats/beat_reasons.h"
 #include "record_builder.h"
 #include "recording_canvas.h"
 #include "review/review_text.h"
@@ -45,7 +46,7 @@ Example fourBeats() {
         beat.dzdtMax = 700;
         beat.accepted = i != 2;
         if (i == 2) {
-            beat.reasons = {"RR differs from the median RR by more than 20 %"};
+            beat.reasons = {kReasonEctopicRr};
         }
         example.analysis.beats.push_back(beat);
     }
@@ -74,7 +75,7 @@ Example fourBeats() {
     summary.mapMmHg.value = 93.333;
     for (SummaryValue* uncalibrated : {&summary.svKubicekMl, &summary.svSramekMl, &summary.coLMin,
                                        &summary.ciLMinM2, &summary.svrDynSCm5}) {
-        uncalibrated->reason = "needs --icg-gain and --z0";
+        uncalibrated->reason = kReasonNeedsCalibration;
     }
     return example;
 }
