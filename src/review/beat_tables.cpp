@@ -10,6 +10,9 @@ namespace examview {
 namespace {
 
 constexpr double kTextHeightMm = 2.3;
+// The smallest text of the table of beats (5 points), and the steps down to it.
+constexpr double kSmallestTextHeightMm = 1.8;
+constexpr double kTextStepMm = 0.1;
 
 struct SummaryLine {
     const char* name;
@@ -80,14 +83,25 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
     return notes;
 }
 
-ValueTable beatTable(const BeatAnalysis& analysis, std::size_t maxRows) {
+ValueTable beatTable(const BeatAnalysis& analysis, const ReviewPage& page,
+                     std::int32_t heightDots) {
     ValueTable table;
-    table.textHeightMm = kTextHeightMm;
     table.columns = {{"№", 6},           {"R, с", 12},
                      {"RR, мс", 12},     {"ЧСС", 10},
                      {"PEP, мс", 13},    {"LVET, мс", 14},
                      {"(dZ/dt)max", 17}, {"Почему отклонён", 35, TextAlign::Left}};
     const std::size_t beats = analysis.beats.size();
+    // Rows below the titles' row.
+    std::size_t maxRows = 0;
+    for (double height = kTextHeightMm; height >= kSmallestTextHeightMm - 1e-9;
+         height -= kTextStepMm) {
+        table.textHeightMm = height;
+        maxRows = static_cast<std::size_t>(
+            std::max(0, heightDots / std::max(1, tableRowHeight(page, table)) - 1));
+        if (maxRows >= beats) {
+            break;
+        }
+    }
     const std::size_t shown = beats <= maxRows ? beats : (maxRows == 0 ? 0 : maxRows - 1);
     for (std::size_t i = 0; i < shown; ++i) {
         table.rows.push_back(beatRow(analysis, i));

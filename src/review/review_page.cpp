@@ -106,9 +106,7 @@ void drawBeats(PageCanvas& canvas, const ReviewPage& page, const BeatAnalysis& a
     drawHeading(canvas, page, left, "Удары");
     const Box box{left, page.dots(kTableTopMm), page.widthDots - page.dots(kMarginMm),
                   page.heightDots - page.dots(kMarginMm)};
-    const std::int32_t rowHeight = tableRowHeight(page, beatTable(analysis, 0));
-    const std::size_t rows = static_cast<std::size_t>(std::max(0, box.height() / rowHeight - 1));
-    drawTable(canvas, page, box, beatTable(analysis, rows));
+    drawTable(canvas, page, box, beatTable(analysis, page, box.height()));
 }
 
 }  // namespace

@@ -233,34 +233,43 @@ void expectOnThePage(const RecordingCanvas& canvas) {
     }
 }
 
-TEST(ReviewPageTest, MoreBeatsThanTheTableHoldsAreCounted) {
-    // 250 Hz: 28 s of record, a beat every 0.44 s, 64 in all.
-    Example example;
-    example.analysis.rateHz = 250;
-    for (int r = 50; r <= 7000; r += 110) {
-        Beat beat;
-        beat.r = r;
-        beat.accepted = true;
-        example.analysis.beats.push_back(beat);
-    }
-    const RecordingCanvas canvas = drawn(example);
-    const std::vector<std::string> all = texts(canvas);
-    std::string more;
-    for (const std::string& text : all) {
-        if (text.rfind("ещё ", 0) == 0) {
-            more = text;
+TEST(ReviewPageTest, TheTableOfBeatsShrinksItsTextThenCountsWhatIsLeftOut) {
+    // 250 Hz: 28 s of record, a beat every `step` samples. 24 beats fit in smaller text; 64 do
+    // not, and the last row counts those left out.
+    for (const int step : {290, 110}) {
+        Example example;
+        example.analysis.rateHz = 250;
+        for (int r = 50; r <= 7000; r += step) {
+            Beat beat;
+            beat.r = r;
+            beat.accepted = true;
+            example.analysis.beats.push_back(beat);
         }
+        const int beats = static_cast<int>(example.analysis.beats.size());
+        const RecordingCanvas canvas = drawn(example);
+        const std::vector<std::string> all = texts(canvas);
+        int left = 0;
+        for (const std::string& text : all) {
+            if (text.rfind("ещё ", 0) == 0) {
+                left = std::stoi(text.substr(std::string("ещё ").size()));
+            }
+        }
+        // The rows shown are beats 1 to beats - left, the next is not there.
+        const auto rSeconds = [&](int beat) {
+            return decimalText((49 + (beat - 1) * step) / 250.0, 3);
+        };
+        EXPECT_TRUE(has(all, rSeconds(beats - left))) << step;
+        EXPECT_FALSE(has(all, rSeconds(beats - left + 1))) << step;
+        if (step == 290) {
+            EXPECT_EQ(beats, 24);
+            EXPECT_EQ(left, 0);
+        } else {
+            EXPECT_EQ(beats, 64);
+            EXPECT_GT(left, 20);
+            EXPECT_LT(left, 45);
+        }
+        expectOnThePage(canvas);
     }
-    ASSERT_FALSE(more.empty());
-    const int left = std::stoi(more.substr(std::string("ещё ").size()));
-    // The rows shown are beats 1 to 64 - left: the last of them at (49 + (63 - left) x 110) / 250
-    // s, the next not there.
-    const auto rSeconds = [](int beat) { return decimalText((49 + (beat - 1) * 110) / 250.0, 3); };
-    EXPECT_TRUE(has(all, rSeconds(64 - left)));
-    EXPECT_FALSE(has(all, rSeconds(65 - left)));
-    EXPECT_GT(left, 10);
-    EXPECT_LT(left, 50);
-    expectOnThePage(canvas);
 }
 
 TEST(ReviewPageTest, ARecordWithoutBeats) {
