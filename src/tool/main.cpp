@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "beats/beat_analysis.h"
 #include "tool/beats_command.h"
+#include "tool/calibration_options.h"
+#include "tool/rate_option.h"
 #include "tool/review_command.h"
 #include "tool/tool_commands.h"
 
@@ -30,51 +31,6 @@ int withGui(char* program, const std::function<int()>& command) {
     QGuiApplication application(argc, argv);
     return command();
 }
-
-// The sampling rate of the beat analysis, which the file does not hold.
-void addRateOption(CLI::App* command, double& rateHz) {
-    command->add_option("--rate", rateHz, "Sampling rate in Hz (the file does not hold it)")
-        ->required()
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                double rate = 0;
-                return CLI::detail::lexical_cast(text, rate) && examview::isValidRateHz(rate)
-                           ? std::string()
-                           : "the rate must lie in 0.001..1000000 Hz, not " + text;
-            },
-            "HZ in 0.001..1000000"));
-}
-
-// The impedance channel's calibration and the values besides the header that the haemodynamics
-// take; the gain and Z0 only when given.
-struct CalibrationOptions {
-    double icgGain = 0;
-    double z0Ohm = 0;
-    CLI::Option* gainOption = nullptr;
-    CLI::Option* z0Option = nullptr;
-    examview::Calibration calibration;
-
-    void addTo(CLI::App* command) {
-        gainOption =
-            command->add_option("--icg-gain", icgGain, "Ohm/s of dZ/dt per count of channel 2");
-        z0Option = command->add_option("--z0", z0Ohm, "Base impedance Z0, Ohm");
-        command->add_option("--rho", calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
-            ->capture_default_str();
-        command->add_option("--cvp", calibration.cvpMmHg, "Central venous pressure, mmHg")
-            ->capture_default_str();
-    }
-
-    examview::Calibration given() const {
-        examview::Calibration result = calibration;
-        if (gainOption->count() > 0) {
-            result.icgGainOhmPerSPerCount = icgGain;
-        }
-        if (z0Option->count() > 0) {
-            result.z0Ohm = z0Ohm;
-        }
-        return result;
-    }
-};
 
 }  // namespace
 
@@ -119,24 +75,24 @@ int main(int argc, char** argv) {
     format->add_option("--csv", csv, "The CSV to write (its markers beside it, -markers.csv)");
     format->require_option(1);
 
-    CalibrationOptions beatsCalibration;
+    examview::CalibrationOptions beatsCalibration;
     std::vector<std::string> beatFiles;
     double beatRateHz = 0;
     std::string beatsCsv;
     CLI::App* beats = app.add_subcommand(
         "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
     beats->add_option("FILE", beatFiles, "Examination files (.dat)")->required();
-    addRateOption(beats, beatRateHz);
-    beatsCalibration.addTo(beats);
+    examview::addRateOption(*beats, beatRateHz);
+    beatsCalibration.addTo(*beats);
     beats->add_option("--csv", beatsCsv, "Also one row per beat of every file in this CSV");
 
     double reviewRateHz = 0;
-    CalibrationOptions reviewCalibration;
+    examview::CalibrationOptions reviewCalibration;
     CLI::App* review =
         app.add_subcommand("review", "The beats of one examination on a page, as a PDF or a PNG");
     review->add_option("FILE", file, "Examination file (.dat)")->required();
-    addRateOption(review, reviewRateHz);
-    reviewCalibration.addTo(review);
+    examview::addRateOption(*review, reviewRateHz);
+    reviewCalibration.addTo(*review);
     review->add_option("-o,--output", output, "The page to write: OUT.pdf (A4) or OUT.png")
         ->required()
         ->check(CLI::Validator(
