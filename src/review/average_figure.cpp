@@ -99,6 +99,7 @@ void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
     drawCurve(canvas, figure.dzdt, figure, time, dzdt);
 
     const TextStyle name{page.dots(kNameHeightMm), true, TextAlign::Centre};
+    std::int32_t freeFrom = INT32_MIN;
     for (const AveragePoint& point : figure.points) {
         if (!(point.ms >= figure.firstMs && point.ms <= lastMs)) {
             continue;
@@ -106,7 +107,16 @@ void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
         const std::int32_t x = time.at(point.ms);
         setPen(canvas, point.colour, page.dots(0.15));
         drawLine(canvas, x, plot.top, x, plot.bottom);
-        writeText(canvas, x, plot.top - page.dots(kNameBandMm), point.name, name, point.colour);
+        canvas.setTextStyle(name);
+        const std::int32_t halfWidth = canvas.textWidth(point.name) / 2;
+        if (x - halfWidth >= freeFrom) {
+            writeText(canvas, x, plot.top - page.dots(kNameBandMm), point.name, name, point.colour);
+            freeFrom = x + halfWidth + page.dots(0.5);
+        } else {
+            // Too close to the name before it: inside the plot, right of its line.
+            writeText(canvas, x + page.dots(0.8), plot.top + page.dots(0.5), point.name,
+                      TextStyle{name.heightDots, true, TextAlign::Left}, point.colour);
+        }
         const std::int32_t y = point.onEcg && !figure.ecg.empty()
                                    ? ecg.at(valueAt(figure.ecg, figure, point.ms))
                                    : dzdt.at(valueAt(figure.dzdt, figure, point.ms));

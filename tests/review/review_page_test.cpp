@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "beats/beat_reasons.h"
 #include "record_builder.h"
 #include "recording_canvas.h"
+#include "review/average_figure.h"
 #include "review/review_text.h"
 
 namespace examview {
@@ -270,6 +272,27 @@ TEST(ReviewPageTest, TheTableOfBeatsShrinksItsTextThenCountsWhatIsLeftOut) {
         }
         expectOnThePage(canvas);
     }
+}
+
+TEST(ReviewPageTest, NamesOfClosePointsOfTheAveragedBeatStayApart) {
+    AverageFigure figure;
+    figure.firstMs = -100;
+    figure.sampleMs = 1;
+    figure.dzdt.assign(900, 0);
+    figure.points = {{"R", 0, Colour::Black, false},
+                     {"B", 4, Colour::Green, false},
+                     {"C", 150, Colour::Purple, false}};
+    RecordingCanvas canvas;
+    drawAverageFigure(canvas, kPage, Box{100, 1400, 1100, 2400}, figure);
+    std::map<std::string, CanvasRecording::Call> names;
+    for (const CanvasRecording::Call& call : callsOf(canvas, Kind::TextOut)) {
+        names[call.text] = call;
+    }
+    ASSERT_EQ(names.count("R") + names.count("B") + names.count("C"), 3u);
+    // R and C over the plot; B, 4 ms after R, inside it beside its line.
+    EXPECT_EQ(names["R"].y, names["C"].y);
+    EXPECT_GT(names["B"].y, names["R"].y + kPage.dots(3));
+    EXPECT_GT(names["B"].x, names["R"].x);
 }
 
 TEST(ReviewPageTest, ARecordWithoutBeats) {
