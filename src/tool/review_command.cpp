@@ -49,6 +49,20 @@ void writePng(const CanvasRecording& drawn, const ReviewPage& page, const std::s
     saveFile(output, [&](QIODevice& out) { return QImageWriter(&out, "png").write(image); });
 }
 
+void writePdf(const CanvasRecording& drawn, const std::string& output) {
+    saveFile(output, [&](QIODevice& out) {
+        QPdfWriter writer(&out);
+        writer.setResolution(kPdfDotsPerInch);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(QStringLiteral("Обзор записи"));
+        QPainter painter(&writer);
+        PainterCanvas(reviewFont()).play(drawn, painter);
+        return painter.end();
+    });
+}
+
 }  // namespace
 
 bool isReviewOutputName(const std::string& output) {
@@ -62,28 +76,16 @@ int reviewCommand(const std::string& file, double rateHz, const Calibration& cal
         const ExamRecord record = readExamFile(file);
         const BeatAnalysis analysis = analyzeBeats(record, rateHz, calibration);
         const ReviewSubject subject{record, file, analysis};
-        if (endsWith(output, ".png")) {
-            const ReviewPage page = a4Landscape(kPngDotsPerInch);
-            CanvasRecording drawn(textMeasureOf(reviewFont()));
-            drawReviewPage(drawn, page, subject);
+        const bool png = endsWith(output, ".png");
+        const ReviewPage page = a4Landscape(png ? kPngDotsPerInch : kPdfDotsPerInch);
+        // The whole page first: a review that fails half way writes no file.
+        CanvasRecording drawn(textMeasureOf(reviewFont()));
+        drawReviewPage(drawn, page, subject);
+        if (png) {
             writePng(drawn, page, output);
-            return 0;
+        } else {
+            writePdf(drawn, output);
         }
-        saveFile(output, [&](QIODevice& out) {
-            QPdfWriter writer(&out);
-            writer.setResolution(kPdfDotsPerInch);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageOrientation(QPageLayout::Landscape);
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer.setTitle(QStringLiteral("Обзор записи"));
-            const ReviewPage page{writer.width(), writer.height(), kPdfDotsPerInch / 25.4};
-            // The whole page first: a review that fails half way writes no file.
-            CanvasRecording drawn(textMeasureOf(reviewFont()));
-            drawReviewPage(drawn, page, subject);
-            QPainter painter(&writer);
-            PainterCanvas(reviewFont()).play(drawn, painter);
-            return painter.end();
-        });
         return 0;
     } catch (const std::exception& error) {
         reportError(file, error.what());
