@@ -21,12 +21,13 @@ constexpr double kIntegrationMs = 150.0;    // the moving-window integrator
 constexpr double kFiducialMs = 100.0;       // a candidate is the largest within this distance
 constexpr double kRefractoryMs = 200.0;     // no second QRS within it
 constexpr double kTWaveMs = 360.0;          // a candidate this close may be a T wave
-constexpr double kLearningMs = 2000.0;      // the thresholds learn on the first two seconds
+constexpr double kLearningMs = 8000.0;      // the thresholds learn on the first eight seconds
 constexpr double kSearchBackFactor = 1.66;  // of the mean RR: look back for a missed beat
 constexpr double kRSearchMs = 80.0;         // R lies this close to the integrator's peak
 constexpr int kRrAveraged = 8;
 constexpr double kDetectionRateHz = 250.0;  // the rate the detector's rules were made at
 constexpr double kRRefineMs = 10.0;         // R on the full signal, this close to the coarse R
+constexpr double kRSmoothingMs = 8.0;  // under a mean this short: noise does not move R, R stays
 
 struct Candidate {
     int index;
@@ -38,22 +39,29 @@ struct Detector {
     double signalLevel = 0.0;
     double noiseLevel = 0.0;
     std::vector<Candidate> beats;
-    std::vector<int> rr;
+    // Pan & Tompkins's RR AVERAGE2: the recent intervals that lay within 92 % to 116 % of their
+    // average, so that one false or missed beat does not make the search-back look for more.
+    std::vector<int> regularRr;
 
     double threshold() const { return noiseLevel + 0.25 * (signalLevel - noiseLevel); }
     void acceptBeat(const Candidate& c, double weight) {
         if (!beats.empty()) {
-            rr.push_back(c.index - beats.back().index);
+            const int rr = c.index - beats.back().index;
+            const double average = meanRr();
+            if (average == 0.0 || (rr >= 0.92 * average && rr <= 1.16 * average) ||
+                regularRr.size() < 2) {
+                regularRr.push_back(rr);
+            }
         }
         beats.push_back(c);
         signalLevel = weight * c.energy + (1.0 - weight) * signalLevel;
     }
     void acceptNoise(const Candidate& c) { noiseLevel = 0.125 * c.energy + 0.875 * noiseLevel; }
     double meanRr() const {
-        const std::size_t n = std::min<std::size_t>(rr.size(), kRrAveraged);
+        const std::size_t n = std::min<std::size_t>(regularRr.size(), kRrAveraged);
         double sum = 0.0;
-        for (std::size_t i = rr.size() - n; i < rr.size(); ++i)
-            sum += rr[i];
+        for (std::size_t i = regularRr.size() - n; i < regularRr.size(); ++i)
+            sum += regularRr[i];
         return n == 0 ? 0.0 : sum / static_cast<double>(n);
     }
 };
@@ -107,19 +115,25 @@ std::vector<Candidate> classify(const std::vector<Candidate>& all, int recordLen
                                 double rateHz) {
     const int refractory = samplesFor(kRefractoryMs, rateHz);
     const int tWave = samplesFor(kTWaveMs, rateHz);
-    const int learning = samplesFor(kLearningMs, rateHz);
-    Detector d;
-    double learnedMax = 0.0;
+    // The levels start from the first seconds (Hamilton & Tompkins: the largest peak of each
+    // second stands for a QRS complex), so that the threshold is right from the first beat.
+    const int second = samplesFor(1000.0, rateHz);
+    const int learning = std::min(samplesFor(kLearningMs, rateHz), recordLength);
+    std::vector<double> secondMaxima(
+        static_cast<std::size_t>(std::max(1, (learning + second - 1) / second)), 0.0);
     double learnedSum = 0.0;
     int learnedCount = 0;
     for (const Candidate& c : all) {
         if (c.index < learning) {
-            learnedMax = std::max(learnedMax, c.energy);
+            double& maximum = secondMaxima[static_cast<std::size_t>(c.index / second)];
+            maximum = std::max(maximum, c.energy);
             learnedSum += c.energy;
             ++learnedCount;
         }
     }
-    d.signalLevel = learnedMax / 3.0;
+    std::sort(secondMaxima.begin(), secondMaxima.end());
+    Detector d;
+    d.signalLevel = secondMaxima[secondMaxima.size() / 2];
     d.noiseLevel = learnedCount == 0 ? 0.0 : 0.5 * learnedSum / learnedCount;
     for (std::size_t k = 0; k < all.size(); ++k) {
         const Candidate& c = all[k];
@@ -177,6 +191,21 @@ int qrsSign(const std::vector<Candidate>& beats, const std::vector<double>& wand
     return votes >= 0 ? 1 : -1;
 }
 
+// The means of `ecg` over 2 * halfWidth + 1 samples centred on each of lo..hi.
+std::vector<double> localMeans(const Samples& ecg, int lo, int hi, int halfWidth) {
+    const int last = static_cast<int>(ecg.size()) - 1;
+    std::vector<double> means;
+    for (int k = lo; k <= hi; ++k) {
+        const int from = std::max(0, k - halfWidth);
+        const int to = std::min(last, k + halfWidth);
+        double sum = 0.0;
+        for (int i = from; i <= to; ++i)
+            sum += ecg[static_cast<std::size_t>(i)];
+        means.push_back(sum / (to - from + 1));
+    }
+    return means;
+}
+
 // R: the extreme on the QRS side of the ECG without its wander near the integrator peak, then of
 // the full-rate ECG within a block of it. A peak on the first or last sample is a complex the
 // record cuts and is no beat.
@@ -188,13 +217,15 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
     const int reach = samplesFor(kRSearchMs, detectionRateHz);
     const int refine = factor + samplesFor(kRRefineMs, rateHz);
     const int refractory = samplesFor(kRefractoryMs, rateHz);
+    const int smoothing = samplesFor(kRSmoothingMs, rateHz) / 2;
     std::vector<int> peaks;
     for (const Candidate& c : beats) {
         const int coarse = extremeAt(wanderFree, std::max(0, c.index - reach),
                                      std::min(coarseLast, c.index + reach), sign);
         const int centre = coarse * factor + factor / 2;
-        const int r =
-            extremeAt(ecg, std::max(0, centre - refine), std::min(last, centre + refine), sign);
+        const int lo = std::max(0, centre - refine);
+        const int hi = std::min(last, centre + refine);
+        const int r = lo + extremeAt(localMeans(ecg, lo, hi, smoothing), 0, hi - lo, sign);
         if (r == 0 || r == last || coarse == 0 || coarse == coarseLast)
             continue;
         if (!peaks.empty() && r - peaks.back() < refractory)

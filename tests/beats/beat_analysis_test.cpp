@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -97,6 +98,30 @@ INSTANTIATE_TEST_SUITE_P(Rates, SyntheticRateTest,
                              return std::to_string(static_cast<int>(std::get<0>(info.param))) +
                                     "Hz_" + std::get<1>(info.param).name;
                          });
+
+// Broadband noise and mains hum on the ECG, over the slow wander the synthetic beats have.
+TEST(BeatAnalysisTest, NoiseAndMainsHumNeitherMoveNorAddBeats) {
+    for (const double rateHz : {250.0, 1000.0, 2000.0}) {
+        SCOPED_TRACE(rateHz);
+        const SyntheticBeats beats = regularBeats(rateHz);
+        ExamRecord record = beats.builder().record();
+        std::mt19937 random(7);
+        for (int k = 0; k < kSamplesPerChannel; ++k) {
+            const double hum = 300.0 * std::sin(2.0 * 3.14159265358979 * 50.0 * k / rateHz);
+            const double noise = static_cast<double>(random() % 1001) - 500.0;
+            record.Channel1.samples[static_cast<std::size_t>(k)] +=
+                static_cast<std::int16_t>(std::lround(hum + noise));
+        }
+        const BeatAnalysis analysis = analyzeBeats(record, rateHz);
+        const std::vector<double> rs = beats.rTimesMs();
+        ASSERT_EQ(analysis.beats.size(), rs.size());
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+            EXPECT_LE(msBetween(*analysis.beats[i].r, beats.sampleAt(rs[i]), rateHz),
+                      std::max(5.0, 1000.0 / rateHz))
+                << i;
+        }
+    }
+}
 
 TEST(BeatAnalysisTest, InvertedLeadGivesTheSameBeats) {
     SyntheticBeats beats = regularBeats(1000.0);
