@@ -14,7 +14,7 @@ const std::pair<const char*, const char*> kReasons[] = {
     {kReasonNoC, "нет точки C"},
     {kReasonNoB, "нет точки B"},
     {kReasonNoX, "нет точки X"},
-    {kReasonRecordEnds, "запись кончается внутри удара"},
+    {kReasonRecordEnds, "обрезан концом записи"},
     {kReasonHeartRate, "ЧСС вне 30–240 уд/мин"},
     {kReasonLvet, "LVET вне 100–500 мс"},
     {kReasonEctopicRr, "RR вне медианы ±20 %"},
