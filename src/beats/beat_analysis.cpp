@@ -44,6 +44,22 @@ SummaryValue medianOver(const std::vector<Beat>& beats, std::optional<double> Be
     return m ? SummaryValue{m, {}} : SummaryValue{std::nullopt, kReasonNoAcceptedBeat};
 }
 
+// The beat's points as sample numbers, and the intervals between them.
+void placePoints(Beat& beat, int r, const IcgPoints& points, double msPerSample) {
+    const auto sampleNumber = [](std::optional<int> index) {
+        return index ? std::optional<int>(*index + 1) : std::nullopt;
+    };
+    beat.r = r + 1;
+    beat.b = sampleNumber(points.b);
+    beat.bTangent = sampleNumber(points.bTangent);
+    beat.c = sampleNumber(points.c);
+    beat.x = sampleNumber(points.x);
+    if (points.b)
+        beat.pepMs = (*points.b - r) * msPerSample;
+    if (points.b && points.x)
+        beat.lvetMs = (*points.x - *points.b) * msPerSample;
+}
+
 // `endsWithin`: the record ends before the search for a missing point could finish.
 void judge(Beat& beat, std::optional<double> medianRrMs, bool endsWithin) {
     if (endsWithin) {
@@ -92,35 +108,23 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
     const bool gainUsable = gain && std::isfinite(*gain) && *gain > 0.0;
 
     for (std::size_t i = 0; i < peaks.size(); ++i) {
-        const int r = peaks[i];
+        const bool isLast = i + 1 == peaks.size();
         Beat beat;
-        beat.r = r + 1;
         if (i > 0) {
             beat.rrMs = rrs[i - 1];
             beat.hrBpm = 60000.0 / *beat.rrMs;
         }
-        const int end = i + 1 < peaks.size() ? peaks[i + 1] : kSamplesPerChannel;
-        const double cycleMs = i + 1 < peaks.size()
-                                   ? rrs[i]
-                                   : beat.rrMs.value_or(medianRrMs.value_or(kDefaultCycleMs));
-        const IcgPoints points = findIcgPoints(icg, r, end, cycleMs, rateHz);
-        const auto sampleNumber = [](std::optional<int> index) {
-            return index ? std::optional<int>(*index + 1) : std::nullopt;
-        };
-        beat.b = sampleNumber(points.b);
-        beat.bTangent = sampleNumber(points.bTangent);
-        beat.c = sampleNumber(points.c);
-        beat.x = sampleNumber(points.x);
-        if (points.b)
-            beat.pepMs = (*points.b - r) * msPerSample;
-        if (points.b && points.x)
-            beat.lvetMs = (*points.x - *points.b) * msPerSample;
+        const int end = isLast ? kSamplesPerChannel : peaks[i + 1];
+        const double cycleMs =
+            isLast ? beat.rrMs.value_or(medianRrMs.value_or(kDefaultCycleMs)) : rrs[i];
+        const IcgPoints points = findIcgPoints(icg, peaks[i], end, cycleMs, rateHz);
+        placePoints(beat, peaks[i], points, msPerSample);
         if (points.c) {
             beat.dzdtMax = record.Channel2.sampleAt(*points.c + 1);
             if (gainUsable)
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
-        judge(beat, medianRrMs, points.cutShort && i + 1 == peaks.size());
+        judge(beat, medianRrMs, points.cutShort && isLast);
         analysis.beats.push_back(std::move(beat));
     }
 

@@ -45,14 +45,23 @@ int argMin(const Signal& s, int lo, int hi) {
     return extremeAt(s, lo, hi, -1);
 }
 
-// The window's rule: the tangent at the steepest rise before C, followed down to dZ/dt = 0.
+// The window's rule for its Z marker: on the recorded dZ/dt, the steepest rise (the central
+// difference of neighbouring samples) between R and C, its tangent followed down to dZ/dt = 0.
 std::optional<int> tangentB(const IcgSignals& icg, int r, int c) {
-    const int steepest = argMax(icg.slope, r, c);
-    const double slope = at(icg.slope, steepest);
-    if (!(slope > 0.0))
+    const Signal& raw = icg.raw;
+    int steepest = -1;
+    double best = 0.0;
+    for (int k = std::max(1, r); k <= c && k + 1 < static_cast<int>(raw.size()); ++k) {
+        const double slope = (at(raw, k + 1) - at(raw, k - 1)) / 2.0;
+        if (slope > best) {
+            best = slope;
+            steepest = k;
+        }
+    }
+    if (steepest < 0)
         return std::nullopt;
-    const double crossing = steepest - at(icg.level, steepest) / slope;
-    if (!(crossing >= r && crossing <= c))
+    const double crossing = steepest - at(raw, steepest) / best;
+    if (!(crossing >= 0.0 && crossing <= c))
         return std::nullopt;
     return static_cast<int>(std::lround(crossing));
 }

@@ -37,7 +37,7 @@ expect() {
     fi
 }
 
-expect "examtool " "--help --version analyze export render report"
+expect "examtool " "--help --version analyze beats export render report"
 expect "examtool re" "render report"
 expect "examtool analyze " "folder ivanov.dat petrova.dat"
 expect "examtool analyze ivanov.dat p" "petrova.dat"
@@ -50,6 +50,8 @@ expect "examtool export --rate " ""
 expect "examtool export --rate 500 --edf " "folder old.edf"
 expect "examtool export --csv " "folder old.csv"
 expect "examtool export --edf=" "folder old.edf"
+expect "examtool beats ivanov.dat --rate 1000 --z0 " ""
+expect "examtool beats ivanov.dat --rate 1000 --csv " "folder old.csv"
 
 # Every command and every option of --help completes.
 commands=$(help_commands | xargs)

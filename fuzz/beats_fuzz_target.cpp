@@ -1,0 +1,34 @@
+// The whole-record beat analysis on any examination at any rate it accepts, calibrated: the
+// first 4 bytes pick the rate, log-uniformly from 0.001 Hz to 1 MHz; the rest is the record, cut
+// short or padded with zeros. Two seeds are real examinations of the ICG_OSToolbox recordings
+// (BSD 3-Clause, see tests/beats/data/LICENSE.source).
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "beats/beat_analysis.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t pick = 0;
+    std::memcpy(&pick, data, std::min<std::size_t>(size, sizeof pick));
+    const double decades = std::log10(examview::kMaxRateHz / examview::kMinRateHz);
+    const double rateHz = examview::kMinRateHz * std::pow(10.0, decades * pick / 4294967296.0);
+    std::vector<std::uint8_t> bytes(examview::kRecordSize, 0);
+    if (size > sizeof pick) {
+        std::copy_n(data + sizeof pick, std::min(size - sizeof pick, bytes.size()), bytes.begin());
+    }
+    examview::Calibration calibration;
+    calibration.icgGainOhmPerSPerCount = 0.0005;
+    calibration.z0Ohm = 25.0;
+    const examview::BeatAnalysis analysis =
+        examview::analyzeBeats(examview::decodeExamRecord(bytes.data()), rateHz, calibration);
+    for (const examview::Beat& beat : analysis.beats) {
+        if (!beat.r || *beat.r < 1 || *beat.r > examview::kSamplesPerChannel)
+            std::abort();
+    }
+    return 0;
+}
