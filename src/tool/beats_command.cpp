@@ -2,12 +2,16 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "exam/exam_file.h"
 #include "tool/beats_json.h"
+#include "tool/calibration_options.h"
 #include "tool/output_file.h"
+#include "tool/rate_option.h"
+#include "tool/tool_commands.h"
 
 namespace examview {
 
@@ -97,6 +101,28 @@ int beatsCommand(const std::vector<std::string>& files, double rateHz,
         }
     }
     return status;
+}
+
+void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
+    struct BeatsOptions {
+        std::vector<std::string> files;
+        double rateHz = 0;
+        CalibrationOptions calibration;
+        std::string csv;
+    };
+    const auto options = std::make_shared<BeatsOptions>();
+    CLI::App* command = app.add_subcommand(
+        "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
+    command->add_option("FILE", options->files, "Examination files (.dat)")->required();
+    addRateOption(*command, options->rateHz);
+    options->calibration.addTo(*command);
+    command->add_option("--csv", options->csv, "Also one row per beat of every file in this CSV");
+    command->callback([options, &run] {
+        run = [options] {
+            return beatsCommand(options->files, options->rateHz, options->calibration.given(),
+                                options->csv);
+        };
+    });
 }
 
 }  // namespace examview

@@ -1,24 +1,30 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <CLI/CLI.hpp>
+#include <functional>
 
 namespace examview {
 
-// The commands of examtool. Each returns the exit status: 0 when everything succeeded, 1 when a
-// file reported an error (printed on stderr, one line each).
+// Each command of examtool adds itself to the command line; once the line is parsed, the
+// command that was chosen leaves in `run` what runs it, which returns the exit status: 0 when
+// every file succeeded, 1 when any reported an error (one line each on stderr).
 
 // One JSON line per file, as a freshly opened window shows it after Data and Place.
-int analyzeCommand(const std::vector<std::string>& files);
+void addAnalyzeCommand(CLI::App& app, std::function<int()>& run);
 
-// The picture of the window after Data (and Place unless `markers` is false), as a PNG.
-int renderCommand(const std::string& file, const std::string& output, bool markers);
+// The picture of the window after Data (and Place unless --no-markers), as a PNG.
+void addRenderCommand(CLI::App& app, std::function<int()>& run);
 
-// The one-page report as an A4 PDF at `dotsPerInch`.
-int reportCommand(const std::string& file, const std::string& output, int dotsPerInch);
+// The one-page report as an A4 PDF.
+void addReportCommand(CLI::App& app, std::function<int()>& run);
 
-// The samples and markers as EDF+ (edf) or CSV.
-int exportCommand(const std::string& file, double rateHz, const std::string& edf,
-                  const std::string& csv);
+// The samples and markers as EDF+ or CSV.
+void addExportCommand(CLI::App& app, std::function<int()>& run);
+
+// The whole-record beat analysis, one JSON line per file (and a CSV of the beats).
+void addBeatsCommand(CLI::App& app, std::function<int()>& run);
+
+// The beat analysis of each file on one page, an A4 landscape PDF or a PNG.
+void addReviewCommand(CLI::App& app, std::function<int()>& run);
 
 }  // namespace examview

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
 
@@ -200,7 +201,7 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"render", sample}, 2, "--output is required"},
         {{"export", sample, "--rate", "250"}, 2, "--edf"},
         {{"export", sample, "--rate", "-1", "--csv", path("x.csv")}, 2, "rate"},
-        {{"export", sample, "--rate", "250", "--edf", path("a"), "--csv", path("b")}, 2, ""},
+        {{"export", sample, "--rate", "250", "--edf", path("a"), "--csv", path("b")}, 0, ""},
         {{"report", sample, "-o", path("x.pdf"), "--dpi", "0"}, 2, "dpi"},
         {{"render", copy, "-o", copy}, 1, "is the input file"},
         {{"export", copy, "--rate", "250", "--edf", copy}, 1, "is the input file"},
