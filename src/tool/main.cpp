@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tool/export_options.h"
 #include "tool/tool_commands.h"
 
 namespace {
@@ -55,19 +56,38 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(72, 9600));
 
-    double rateHz = 0;
-    std::string edf;
-    std::string csv;
+    examview::ExportRequest request;
+    std::vector<std::string> labels;
+    std::vector<std::string> units;
+    std::vector<std::string> gains;
     CLI::App* exporting =
-        app.add_subcommand("export", "The samples and the markers as EDF+ or CSV");
+        app.add_subcommand("export", "The samples and the annotations as EDF+, WFDB or CSV");
     exporting->add_option("FILE", file, "Examination file (.dat)")->required();
-    exporting->add_option("--rate", rateHz, "Sampling rate in Hz (the file does not hold it)")
+    exporting
+        ->add_option("--rate", request.settings.rateHz,
+                     "Sampling rate in Hz (the file does not hold it)")
         ->required()
         ->check(CLI::PositiveNumber);
-    CLI::Option_group* format = exporting->add_option_group("format", "One of");
-    format->add_option("--edf", edf, "The EDF+ file to write");
-    format->add_option("--csv", csv, "The CSV to write (its markers beside it, -markers.csv)");
-    format->require_option(1);
+    CLI::Option_group* format = exporting->add_option_group("format", "One or more of");
+    format->add_option("--edf", request.edf, "The EDF+ file to write");
+    format->add_option("--wfdb", request.wfdb,
+                       "The WFDB record to write: OUT.hea, OUT.dat and OUT.atr");
+    format->add_option("--csv", request.csv,
+                       "The CSV to write (its annotations beside it, -markers.csv)");
+    format->require_option(1, 3);
+    const auto channelSetting = [](bool gain) {
+        return CLI::Validator(
+            [gain](std::string& setting) { return examview::channelSettingError(setting, gain); },
+            gain ? "N=VALUE" : "N=TEXT");
+    };
+    exporting->add_option("--label", labels, "The label of channel N (default \"Channel N\")")
+        ->check(channelSetting(false));
+    exporting->add_option("--unit", units, "The physical unit of channel N (default: counts)")
+        ->check(channelSetting(false));
+    exporting->add_option("--gain", gains, "Units per count of channel N (default 1)")
+        ->check(channelSetting(true));
+    exporting->add_flag("--window-markers", request.settings.windowMarkers,
+                        "Also the window's R, M and Z markers (samples 1 to 1001)");
 
     try {
         app.parse(argc, argv);
@@ -85,5 +105,6 @@ int main(int argc, char** argv) {
     if (report->parsed()) {
         return withGui(argv[0], [&] { return examview::reportCommand(file, output, dotsPerInch); });
     }
-    return examview::exportCommand(file, rateHz, edf, csv);
+    request.settings.channels = examview::exportChannelsOf(labels, units, gains);
+    return examview::exportCommand(file, request);
 }

@@ -1,6 +1,7 @@
 #include "tool/output_file.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace examview {
@@ -13,6 +14,15 @@ void refuseInputAsOutput(const std::string& input, const std::string& output) {
                                                       fs::weakly_canonical(output, error);
     if (same) {
         throw std::runtime_error("the output " + output + " is the input file");
+    }
+}
+
+void writeOutputFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
     }
 }
 

@@ -4,17 +4,19 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <filesystem>
 #include <iostream>
 
 #include "analysis/exam_analysis.h"
 #include "canvas/canvas_recording.h"
 #include "canvas/null_canvas.h"
+#include "commands/data_command.h"
+#include "commands/place_command.h"
+#include "commands/report.h"
 #include "exam/exam_file.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
-#include "commands/place_command.h"
-#include "commands/data_command.h"
-#include "commands/report.h"
+#include "export/wfdb_export.h"
 #include "qt/image_canvas.h"
 #include "qt/painter_canvas.h"
 #include "qt/window_font.h"
@@ -120,26 +122,40 @@ int reportCommand(const std::string& file, const std::string& output, int dotsPe
     }
 }
 
-int exportCommand(const std::string& file, double rateHz, const std::string& edf,
-                  const std::string& csv) {
+int exportCommand(const std::string& file, const ExportRequest& request) {
     try {
-        const std::string& output = edf.empty() ? csv : edf;
-        refuseInputAsOutput(file, output);
-        if (!csv.empty()) {
-            refuseInputAsOutput(file, markersCsvPath(csv));
+        std::vector<std::string> outputs;
+        for (const std::string& output :
+             {request.edf, request.csv, request.csv.empty() ? "" : markersCsvPath(request.csv),
+              request.wfdb.empty() ? "" : request.wfdb + ".hea",
+              request.wfdb.empty() ? "" : request.wfdb + ".dat",
+              request.wfdb.empty() ? "" : request.wfdb + ".atr"}) {
+            if (!output.empty()) {
+                refuseInputAsOutput(file, output);
+            }
         }
         const ExamAnalysis analysis = analyzeExamFile(file);
         if (!analysis.recordRead) {
             reportError(file, *analysis.error);
             return 1;
         }
-        if (!edf.empty()) {
-            exportEdf(analysis, rateHz, edf);
-        } else {
-            exportCsv(analysis, rateHz, csv);
+        const ExportContent content = exportContentOf(analysis, request.settings);
+        if (!request.edf.empty()) {
+            exportEdf(content, request.edf);
         }
-        if (analysis.error) {
-            reportError(file, *analysis.error + " (the markers after it are missing)");
+        if (!request.wfdb.empty()) {
+            const std::string name = std::filesystem::path(request.wfdb).filename().string();
+            const std::string header = wfdbHeader(content, name);
+            writeOutputFile(request.wfdb + ".dat", wfdbSignals(content));
+            writeOutputFile(request.wfdb + ".atr", wfdbAnnotations(content));
+            writeOutputFile(request.wfdb + ".hea", header);
+        }
+        if (!request.csv.empty()) {
+            writeOutputFile(request.csv, csvSamples(content));
+            writeOutputFile(markersCsvPath(request.csv), csvMarkers(content));
+        }
+        if (request.settings.windowMarkers && analysis.error) {
+            reportError(file, *analysis.error + " (the window's markers after it are missing)");
             return 1;
         }
         return 0;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "export/export_annotations.h"
+
 namespace examview {
 
 // The commands of examtool. Each returns the exit status: 0 when everything succeeded, 1 when a
@@ -17,8 +19,15 @@ int renderCommand(const std::string& file, const std::string& output, bool marke
 // The one-page report as an A4 PDF at `dotsPerInch`.
 int reportCommand(const std::string& file, const std::string& output, int dotsPerInch);
 
-// The samples and markers as EDF+ (edf) or CSV.
-int exportCommand(const std::string& file, double rateHz, const std::string& edf,
-                  const std::string& csv);
+// What `export` writes: the content asked for, to each format whose output is named.
+struct ExportRequest {
+    ExportSettings settings;
+    std::string edf;
+    std::string wfdb;  // the record: .hea, .dat and .atr beside each other
+    std::string csv;
+};
+
+// The samples and the annotations as EDF+, WFDB and CSV.
+int exportCommand(const std::string& file, const ExportRequest& request);
 
 }  // namespace examview
