@@ -29,24 +29,27 @@ std::string lowerCyrillic(const std::string& text) {
     return lower;
 }
 
-// A month by the first letters of its name: "марта", "март" and "мар." are all March.
+// A month by its name as dates are written: "марта", "март" or "мар" are March.
 int monthNamed(const std::string& word) {
-    static const std::array<std::pair<const char*, int>, 13> kStems = {{{"янв", 1},
-                                                                        {"фев", 2},
-                                                                        {"мар", 3},
-                                                                        {"апр", 4},
-                                                                        {"май", 5},
-                                                                        {"мая", 5},
-                                                                        {"июн", 6},
-                                                                        {"июл", 7},
-                                                                        {"авг", 8},
-                                                                        {"сен", 9},
-                                                                        {"окт", 10},
-                                                                        {"ноя", 11},
-                                                                        {"дек", 12}}};
-    for (const auto& [stem, month] : kStems) {
-        if (word.rfind(stem, 0) == 0) {
-            return month;
+    static const std::array<std::array<const char*, 4>, 12> kNames = {{
+        {"января", "январь", "янв", ""},
+        {"февраля", "февраль", "фев", "февр"},
+        {"марта", "март", "мар", ""},
+        {"апреля", "апрель", "апр", ""},
+        {"мая", "май", "", ""},
+        {"июня", "июнь", "июн", ""},
+        {"июля", "июль", "июл", ""},
+        {"августа", "август", "авг", ""},
+        {"сентября", "сентябрь", "сен", "сент"},
+        {"октября", "октябрь", "окт", ""},
+        {"ноября", "ноябрь", "ноя", "нояб"},
+        {"декабря", "декабрь", "дек", ""},
+    }};
+    for (std::size_t month = 0; month < kNames.size(); ++month) {
+        for (const char* name : kNames[month]) {
+            if (*name != '\0' && word == name) {
+                return static_cast<int>(month) + 1;
+            }
         }
     }
     return 0;
