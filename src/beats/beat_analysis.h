@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exam/exam_record.h"
+
+namespace examview {
+
+// The sampling rates the analysis accepts: the file does not hold its rate, the user gives it.
+constexpr double kMinRateHz = 0.001;
+constexpr double kMaxRateHz = 1e6;
+bool isValidRateHz(double rateHz);
+
+// What the user tells about the impedance channel and the patient besides the header. Without
+// `icgGainOhmPerSPerCount` and `z0Ohm` no haemodynamic value is computed.
+struct Calibration {
+    std::optional<double> icgGainOhmPerSPerCount;  // Ohm/s of dZ/dt per count of channel 2
+    std::optional<double> z0Ohm;                   // base impedance of the thorax
+    double rhoOhmCm = 135.0;                       // blood resistivity (Kubicek)
+    double cvpMmHg = 0.0;                          // central venous pressure (SVR)
+};
+
+// One heart beat. Points are 1-based sample numbers of the record; a point that was not found
+// is empty, and so is every value that needs it.
+struct Beat {
+    std::optional<int> r;           // R peak, channel 1
+    std::optional<int> b;           // B point: opening of the aortic valve (refined rule)
+    std::optional<int> bTangent;    // B point by the tangent at the steepest rise meeting zero
+    std::optional<int> c;           // C point: (dZ/dt)max
+    std::optional<int> x;           // X point: closure of the aortic valve
+    std::optional<double> rrMs;     // from the previous R
+    std::optional<double> hrBpm;    // 60000 / rrMs
+    std::optional<double> pepMs;    // R to B
+    std::optional<double> lvetMs;   // B to X
+    std::optional<double> dzdtMax;  // channel 2 at C minus its level at B, counts
+    std::optional<double> dzdtMaxOhmPerS;  // the same, Ohm/s, when the gain is given
+    bool accepted = false;
+    std::vector<std::string> reasons;  // why the beat is not accepted
+};
+
+// The accepted beats aligned on R and averaged. Points are in ms after R.
+struct AveragedBeat {
+    int beatsUsed = 0;
+    std::optional<double> bMs;
+    std::optional<double> cMs;
+    std::optional<double> xMs;
+    std::optional<double> pepMs;
+    std::optional<double> lvetMs;
+    std::optional<double> dzdtMax;  // counts
+    // The averaged waveforms, one value per sample; sample i lies at firstSampleMs + i * sampleMs
+    // after R (firstSampleMs is negative: the average starts before R).
+    double firstSampleMs = 0.0;
+    double sampleMs = 0.0;
+    std::vector<double> ecg;
+    std::vector<double> icg;
+};
+
+// A value of the summary, or the reason why there is none.
+struct SummaryValue {
+    std::optional<double> value;
+    std::string reason;  // empty when there is a value
+};
+
+// The record's values: medians over the accepted beats, haemodynamics from them.
+struct BeatSummary {
+    int beats = 0;
+    int accepted = 0;
+    SummaryValue hrBpm;
+    SummaryValue pepMs;
+    SummaryValue lvetMs;
+    SummaryValue dzdtMax;  // counts
+    SummaryValue svKubicekMl;
+    SummaryValue svSramekMl;
+    SummaryValue coLMin;  // from the Kubicek stroke volume
+    SummaryValue bsaM2;   // Du Bois
+    SummaryValue ciLMinM2;
+    SummaryValue mapMmHg;
+    SummaryValue svrDynSCm5;
+};
+
+struct BeatAnalysis {
+    double rateHz = 0.0;
+    std::vector<Beat> beats;
+    AveragedBeat average;
+    BeatSummary summary;
+};
+
+// The whole-record beat analysis of channel 1 (ECG) and channel 2 (dZ/dt) at `rateHz`, over all
+// samples. Throws std::invalid_argument when the rate is not valid.
+BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz,
+                          const Calibration& calibration = {});
+
+}  // namespace examview
