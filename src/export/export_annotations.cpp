@@ -2,6 +2,27 @@
 
 namespace examview {
 
+std::vector<ExportAnnotation> beatAnnotations(const BeatAnalysis& beats) {
+    std::vector<ExportAnnotation> annotations;
+    for (const Beat& beat : beats.beats) {
+        const struct {
+            const std::optional<int>& sample;
+            ExportAnnotation annotation;
+        } points[] = {{beat.r, {0, "R", 1, true}},
+                      {beat.b, {0, "B", 2, false}},
+                      {beat.c, {0, "C", 2, false}},
+                      {beat.x, {0, "X", 2, false}}};
+        for (const auto& point : points) {
+            if (point.sample && *point.sample >= 1 && *point.sample <= kSamplesPerChannel) {
+                annotations.push_back(point.annotation);
+                annotations.back().sample = *point.sample;
+            }
+        }
+    }
+    sortAnnotations(annotations);
+    return annotations;
+}
+
 std::vector<ExportAnnotation> windowMarkerAnnotations(const ExamAnalysis& analysis) {
     std::vector<ExportAnnotation> annotations;
     const struct {
@@ -28,8 +49,10 @@ ExportContent exportContentOf(const ExamAnalysis& analysis, const ExportSettings
     content.start = recordStart(analysis.header[1]);
     content.rate = sampleRateOf(settings.rateHz);
     content.channels = settings.channels;
+    content.annotations = beatAnnotations(analyzeBeats(analysis.record, settings.rateHz));
     if (settings.windowMarkers) {
-        content.annotations = windowMarkerAnnotations(analysis);
+        const std::vector<ExportAnnotation> window = windowMarkerAnnotations(analysis);
+        content.annotations.insert(content.annotations.end(), window.begin(), window.end());
     }
     sortAnnotations(content.annotations);
     return content;

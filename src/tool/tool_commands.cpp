@@ -140,15 +140,18 @@ int exportCommand(const std::string& file, const ExportRequest& request) {
             return 1;
         }
         const ExportContent content = exportContentOf(analysis, request.settings);
+        // The record name is checked before anything is written.
+        const std::string wfdbHea =
+            request.wfdb.empty()
+                ? ""
+                : wfdbHeader(content, std::filesystem::path(request.wfdb).filename().string());
         if (!request.edf.empty()) {
             exportEdf(content, request.edf);
         }
         if (!request.wfdb.empty()) {
-            const std::string name = std::filesystem::path(request.wfdb).filename().string();
-            const std::string header = wfdbHeader(content, name);
             writeOutputFile(request.wfdb + ".dat", wfdbSignals(content));
             writeOutputFile(request.wfdb + ".atr", wfdbAnnotations(content));
-            writeOutputFile(request.wfdb + ".hea", header);
+            writeOutputFile(request.wfdb + ".hea", wfdbHea);
         }
         if (!request.csv.empty()) {
             writeOutputFile(request.csv, csvSamples(content));
