@@ -8,6 +8,7 @@
 
 #include "export/edf_annotations.h"
 #include "export/edf_file_patch.h"
+#include "export/edf_scaling.h"
 #include "export/export_error.h"
 #include "export/transliteration.h"
 
@@ -61,17 +62,34 @@ std::string rateText(const SampleRate& rate) {
     return text;
 }
 
-void describeSignals(EdfWriter& writer, const ExportContent& content,
-                     const EdfRecordLayout& layout) {
+// The scalings that state every channel's gain exactly.
+std::array<EdfScaling, 3> scalingsOf(const ExportContent& content) {
+    std::array<EdfScaling, 3> scalings;
+    for (int signal = 0; signal < 3; ++signal) {
+        const Decimal& gain = content.channels[static_cast<std::size_t>(signal)].gain;
+        const std::optional<EdfScaling> scaling =
+            edfScaling(exportedChannel(content, signal + 1), gain);
+        if (!scaling) {
+            throw ExportError("the gain " + decimalText(gain.digits, gain.exponent) +
+                              " of channel " + std::to_string(signal + 1) +
+                              " gives no physical range that EDF's eight characters state exactly");
+        }
+        scalings[static_cast<std::size_t>(signal)] = *scaling;
+    }
+    return scalings;
+}
+
+void describeSignals(EdfWriter& writer, const ExportContent& content, const EdfRecordLayout& layout,
+                     const std::array<EdfScaling, 3>& scalings) {
     const int h = writer.handle();
     for (int signal = 0; signal < 3; ++signal) {
         const ExportChannel& channel = content.channels[static_cast<std::size_t>(signal)];
-        const double gain = channel.gain.value();
+        const EdfScaling& scaling = scalings[static_cast<std::size_t>(signal)];
         writer.check(edf_set_samplefrequency(h, signal, layout.samplesPerRecord));
-        writer.check(edf_set_digital_maximum(h, signal, 32767));
-        writer.check(edf_set_digital_minimum(h, signal, -32768));
-        writer.check(edf_set_physical_maximum(h, signal, 32767 * gain));
-        writer.check(edf_set_physical_minimum(h, signal, -32768 * gain));
+        writer.check(edf_set_digital_maximum(h, signal, scaling.digitalMax));
+        writer.check(edf_set_digital_minimum(h, signal, scaling.digitalMin));
+        writer.check(edf_set_physical_maximum(h, signal, scaling.physicalMax.value()));
+        writer.check(edf_set_physical_minimum(h, signal, scaling.physicalMin.value()));
         writer.check(
             edf_set_label(h, signal, toAscii(channel.label).substr(0, kLabelChars).c_str()));
         writer.check(edf_set_physical_dimension(
@@ -89,9 +107,10 @@ void exportEdf(const ExportContent& content, const std::string& path) {
                           " Hz fits no EDF data record of an exact duration for these annotations");
     }
     const EdfRecordLayout& layout = plan->layout;
+    const std::array<EdfScaling, 3> scalings = scalingsOf(content);
     EdfWriter writer(path, plan->signals);
     const int h = writer.handle();
-    describeSignals(writer, content, layout);
+    describeSignals(writer, content, layout, scalings);
     writer.check(edf_set_datarecord_duration(h, layout.durationTenMicroseconds));
     writer.check(edf_set_patientname(h, toAscii(content.patientName).c_str()));
     writer.check(edf_set_patientcode(h, content.patientCode.c_str()));
@@ -113,7 +132,7 @@ void exportEdf(const ExportContent& content, const std::string& path) {
         }
     }
     writer.close();
-    patchEdfFile(path, *plan, !content.start);
+    patchEdfFile(path, EdfPatch{*plan, scalings, !content.start});
 }
 
 }  // namespace examview

@@ -16,7 +16,9 @@ constexpr std::streamoff kSignalHeaderBytes = 256;
 // A field of every signal follows the same field of every other: label (16 bytes), transducer
 // (80), dimension, physical and digital minimum and maximum (8 each), prefilter (80), then the
 // samples per record (8).
+constexpr std::streamoff kBeforePhysicalMinField = 16 + 80 + 8;
 constexpr std::streamoff kBeforeSamplesField = 16 + 80 + 5 * 8 + 80;
+constexpr std::size_t kNumberChars = 8;
 constexpr int kExamSignals = 3;
 constexpr const char* kAnnotationLabel = "EDF Annotations ";
 
@@ -70,9 +72,16 @@ class EdfFile {
     std::string m_path;
 };
 
+std::string numberField(const Decimal& number) {
+    std::string text = decimalText(number.digits, number.exponent);
+    text.resize(kNumberChars, ' ');
+    return text;
+}
+
 }  // namespace
 
-void patchEdfFile(const std::string& path, const EdfAnnotationPlan& plan, bool unknownStart) {
+void patchEdfFile(const std::string& path, const EdfPatch& patch) {
+    const EdfAnnotationPlan& plan = patch.plan;
     EdfFile file(path);
     const long signals = file.number(kSignalCountField, 4);
     const EdfRecordLayout& layout = plan.layout;
@@ -98,7 +107,14 @@ void patchEdfFile(const std::string& path, const EdfAnnotationPlan& plan, bool u
         file.write(headerBytes + static_cast<std::streamoff>(record) * recordBytes + sampleBytes,
                    plan.records[record]);
     }
-    if (unknownStart) {
+    const std::streamoff physicalMins = kSignalHeaderBytes + signals * kBeforePhysicalMinField;
+    const std::streamoff physicalMaxs = physicalMins + signals * 8;
+    for (int signal = 0; signal < kExamSignals; ++signal) {
+        const EdfScaling& scaling = patch.scalings[static_cast<std::size_t>(signal)];
+        file.write(physicalMins + signal * 8, numberField(scaling.physicalMin));
+        file.write(physicalMaxs + signal * 8, numberField(scaling.physicalMax));
+    }
+    if (patch.unknownStart) {
         std::string recording = "Startdate X X X X";
         recording.resize(kRecordingChars, ' ');
         file.write(kRecordingField, recording);

@@ -154,6 +154,32 @@ TEST(EdfExportTest, LabelsUnitsAndGainsSetTheSignalHeaders) {
     EXPECT_DOUBLE_EQ(signals[2].phys_min, -32768);
 }
 
+TEST(EdfExportTest, AGainWhoseFullRangeOverflowsEightCharactersNarrowsTheDigitalRange) {
+    testing::TempFolder temp;
+    ExportContent content = exportFixture(500);
+    for (std::size_t k = 0; k < content.record.Channel2.samples.size(); ++k) {
+        content.record.Channel2.samples[k] = static_cast<std::int16_t>(k % 2001) - 1000;
+    }
+    // 32767 x 0.0001234 = 4.0434478 and -32768 x 3000 = -98304000 need nine characters.
+    content.channels[1].gain = {1234, -7};
+    exportEdf(content, temp.path("narrow.edf"));
+    EdfReader edf(temp.path("narrow.edf"));
+    ASSERT_TRUE(edf.open());
+    const edf_param_struct& signal = edf.header().signalparam[1];
+    EXPECT_EQ(signal.dig_max, 32765);   // 4.043201
+    EXPECT_EQ(signal.dig_min, -32750);  // -4.04135
+    EXPECT_DOUBLE_EQ((signal.phys_max - signal.phys_min) / (signal.dig_max - signal.dig_min),
+                     0.0001234);
+    EXPECT_DOUBLE_EQ(signal.phys_max, 4.043201);
+    EXPECT_DOUBLE_EQ(signal.phys_min, -4.04135);
+
+    // No range holding all of channel 3's samples (both ends of 16 bits) states these exactly.
+    for (const Decimal gain : {Decimal{1, -8}, Decimal{3, 3}, Decimal{123456, 0}}) {
+        content.channels[2].gain = gain;
+        EXPECT_THROW(exportEdf(content, temp.path("refused.edf")), ExportError) << gain.value();
+    }
+}
+
 TEST(EdfExportTest, CrowdedAnnotationsAllArriveInShorterRecords) {
     testing::TempFolder temp;
     for (const long long rateHz : {250, 100000}) {
