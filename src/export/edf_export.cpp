@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "export/edf_annotations.h"
@@ -19,6 +20,13 @@ namespace {
 constexpr std::size_t kLabelChars = 16;
 constexpr std::size_t kUnitChars = 8;
 constexpr int kUnknownYear = 1985;
+
+// EDFlib keeps its open files in one table of its own without a lock: files exported side by
+// side on several threads take turns.
+std::mutex& edflibMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 class EdfWriter {
   public:
@@ -108,6 +116,7 @@ void exportEdf(const ExportContent& content, const std::string& path) {
     }
     const EdfRecordLayout& layout = plan->layout;
     const std::array<EdfScaling, 3> scalings = scalingsOf(content);
+    std::unique_lock<std::mutex> edflib(edflibMutex());
     EdfWriter writer(path, plan->signals);
     const int h = writer.handle();
     describeSignals(writer, content, layout, scalings);
@@ -132,6 +141,7 @@ void exportEdf(const ExportContent& content, const std::string& path) {
         }
     }
     writer.close();
+    edflib.unlock();
     patchEdfFile(path, EdfPatch{*plan, scalings, !content.start});
 }
 
