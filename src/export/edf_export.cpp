@@ -3,7 +3,6 @@
 #include <edflib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -65,9 +64,8 @@ class EdfWriter {
 };
 
 std::string rateText(const SampleRate& rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", rate.hz());
-    return text;
+    const Decimal hz = decimalOf(rate.hz());
+    return decimalText(hz.digits, hz.exponent);
 }
 
 // The scalings that state every channel's gain exactly.
@@ -110,9 +108,13 @@ void describeSignals(EdfWriter& writer, const ExportContent& content, const EdfR
 void exportEdf(const ExportContent& content, const std::string& path) {
     const std::optional<EdfAnnotationPlan> plan =
         edfAnnotationPlan(content.rate, content.annotations);
-    if (!plan) {
+    if (!plan && edfRecordLayouts(content.rate).empty()) {
         throw ExportError("a rate of " + rateText(content.rate) +
-                          " Hz fits no EDF data record of an exact duration for these annotations");
+                          " Hz fits no EDF data record of whole samples and an exact duration "
+                          "up to 60 s");
+    }
+    if (!plan) {
+        throw ExportError("the annotations crowd more than EDF's 64 annotation signals hold");
     }
     const EdfRecordLayout& layout = plan->layout;
     const std::array<EdfScaling, 3> scalings = scalingsOf(content);

@@ -9,8 +9,10 @@ namespace examview {
 namespace {
 
 constexpr std::int64_t kTenMicrosecondsPerSecond = 100000;
-constexpr std::int64_t kShortestRecord = 100;     // 1 ms
-constexpr std::int64_t kLongestRecord = 6000000;  // 60 s
+constexpr std::int64_t kShortestRecord = 100;                   // 1 ms
+constexpr std::int64_t kLongestRecord = 6000000;                // 60 s
+constexpr std::int64_t kLargestRecordBytes = 10 * 1024 * 1024;  // EDFlib's limit
+constexpr std::int64_t kBytesPerSample = 2 * 3;
 
 std::int64_t durationOf(const SampleRate& rate, std::int64_t samples) {
     return static_cast<std::int64_t>(static_cast<__int128>(samples) * rate.perSeconds *
@@ -36,7 +38,8 @@ std::vector<EdfRecordLayout> edfRecordLayouts(const SampleRate& rate) {
     const std::int64_t oneSecond = (rate.samples + rate.perSeconds - 1) / rate.perSeconds;
     const std::int64_t wanted = std::min<std::int64_t>(oneSecond, kSamplesPerChannel);
     const std::int64_t preferred = (wanted + step - 1) / step * step;
-    if (durationOf(rate, preferred) > kLongestRecord) {
+    if (durationOf(rate, preferred) > kLongestRecord ||
+        preferred * kBytesPerSample > kLargestRecordBytes) {
         return {};
     }
     std::vector<EdfRecordLayout> layouts;

@@ -16,7 +16,8 @@ struct EdfRecordLayout {
 
 // The layouts that `rate` allows, the one to prefer first: the shortest record that lasts a
 // second or holds the whole recording; then ever shorter ones, for annotations that crowd. None
-// when no whole number of samples lasts an exact number of 10 us up to 60 s (333.33 Hz, say).
+// when no whole number of samples lasts an exact number of 10 us up to 60 s (333.33 Hz, say), or
+// the shortest such record passes EDFlib's 10 MB.
 std::vector<EdfRecordLayout> edfRecordLayouts(const SampleRate& rate);
 
 }  // namespace examview
