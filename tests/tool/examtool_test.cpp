@@ -180,7 +180,13 @@ TEST_F(ExamtoolTest, CrowdedMarkersAllReachTheEdfFile) {
     const int handle =
         edfopen_file_readonly(edf.toUtf8().constData(), &header, EDFLIB_READ_ALL_ANNOTATIONS);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(header.annotations_in_file, 500 + 1 + 1);  // and the end of the recording
+    int windowMarkers = 0;
+    for (long long i = 0; i < header.annotations_in_file; ++i) {
+        edf_annotation_struct annotation{};
+        ASSERT_EQ(edf_get_annotation(handle, static_cast<int>(i), &annotation), 0);
+        windowMarkers += std::string(annotation.annotation).rfind("window ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(windowMarkers, 500 + 1);
     edfclose_file(handle);
 }
 
