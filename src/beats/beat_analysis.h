@@ -34,7 +34,7 @@ struct Beat {
     std::optional<double> hrBpm;    // 60000 / rrMs
     std::optional<double> pepMs;    // R to B
     std::optional<double> lvetMs;   // B to X
-    std::optional<double> dzdtMax;  // channel 2 at C minus its level at B, counts
+    std::optional<double> dzdtMax;  // channel 2 at C, counts
     std::optional<double> dzdtMaxOhmPerS;  // the same, Ohm/s, when the gain is given
     bool accepted = false;
     std::vector<std::string> reasons;  // why the beat is not accepted
