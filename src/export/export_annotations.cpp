@@ -1,5 +1,7 @@
 #include "export/export_annotations.h"
 
+#include "export/export_error.h"
+
 namespace examview {
 
 std::vector<ExportAnnotation> beatAnnotations(const BeatAnalysis& beats) {
@@ -42,6 +44,9 @@ std::vector<ExportAnnotation> windowMarkerAnnotations(const ExamAnalysis& analys
 }
 
 ExportContent exportContentOf(const ExamAnalysis& analysis, const ExportSettings& settings) {
+    if (!isValidRateHz(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
+        throw ExportError("the rate must be from 0.001 Hz to 1 MHz");
+    }
     ExportContent content;
     content.record = analysis.record;
     content.patientCode = analysis.header[0];

@@ -23,7 +23,8 @@ std::vector<ExportAnnotation> windowMarkerAnnotations(const ExamAnalysis& analys
 
 // The content of an export of `analysis`: its samples, patient, start (from the record date
 // text), the channels, and as annotations in order of time the whole-record beat analysis at
-// the rate and the window's markers when asked for.
+// the rate and the window's markers when asked for. Throws ExportError for a rate outside
+// 0.001 Hz to 1 MHz.
 ExportContent exportContentOf(const ExamAnalysis& analysis, const ExportSettings& settings);
 
 }  // namespace examview

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "export/export_error.h"
+
 namespace examview {
 namespace {
 
@@ -49,6 +53,11 @@ TEST(ExportAnnotationsTest, TheWindowMarkersOnlyWhenAsked) {
     ASSERT_TRUE(content.start);
     EXPECT_EQ(content.start->year, 2024);
     EXPECT_EQ(content.patientName, "Щукин");
+
+    for (const double rateHz : {0.0, -1.0, 1e-4, 2e6, std::nan("")}) {
+        settings.rateHz = rateHz;
+        EXPECT_THROW(exportContentOf(analysis, settings), ExportError) << rateHz;
+    }
 }
 
 }  // namespace
