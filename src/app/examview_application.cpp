@@ -5,14 +5,21 @@
 #include <exception>
 
 #include "app/message_boxes.h"
+#include "app/no_settings.h"
 
 namespace examview {
 
-ExamviewApplication::ExamviewApplication(int& argc, char** argv) : QApplication(argc, argv) {
+ExamviewApplication::ExamviewApplication(int argc, char** argv)
+    : ProgramNameOnly(argc, argv), QApplication(m_argc, m_argv) {
+    keepNoSettings();
+    // The main menu stays in the window, as designed, also on a desktop with a global menu bar;
+    // and the window does not ask the desktop's message bus for one at start.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Every text the user sees is Russian, the file dialog's included.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    if (m_qtTranslator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                            QStringLiteral("_"),
+    // Qt's own texts (the dialog's, the text boxes' editing menu) in one catalogue, named as it
+    // stands: no search through the locale's variants of the name.
+    if (m_qtTranslator.load(QStringLiteral("qtbase_ru.qm"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&m_qtTranslator);
     }

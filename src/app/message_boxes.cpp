@@ -25,7 +25,7 @@ QString applicationTitle() {
 QString applicationTitleFor(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
     const QString stem = name.left(name.indexOf(QLatin1Char('.')));
-    return stem.left(1).toUpper() + stem.mid(1).toLower();
+    return stem.left(1) + stem.mid(1).toLower();
 }
 
 QString defaultErrorText(const QString& message) {

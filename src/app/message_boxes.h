@@ -5,7 +5,7 @@
 namespace examview {
 
 // The caption of every message box: the executable's name up to its first full stop, its first
-// letter capitalised and the others in lower case ("Examview").
+// letter as it stands and every later one in lower case ("examview").
 QString applicationTitle();
 QString applicationTitleFor(const QString& executablePath);
 

@@ -1,5 +1,7 @@
 #include "app/tform1.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -9,13 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <limits>
 
 #include "app/message_boxes.h"
 #include "app/picture_box.h"
-#include "exam/exam_file.h"
-#include "commands/place_command.h"
 #include "commands/data_command.h"
+#include "commands/place_command.h"
 #include "commands/report.h"
+#include "exam/exam_file.h"
 #include "qt/window_font.h"
 
 namespace examview {
@@ -80,15 +83,6 @@ TForm1::TForm1() : m_printer(windowFont()) {
     m_picture->move(352, 8);
     createButtons(client);
     createMenus();
-
-    m_openDialog = new QFileDialog(this);
-    m_openDialog->setObjectName("OpenDialog1");
-    m_openDialog->setOption(QFileDialog::DontUseNativeDialog);
-    // The combo box shows each entry's caption; the pattern in the last parentheses is hidden.
-    m_openDialog->setOption(QFileDialog::HideNameFilterDetails);
-    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // A typed name of a missing file is accepted, so that the open step reports it.
-    m_openDialog->setFileMode(QFileDialog::AnyFile);
 }
 
 TForm1::~TForm1() = default;
@@ -112,6 +106,8 @@ void TForm1::createHeaderRows(QWidget* client) {
         auto* edit = new QLineEdit(client);
         edit->setObjectName(QStringLiteral("Edit%1").arg(row + 1));
         edit->setGeometry(kEditLeft, 8 + row * kRowStep, kEditWidth, kEditHeight);
+        // The boxes take text of any length.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         m_edits[static_cast<std::size_t>(row)] = edit;
     }
 }
@@ -147,6 +143,8 @@ QAction* TForm1::createMenuItem(QMenu* menu, const char* name, const QString& ca
 void TForm1::createMenus() {
     QMenuBar* mainMenu = menuBar();
     mainMenu->setObjectName("MainMenu1");
+    // A right click on the menu bar opens no menu, and does not reach the window's own.
+    mainMenu->setContextMenuPolicy(Qt::PreventContextMenu);
     QMenu* menu = mainMenu->addMenu(QStringLiteral("Меню"));
     menu->setObjectName("N1");
     m_popupMenu = new QMenu(this);
@@ -172,7 +170,30 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     m_popupMenu->exec(event->globalPos());
 }
 
+QFileDialog* TForm1::createOpenDialog() {
+    auto* dialog = new QFileDialog(this);
+    dialog->setObjectName("OpenDialog1");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The combo box shows each entry's caption; the pattern in the last parentheses is hidden.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a missing file is accepted, so that the open step reports it.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // A path typed and confirmed with Return leaves the completer's list on screen, where it
+    // would take the next click meant for the window.
+    connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+            completer->popup()->hide();
+        }
+    });
+    return dialog;
+}
+
 void TForm1::prepareOpenDialog() {
+    // Made at the first Open, so that the window comes up without it.
+    if (m_openDialog == nullptr) {
+        m_openDialog = createOpenDialog();
+    }
     // Set before every showing, so the dialog always starts on the data files.
     m_openDialog->setNameFilters(
         {kDataFilesFilter + QStringLiteral(" (*.dat)"), kAllFilesFilter + QStringLiteral(" (*)")});

@@ -42,6 +42,7 @@ class TForm1 : public QMainWindow {
     void createMenus();
     QAction* createAction(const char* name, void (TForm1::*handler)());
     QAction* createMenuItem(QMenu* menu, const char* name, const QString& caption, QAction* action);
+    QFileDialog* createOpenDialog();
     void prepareOpenDialog();
     HeaderTexts headerCaptions() const;
     HeaderTexts headerBoxTexts() const;

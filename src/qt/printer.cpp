@@ -1,8 +1,15 @@
 #include "qt/printer.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <atomic>
+#include <cmath>
 
 namespace examview {
 
@@ -10,47 +17,170 @@ namespace {
 
 const char* const kNotValid = "Printer selected is not valid";
 
+// How long the window waits for one call to the print scheduler.
+constexpr int kSchedulerBoundMs = 5000;
+
+// The queue's own default resolution in dots per inch, as its scheduler states it (from the
+// PPD); 0 when it states none.
+int queueResolution(const QByteArray& queue) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (dest == nullptr) {
+        return 0;
+    }
+    int dotsPerInch = 0;
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    ipp_attribute_t* resolution =
+        info == nullptr ? nullptr
+                        : cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+    if (resolution != nullptr && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
+        int down = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        const int across = ippGetResolution(resolution, 0, &down, &units);
+        dotsPerInch =
+            units == IPP_RES_PER_INCH ? across : static_cast<int>(std::lround(across * 2.54));
+    }
+    cupsFreeDestInfo(info);
+    cupsFreeDests(1, dest);
+    return dotsPerInch;
+}
+
+// The scheduler's own words for why the last request failed, when it gave any; the failures
+// that the client library reports of itself (no answer, a local error) have none.
+std::string schedulerReason() {
+    const ipp_status_t status = cupsLastError();
+    const char* reason = cupsLastErrorString();
+    const bool fromScheduler = status != IPP_STATUS_ERROR_INTERNAL &&
+                               status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE &&
+                               status < IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
+    if (!fromScheduler || reason == nullptr || *reason == '\0' ||
+        QByteArray(reason) == ippErrorString(status)) {
+        return kNotValid;
+    }
+    return reason;
+}
+
 }  // namespace
 
-Printer::Printer(QFont font) : m_canvas(std::move(font)) {}
+// A document open on the default queue: the page is written to a file of its own, which goes to
+// the queue as one job at the end.
+struct PrintDocument {
+    explicit PrintDocument(const QPrinterInfo& info)
+        : printer(info, QPrinter::HighResolution),
+          // An instance ("queue/instance") prints on its queue.
+          queue(info.printerName().section('/', 0, 0).toLocal8Bit()),
+          file(QDir::tempPath() + "/examview-print-XXXXXX") {}
 
-void Printer::beginDoc() {
+    QPrinter printer;
+    QByteArray queue;
+    QTemporaryFile file;
+    PrintDevice device;
+};
+
+namespace {
+
+// Whether the engine's file was written to its end (a full disk leaves it short).
+bool isCompletePdf(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.seek(file.size() - 64)) {
+        return false;
+    }
+    return file.read(64).contains("%%EOF");
+}
+
+// On the print thread.
+std::shared_ptr<PrintDocument> openDocument() {
     // A plain QPrinter falls back to some other queue when no default is set; that must not be.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         throw PrinterError("There is no default printer currently selected");
     }
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid()) {
+    auto document = std::make_shared<PrintDocument>(info);
+    QPrinter& printer = document->printer;
+    if (!printer.isValid() || !document->file.open()) {
         throw PrinterError(kNotValid);
     }
-    printer->setDocName(QString());
+    // Tick lengths and line widths are in device dots: laid out at the queue's own resolution,
+    // they come out as long as on any page of that printer.
+    const int dotsPerInch = queueResolution(document->queue);
+    if (dotsPerInch > 0) {
+        printer.setResolution(dotsPerInch);
+    }
+    printer.setDocName(QString());
     // The page is laid out from the printable area's corner: no margins beyond the device's own.
-    printer->setFullPage(false);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    m_printer = std::move(printer);
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    // The page goes to the file (a name without ".pdf" keeps the queue's own engine and layout);
+    // endDoc sends it, so that what the queue answers is seen.
+    printer.setOutputFileName(document->file.fileName());
+    document->device = printDeviceOf(printer);
+    return document;
+}
+
+// On the print thread. `abandoned` is set when the window has stopped waiting and reported the
+// print as failed: a job that reaches the queue after that is cancelled, so that no page the user
+// was told had failed comes out later.
+void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasRecording& page,
+                   const std::atomic<bool>& abandoned) {
+    QPainter painter;
+    if (!painter.begin(&document.printer)) {
+        throw PrinterError(kNotValid);
+    }
+    canvas.play(page, painter);
+    if (!painter.end() || !isCompletePdf(document.file.fileName())) {
+        throw PrinterError(kNotValid);
+    }
+    const QByteArray media = document.printer.pageLayout().pageSize().key().toUtf8();
+    cups_option_t options[] = {{const_cast<char*>("media"), const_cast<char*>(media.constData())}};
+    const int job =
+        cupsPrintFile(document.queue.constData(),
+                      document.file.fileName().toLocal8Bit().constData(), "", 1, options);
+    if (job == 0) {
+        throw PrinterError(schedulerReason());
+    }
+    if (abandoned) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, document.queue.constData(), job, 0);
+    }
+}
+
+}  // namespace
+
+Printer::Printer(QFont font) : m_canvas(std::move(font)) {}
+
+Printer::~Printer() = default;
+
+void Printer::beginDoc() {
     m_page.clear();
+    m_document.reset();
+    auto opened = std::make_shared<std::shared_ptr<PrintDocument>>();
+    if (!m_thread.run([opened] { *opened = openDocument(); }, kSchedulerBoundMs)) {
+        throw PrinterError(kNotValid);
+    }
+    m_document = std::move(*opened);
+    m_device = m_document->device;
 }
 
 void Printer::endDoc() {
-    const std::unique_ptr<QPrinter> printer = std::move(m_printer);
-    QPainter painter;
-    if (!painter.begin(printer.get())) {
-        m_page.clear();
+    // The page is drawn with the settings as they stood at its start; those it makes stay.
+    auto canvas = std::make_shared<PainterCanvas>(m_canvas);
+    auto page = std::make_shared<CanvasRecording>(std::move(m_page));
+    m_page.clear();
+    page->playOn(m_canvas);
+    auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    auto print = [document = std::move(m_document), canvas = std::move(canvas),
+                  page = std::move(page),
+                  abandoned] { printDocument(*document, *canvas, *page, *abandoned); };
+    if (!m_thread.run(std::move(print), kSchedulerBoundMs)) {
+        *abandoned = true;
         throw PrinterError(kNotValid);
     }
-    m_canvas.play(m_page, painter);
-    m_page.clear();
-    painter.end();
 }
 
 void Printer::abortDoc() {
-    m_printer.reset();
+    // The settings that the page made stay on the canvas; nothing of it is printed.
+    m_page.playOn(m_canvas);
     m_page.clear();
-}
-
-PrintDevice Printer::device() const {
-    return printDeviceOf(*m_printer);
+    m_document.reset();
 }
 
 }  // namespace examview

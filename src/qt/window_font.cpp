@@ -3,13 +3,9 @@
 namespace examview {
 
 QFont windowFont() {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    (void)substituted;
-    return QFont(QStringLiteral("MS Sans Serif"), 8);
+    // Asked for by its own name: a family that is not installed first sends the font system
+    // through its whole list of fallbacks, which would cost every start.
+    return QFont(QStringLiteral("Liberation Sans"), 8);
 }
 
 }  // namespace examview

@@ -4,9 +4,9 @@
 
 namespace examview {
 
-// The window's font, "MS Sans Serif" at 8 points, which the printed report takes too. The first
-// call makes Liberation Sans, which has its widths, stand in for it, so that every caption fits
-// its label as designed. Needs the application object.
+// The window's font at 8 points, which the printed report takes too: the design's "MS Sans
+// Serif", drawn with Liberation Sans, which has its widths, so that every caption fits its label
+// as designed.
 QFont windowFont();
 
 }  // namespace examview

@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     CLI::App* report = app.add_subcommand("report", "The one-page report as an A4 PDF");
     report->add_option("FILE", file, "Examination file (.dat)")->required();
     report->add_option("-o,--output", output, "The PDF to write")->required();
-    report->add_option("--dpi", dotsPerInch, "Dots per inch of the page")
+    report
+        ->add_option("--dpi", dotsPerInch,
+                     "Dots per inch of the page; tick lengths, in dots, follow it as on paper")
         ->capture_default_str()
         ->check(CLI::Range(72, 9600));
 

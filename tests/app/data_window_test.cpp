@@ -4,6 +4,7 @@
 
 #include "app/picture_box.h"
 #include "example_examinations.h"
+#include "picture_colours.h"
 #include "window_fixture.h"
 
 namespace examview {
@@ -13,10 +14,7 @@ using testing::encodeCodePage;
 using testing::RecordBuilder;
 using testing::WindowTest;
 
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
+using namespace testing::colours;
 
 // The stacking example with a header.
 RecordBuilder stackingExampleWithHeader() {

@@ -20,12 +20,13 @@ namespace examview::testing {
 // Watches, from the event loop, for a modal dialog or popup of type Widget and hands it to
 // `handle`, which must close it; if it does not, the widget is closed after it returns, so a
 // failed check never hangs the run. Watching ends when the widget was handled, when `stop` is
-// called, or after five seconds.
+// called, or after `watchMs` (five seconds unless told).
 class ModalWatch {
   public:
     template <typename Widget>
-    static ModalWatch start(std::function<void(Widget*)> handle) {
+    static ModalWatch start(std::function<void(Widget*)> handle, int watchMs = 5000) {
         ModalWatch watch;
+        watch.m_state->watchMs = watchMs;
         auto state = watch.m_state;
         auto* timer = new QTimer;
         auto clock = std::make_shared<QElapsedTimer>();
@@ -36,7 +37,7 @@ class ModalWatch {
                 top = QApplication::activeModalWidget();
             }
             auto* widget = state->stopped ? nullptr : qobject_cast<Widget*>(top);
-            if (widget == nullptr && !state->stopped && clock->elapsed() < 5000) {
+            if (widget == nullptr && !state->stopped && clock->elapsed() < watchMs) {
                 return;
             }
             timer->stop();
@@ -59,13 +60,14 @@ class ModalWatch {
     // Lets the event loop run until the watch has ended.
     void wait() const {
         const auto state = m_state;
-        (void)QTest::qWaitFor([state] { return state->stopped; }, 6000);
+        (void)QTest::qWaitFor([state] { return state->stopped; }, state->watchMs + 1000);
     }
 
   private:
     struct State {
         bool handled = false;
         bool stopped = false;
+        int watchMs = 5000;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

@@ -2,6 +2,7 @@
 
 #include "app/picture_box.h"
 #include "example_examinations.h"
+#include "picture_colours.h"
 #include "window_fixture.h"
 
 namespace examview {
@@ -10,9 +11,7 @@ namespace {
 using testing::markedExamination;
 using testing::WindowTest;
 
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlack = qRgb(0, 0, 0);
+using namespace testing::colours;
 
 class PlaceWindowTest : public WindowTest {
   protected:

@@ -1,93 +1,131 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include "app/message_boxes.h"
 #include "record_builder.h"
+#include "test_scheduler.h"
 #include "window_fixture.h"
 
 namespace examview {
 namespace {
 
+using testing::ModalWatch;
+using testing::readBox;
 using testing::RecordBuilder;
 using testing::ShownBox;
+using testing::TestScheduler;
 using testing::WindowTest;
 
 // The private scheduler that the test run started (scripts/test-printer), named by
-// EXAMVIEW_TEST_PRINTER; CUPS_SERVER points at its socket.
+// EXAMVIEW_TEST_PRINTER; CUPS_SERVER points at its socket. Its queue's PPD has a printable area
+// 5 pt inside each edge of an A4 sheet and a default resolution of 300 dpi.
 class PrintWindowTest : public WindowTest {
   protected:
     void SetUp() override {
-        m_printerDir = qEnvironmentVariable("EXAMVIEW_TEST_PRINTER");
-        if (m_printerDir.isEmpty()) {
+        const QString folder = qEnvironmentVariable("EXAMVIEW_TEST_PRINTER");
+        if (folder.isEmpty()) {
             GTEST_SKIP() << "no private print scheduler in this run";
         }
-        QFile unavailable(m_printerDir + "/unavailable");
+        m_scheduler.emplace(folder);
+        QFile unavailable(folder + "/unavailable");
         if (unavailable.open(QIODevice::ReadOnly)) {
             GTEST_SKIP() << unavailable.readAll().trimmed().toStdString();
         }
         // Nothing may go to a queue of this machine's own.
-        ASSERT_EQ(qEnvironmentVariable("CUPS_SERVER"), m_printerDir + "/cups.sock");
-        ASSERT_TRUE(lpstat({"-r"}).contains("scheduler is running"));
+        ASSERT_EQ(qEnvironmentVariable("CUPS_SERVER"), folder + "/cups.sock");
+        ASSERT_TRUE(scheduler().run("lpstat", {"-r"}).contains("scheduler is running"));
+        ASSERT_FALSE(scheduler().queue().isEmpty());
+        ASSERT_TRUE(scheduler().run("lpstat", {"-v"}).contains(scheduler().queue()));
         WindowTest::SetUp();
     }
 
-    QString lpstat(const QStringList& arguments) {
-        QProcess process;
-        process.start("lpstat", arguments);
-        process.waitForFinished(10000);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    const TestScheduler& scheduler() const { return *m_scheduler; }
 
-    // Waits until the queue has no job left, then a moment for cups-pdf to finish its file.
-    void waitForQueue() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!lpstat({"-o"}).trimmed().isEmpty() && clock.elapsed() < 30000) {
-            QThread::msleep(100);
+    // Runs Print; when no box comes, waits for the job and returns the new PDF's name (a job
+    // that fails ends the test at once with the scheduler's reason).
+    std::optional<ShownBox> print(QString* pdf = nullptr) {
+        const int lastJob = scheduler().lastJob();
+        const std::optional<ShownBox> shown = runCommand("Button4");
+        const std::optional<std::string> failure = scheduler().waitForJobsAfter(lastJob);
+        EXPECT_EQ(failure, std::nullopt);
+        if (!shown && !failure && pdf != nullptr) {
+            EXPECT_EQ(scheduler().lastJob(), lastJob + 1);
+            *pdf = scheduler().pdfOfJob(lastJob + 1);
         }
-        QThread::msleep(500);
+        return shown;
     }
 
-    QStringList pdfs() {
-        return QDir(m_printerDir + "/pdf").entryList({"*.pdf"}, QDir::Files, QDir::Time);
-    }
-
-    // The page of `pdf` at 50 dots per inch, and its page count.
-    QImage render(const QString& pdf, int* pages) {
-        const QString file = m_printerDir + "/pdf/" + pdf;
-        QProcess info;
-        info.start("pdfinfo", {file});
-        info.waitForFinished(10000);
-        const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(text);
-        *pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+    // The page of `pdf` at `dotsPerInch` without smoothing, and its page count.
+    QImage render(const QString& pdf, int dotsPerInch, int* pages = nullptr) {
+        const QString file = scheduler().folder() + "/pdf/" + pdf;
+        if (pages != nullptr) {
+            const QString info = scheduler().run("pdfinfo", {file});
+            const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+            *pages = match.hasMatch() ? match.captured(1).toInt() : 0;
+        }
         const QString png = path("page").c_str();
-        QProcess::execute("pdftoppm", {"-q", "-r", "50", "-png", "-singlefile", file, png});
+        QProcess::execute("pdftoppm", {"-q", "-r", QString::number(dotsPerInch), "-aa", "no",
+                                       "-aaVector", "no", "-png", "-singlefile", file, png});
         return QImage(png + ".png").convertToFormat(QImage::Format_Grayscale8);
     }
 
-    QString m_printerDir;
+    // The page of `pdf` at 50 dpi on a transparent sheet: only what was painted is opaque.
+    QImage renderPainted(const QString& pdf) {
+        const QString png = path("painted").c_str();
+        QProcess::execute("pdftocairo", {"-q", "-r", "50", "-png", "-transp", "-singlefile",
+                                         scheduler().folder() + "/pdf/" + pdf, png});
+        return QImage(png + ".png").convertToFormat(QImage::Format_ARGB32);
+    }
+
+    std::optional<TestScheduler> m_scheduler;
 };
 
-// How many pixels of `rows` (all columns) are dark.
-int darkPixels(const QImage& page, int top, int bottom, int left = 0, int right = -1) {
-    if (right < 0) {
-        right = page.width();
-    }
-    int dark = 0;
-    for (int y = top; y < bottom && y < page.height(); ++y) {
-        const uchar* line = page.constScanLine(y);
-        for (int x = left; x < right && x < page.width(); ++x) {
-            dark += line[x] < 128 ? 1 : 0;
+struct Area {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
+
+// How many pixels of `area` (clipped to the page) `counts` takes.
+template <typename Counts>
+int countPixels(const QImage& page, Area area, Counts counts) {
+    int found = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, page.height()); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, page.width()); ++x) {
+            found += counts(page.pixel(x, y)) ? 1 : 0;
         }
     }
-    return dark;
+    return found;
+}
+
+int darkPixels(const QImage& page, Area area) {
+    return countPixels(page, area, [](QRgb pixel) { return qGray(pixel) < 128; });
+}
+
+// How many pixels of `area` a light background was painted on (renderPainted).
+int paintedLightPixels(const QImage& painted, Area area) {
+    return countPixels(painted, area,
+                       [](QRgb pixel) { return qAlpha(pixel) > 0 && qGray(pixel) >= 128; });
+}
+
+// Millimetres down or across a page rendered at `dotsPerInch`.
+int mm(double millimetres, int dotsPerInch = 50) {
+    return static_cast<int>(millimetres * dotsPerInch / 25.4);
+}
+
+// The header lines on a page at 50 dpi: 10 mm from the printable area's left edge, from 10 to
+// 46 mm down (the area's corner lies 5 pt, 1.8 mm, into the sheet).
+Area headerLines() {
+    return {mm(12), mm(48), mm(11), mm(120)};
 }
 
 RecordBuilder exampleExamination() {
@@ -106,45 +144,214 @@ TEST_F(PrintWindowTest, PrintSendsOnePageWithHeaderAndCurves) {
     openExamination(exampleExamination());
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
     ASSERT_EQ(runCommand("Button3"), std::nullopt);
-    const QStringList before = pdfs();
-    ASSERT_EQ(runCommand("Button4"), std::nullopt);
-    waitForQueue();
-    const QStringList after = pdfs();
-    ASSERT_EQ(after.size(), before.size() + 1);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
     int pages = 0;
-    const QImage page = render(after.first(), &pages);
+    const QImage page = render(pdf, 50, &pages);
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(pages, 1);
-    // At 50 dpi a millimetre is about 2 pixels. The header lines start 10 mm from the left and
-    // lie from 10 to 46 mm down; the graph block starts 82 mm down.
-    const double pxPerMm = 50 / 25.4;
-    const auto row = [&](double mm) { return static_cast<int>(mm * pxPerMm); };
-    EXPECT_GT(darkPixels(page, row(10), row(46), row(9), row(120)), 200);
-    EXPECT_EQ(darkPixels(page, row(10), row(46), 0, row(9)), 0);  // left of the header
-    EXPECT_EQ(darkPixels(page, row(50), row(80)), 0);             // between header and graph
-    EXPECT_GT(darkPixels(page, row(82), page.height()), 500);     // the curves
+    // The graph block starts 82 mm down.
+    EXPECT_GT(darkPixels(page, headerLines()), 200);
+    EXPECT_EQ(darkPixels(page, {mm(12), mm(48), 0, mm(11)}), 0);        // left of the header
+    EXPECT_EQ(darkPixels(page, {mm(52), mm(82), 0, page.width()}), 0);  // before the graph
+    EXPECT_GT(darkPixels(page, {mm(84), page.height(), 0, page.width()}), 500);  // the curves
+    // The first print of a run draws the header over the solid brush's white background.
+    EXPECT_GT(paintedLightPixels(renderPainted(pdf), headerLines()), 100);
+}
+
+TEST_F(PrintWindowTest, PrintThatFailsAfterTheMarkersKeepsTheirClearBrush) {
+    // The R pass sets the clear brush; the Z pass then fails on the interval (10, 12), which has
+    // no rise.
+    RecordBuilder failingZ;
+    failingZ.sample(1, 100, 300).sample(1, 101, 500).sample(1, 102, 300);
+    failingZ.sample(2, 10, 100).sample(2, 12, 100);
+    openExamination(failingZ);
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Invalid floating point operation.");
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
+    // The brush stays clear on the printer's canvas: the next page's header has no background.
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    const QImage painted = renderPainted(pdf);
+    ASSERT_FALSE(painted.isNull());
+    EXPECT_EQ(paintedLightPixels(painted, headerLines()), 0);
+    EXPECT_GT(darkPixels(painted, headerLines()), 200);
 }
 
 TEST_F(PrintWindowTest, FailedPrintSendsNothingAndTheNextPrintWorks) {
     openExamination(exampleExamination());
-    const QStringList before = pdfs();
-    const std::optional<ShownBox> shown = runCommand("Button4");  // before any Data
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();  // before any Data
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->icon, QMessageBox::Critical);
     EXPECT_EQ(shown->text, "Invalid floating point operation.");
-    waitForQueue();
-    EXPECT_EQ(pdfs(), before);
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
     ASSERT_EQ(runCommand("Button2"), std::nullopt);
-    ASSERT_EQ(runCommand("Button4"), std::nullopt);
-    waitForQueue();
-    EXPECT_EQ(pdfs().size(), before.size() + 1);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, QueueThatRefusesJobsIsReportedAndTheNextPrintWorks) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const QString queue = scheduler().queue();
+    scheduler().run("cupsreject", {queue});
+    auto accept = qScopeGuard([&] { scheduler().run("cupsaccept", {queue}); });
+    const int lastJob = scheduler().lastJob();
+    const std::optional<ShownBox> shown = print();
+    ASSERT_TRUE(shown.has_value());
+    // The scheduler's own reason.
+    EXPECT_EQ(shown->text, "Destination \"" + queue + "\" is not accepting jobs.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(shown->title, applicationTitle());
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
+    accept.dismiss();
+    scheduler().run("cupsaccept", {queue});
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, PageCutShortIsReportedAndTheNextPrintWorks) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    std::optional<ShownBox> shown;
+    {
+        // No file of this process may grow past 4 KiB, as on a full disk: the page's file ends
+        // short of its end.
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto restore = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            ::signal(SIGXFSZ, SIG_DFL);
+        });
+        shown = runCommand("Button4");
+    }
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Printer selected is not valid.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(scheduler().lastJob(), lastJob);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+}
+
+TEST_F(PrintWindowTest, PrintWhileTheSchedulerHangsKeepsTheWindowRunning) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const int lastJob = scheduler().lastJob();
+    scheduler().signal(SIGSTOP);
+    auto resume = qScopeGuard([&] { scheduler().signal(SIGCONT); });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<ShownBox> shown;
+    int ticksAtBox = 0;
+    qint64 msAtBox = 0;
+    ModalWatch watch = ModalWatch::start<QMessageBox>(
+        [&](QMessageBox* box) {
+            ticksAtBox = ticks;
+            msAtBox = clock.elapsed();
+            shown = readBox(box);
+            box->accept();
+        },
+        30000);
+    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    watch.stop();
+    watch.wait();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Printer selected is not valid.");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_LT(msAtBox, 15000);
+    // The window's event loop ran all along: the timer kept firing until the box came.
+    EXPECT_GE(ticksAtBox, msAtBox / 200);
+    EXPECT_GT(ticksAtBox, 5);
+    resume.dismiss();
+    scheduler().signal(SIGCONT);
+    // What the hung call started is dropped; the next Print makes the one job.
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    EXPECT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(scheduler().lastJob(), lastJob + 1);
+}
+
+// One broad R peak on channel 1 at sample 501 (its sides run at about 45 degrees on the page, so
+// that its tick stands alone; even values never meet the odd threshold 571), channels 2 and 3
+// flat lines across the whole width.
+RecordBuilder broadPeakExamination() {
+    RecordBuilder builder;
+    for (int k = 1; k <= 1001; ++k) {
+        builder.sample(1, k, static_cast<std::int16_t>(1000 - 2 * std::abs(k - 501)));
+    }
+    return builder;
+}
+
+// The first and the last column of `area` with a dark pixel.
+std::pair<int, int> darkColumns(const QImage& page, Area area) {
+    std::pair<int, int> found{-1, -1};
+    for (int x = area.left; x < std::min(area.right, page.width()); ++x) {
+        if (darkPixels(page, {area.top, area.bottom, x, x + 1}) > 0) {
+            found = {found.first < 0 ? x : found.first, x};
+        }
+    }
+    return found;
+}
+
+// The longest run of dark pixels down one column of `area`.
+int longestDarkColumnRun(const QImage& page, Area area) {
+    int longest = 0;
+    for (int x = area.left; x < std::min(area.right, page.width()); ++x) {
+        int run = 0;
+        for (int y = area.top; y < std::min(area.bottom, page.height()); ++y) {
+            run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
+    openExamination(broadPeakExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    constexpr int kDpi = 300;
+    const QImage page = render(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    // From the gap between the header and the graph block down: the R tick reaches 20 dots above
+    // the top of the block.
+    const Area graph{mm(60, kDpi), page.height(), 0, page.width()};
+    const auto [left, right] = darkColumns(page, graph);
+    // The curves start at the printable area's corner, 5 pt (21 pixels) in, and span its width,
+    // 585 pt (2438 pixels) and the few dots of sample 1001 past it.
+    EXPECT_NEAR(left, 21, 3);
+    EXPECT_NEAR(right - left, 2438, 8);
+    // The header's first line starts 10 mm from that corner.
+    EXPECT_NEAR(darkColumns(page, {mm(10, kDpi), mm(48, kDpi), 0, page.width()}).first,
+                21 + mm(10, kDpi), 4);
+    // Place's R tick on paper is 50 dots long: at the queue's 300 dpi, 50 pixels here.
+    EXPECT_NEAR(longestDarkColumnRun(page, graph), 51, 2);
 }
 
 // The same private scheduler setup with a queue but no default printer.
 class NoDefaultPrinterTest : public PrintWindowTest {};
 
 TEST_F(NoDefaultPrinterTest, PrintReportsThatThereIsNoDefaultPrinter) {
-    if (!lpstat({"-d"}).contains("no system default destination")) {
+    if (!scheduler().run("lpstat", {"-d"}).contains("no system default destination")) {
         GTEST_SKIP() << "this run's scheduler has a default printer";
     }
     openExamination(exampleExamination());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ inline ShownBox readBox(QMessageBox* box) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_window.show();
+        m_ownWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
 
@@ -106,8 +107,16 @@ class WindowTest : public ::testing::Test {
         return enabled;
     }
 
+    // Closes the window and ends it, as the program ends when its window is closed; m_window
+    // is gone afterwards.
+    void quit() {
+        m_window.close();
+        m_ownWindow.reset();
+    }
+
     TempFolder m_temp;
-    TForm1 m_window;
+    std::unique_ptr<TForm1> m_ownWindow = std::make_unique<TForm1>();
+    TForm1& m_window = *m_ownWindow;
 };
 
 }  // namespace examview::testing

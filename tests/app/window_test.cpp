@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ TEST_F(WindowTest, MenusAndEnablingAtStart) {
     QMenu* menu = child<QMenu>("N1");
     EXPECT_EQ(menu->title(), "Меню");
     EXPECT_EQ(m_window.menuBar()->actions().size(), 1);
+    EXPECT_FALSE(m_window.menuBar()->isNativeMenuBar());  // in the window, on any desktop
     QStringList mainItems, popupItems;
     for (QAction* item : menu->actions()) {
         mainItems << item->objectName() + "=" + item->text();
@@ -128,6 +130,11 @@ TEST_F(WindowTest, OpenDialogStartsOnDataFilesAtEveryShowing) {
                                     EXPECT_EQ(combo->itemText(0), "Файлы данных (*.dat)");
                                     EXPECT_EQ(combo->itemText(1), "Все файлы");
                                     EXPECT_EQ(combo->currentIndex(), 0);
+                                    // Qt's own texts in Russian too.
+                                    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                                    ASSERT_NE(buttons, nullptr);
+                                    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(),
+                                              "Отмена");
                                     // The user picks every file, then cancels.
                                     dialog->selectNameFilter(dialog->nameFilters().last());
                                     dialog->reject();
@@ -158,7 +165,7 @@ TEST_F(WindowTest, FailedOpenShowsThePlainBoxAndKeepsTheExamination) {
     const std::optional<ShownBox> first = openFile(path("missing.dat"));
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->text, "File not found");
-    EXPECT_EQ(first->title, applicationTitle());
+    EXPECT_EQ(first->title, "window_test");  // the running program's name
     EXPECT_EQ(first->icon, QMessageBox::NoIcon);
     EXPECT_EQ(first->buttons, QStringList{"OK"});
     EXPECT_EQ(dataCommandsEnabled(), std::vector<bool>(9, false));
@@ -217,15 +224,52 @@ TEST_F(WindowTest, RightClickOnADisabledButtonOpensTheContextMenu) {
     EXPECT_EQ(menuOfRightClickAt(&m_window, centre), child<QMenu>("PopupMenu1"));
 }
 
+TEST_F(WindowTest, RightClickOnTheMenuBarOpensNoMenu) {
+    QMenuBar* bar = m_window.menuBar();
+    const QPoint onMenu = bar->actionGeometry(bar->actions().first()).center();
+    for (const QPoint point : {onMenu, QPoint(bar->width() - 5, onMenu.y())}) {
+        bool opened = false;
+        ModalWatch watch = ModalWatch::start<QMenu>([&](QMenu* menu) {
+            opened = true;
+            menu->close();
+        });
+        QTest::mouseClick(m_window.windowHandle(), Qt::RightButton, {},
+                          bar->mapTo(&m_window, point));
+        QApplication::processEvents();
+        watch.stop();
+        watch.wait();
+        EXPECT_FALSE(opened) << point.x();
+    }
+}
+
 TEST_F(WindowTest, RightClickInTextBoxKeepsItsOwnMenu) {
     QMenu* shown = contextMenuOf(child<QLineEdit>("Edit3"));
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, child<QMenu>("PopupMenu1"));
 }
+TEST_F(WindowTest, TextBoxesTakeTextOfAnyLength) {
+    const QString text(40000, QLatin1Char('x'));
+    for (int row = 1; row <= 9; ++row) {
+        auto* edit = child<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(row)));
+        edit->setText(text);
+        edit->insert("yz");  // as typed at the end
+        EXPECT_EQ(edit->text().size(), text.size() + 2) << row;
+    }
+}
+
 TEST(MessageBoxTest, TitleIsTheExecutableName) {
-    EXPECT_EQ(applicationTitleFor("/usr/bin/examview"), "Examview");
-    EXPECT_EQ(applicationTitleFor("/opt/EXAMVIEW.bin.x"), "Examview");
-    EXPECT_EQ(applicationTitleFor("window_test"), "Window_test");
+    // The first letter as it stands, every later one in lower case, up to the first full stop.
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"/usr/bin/examview", "examview"}, {"/opt/EXAMVIEW.bin.x", "Examview"},
+        {"ExamView", "Examview"},          {"eXAMVIEW", "examview"},
+        {"/opt/ПРОСМОТР.sh", "Просмотр"},  {"window_test", "window_test"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(applicationTitleFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
+    }
 }
 
 TEST(DefaultErrorTest, FullStopRule) {
@@ -272,7 +316,7 @@ TEST(DefaultErrorTest, EscapedErrorShowsTheStopBoxAndTheProgramGoesOn) {
         });
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, "Something failed.");
-    EXPECT_EQ(shown->title, applicationTitle());
+    EXPECT_EQ(shown->title, "window_test");
     EXPECT_EQ(shown->icon, QMessageBox::Critical);
     EXPECT_EQ(shown->buttons, QStringList{"OK"});
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace examview {
+
+// A thread of its own for every call to the print scheduler, one call at a time in the order
+// given, so that a scheduler that does not answer never freezes the window: the window waits for
+// each call a bounded time, its event loop running meanwhile, and then goes on without it.
+class PrintThread {
+  public:
+    PrintThread();
+    ~PrintThread();
+    PrintThread(const PrintThread&) = delete;
+    PrintThread& operator=(const PrintThread&) = delete;
+
+    // Runs `work` on the print thread and waits until it has ended, at most `boundMs`, running
+    // the window's event loop (timers and painting go on; user input waits until the call is
+    // over). Rethrows what `work` threw. Returns false when `work` did not end in time: it then
+    // ends later, on its own, and what it leaves is dropped; the calls after it wait for it.
+    bool run(std::function<void()> work, int boundMs);
+
+  private:
+    struct Call;
+    // What the thread shares with its owner; it outlives a thread left running at the end.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::shared_ptr<Call>> calls;
+        bool busy = false;
+        bool stopping = false;
+    };
+
+    static void serve(const std::shared_ptr<Queue>& queue);
+
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
+    std::thread m_thread;
+};
+
+}  // namespace examview

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/picture_box.h"
+#include "example_examinations.h"
+#include "picture_colours.h"
+#include "window_fixture.h"
+
+namespace examview {
+namespace {
+
+using testing::ModalWatch;
+using testing::whileModal;
+using testing::WindowTest;
+
+using namespace testing::colours;
+
+// Open, as a user meets it: the user types a path into the file name box, the completer's list
+// of matching files comes up, and the user presses Return.
+class TypedOpenTest : public WindowTest {
+  protected:
+    // Returns whether the completer's list came up.
+    bool openByTyping(const std::string& file) {
+        bool listShown = false;
+        whileModal<QFileDialog>(
+            [&] { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); },
+            [&](QFileDialog* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                name->setFocus();
+                name->selectAll();
+                // One edit, as typed or pasted, over the name the dialog offers.
+                name->insert(QString::fromStdString(file));
+                listShown = QTest::qWaitFor(
+                    [] { return QApplication::activePopupWidget() != nullptr; }, 2000);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        return listShown;
+    }
+
+    // One real click on a button, delivered to the window where the user clicks it.
+    void clickOnce(const char* button) {
+        auto* target = child<QPushButton>(button);
+        const QPoint centre = target->mapTo(&m_window, target->rect().center());
+        ModalWatch watch = ModalWatch::start<QMessageBox>([](QMessageBox* box) {
+            ADD_FAILURE() << box->text().toStdString();
+            box->accept();
+        });
+        QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, centre);
+        watch.stop();
+        watch.wait();
+    }
+
+    QImage picture() { return child<PictureBox>("Image1")->canvas().image(); }
+};
+
+TEST_F(TypedOpenTest, OneClickOnDataAfterATypedPathDrawsTheCurves) {
+    // Two examinations in one folder; the list shows what matches the path as it is typed.
+    testing::stackingExample().writeTo(path("exam1.dat"));
+    testing::markedExamination().writeTo(path("exam2.dat"));
+
+    EXPECT_TRUE(openByTyping(path("exam1.dat")));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(m_window.state().record.Channel1.sampleAt(1), 800);
+    clickOnce("Button2");
+    const QImage first = picture();
+    ASSERT_EQ(first.size(), QSize(345, 305));
+    EXPECT_EQ(first.pixel(0, 138), kRed);
+    EXPECT_EQ(first.pixel(0, 109), kBlue);
+    EXPECT_EQ(first.pixel(0, 40), kBlack);
+
+    // The dialog now starts in the examinations' folder, the list of both already at hand.
+    EXPECT_TRUE(openByTyping(path("exam2.dat")));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(m_window.state().record.Channel1.sampleAt(101), 500);
+    clickOnce("Button2");
+    const QImage second = picture();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.pixel(34, 104), kRed);  // the R pulse's peak
+    EXPECT_EQ(second.pixel(34, 6), kBlue);   // the M pulse rising to its peak
+}
+
+}  // namespace
+}  // namespace examview
