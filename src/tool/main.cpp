@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "examview/version.h"
 #include "tool/export_options.h"
 #include "tool/tool_commands.h"
 
@@ -33,6 +34,7 @@ int withGui(char* program, const std::function<int()>& command) {
 
 int main(int argc, char** argv) {
     CLI::App app{"examtool: the analysis, pictures, reports and exports of examination files"};
+    app.set_version_flag("--version", std::string("examtool ") + examview::kVersion);
     app.require_subcommand(1);
 
     std::vector<std::string> files;

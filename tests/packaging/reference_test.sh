@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The manual pages as built: groff renders them without a warning, they name the version, and
+# the page of examtool has a section for every command and names every option that the tool's
+# --help lists.
+#
+#   reference_test.sh EXAMTOOL MAN_DIR VERSION
+set -euo pipefail
+EXAMTOOL=$1
+man_dir=$2
+version=$3
+source "$(dirname "$0")/examtool_help.sh"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+for page in examview.1 examtool.1; do
+    warnings=$(groff -ww -man -Tutf8 -z "$man_dir/$page" 2>&1)
+    [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+    # As lintian reads the installed page.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man_dir/$page.gz" \
+        2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns on $page.gz: $warnings"
+    grep -q "^\.TH .*\"Examview $version\"" "$man_dir/$page" ||
+        fail "$page does not name version $version"
+done
+
+page=$man_dir/examtool.1
+[ "$("$EXAMTOOL" --version)" = "examtool $version" ] ||
+    fail "examtool --version is not 'examtool $version'"
+for command in $(help_commands); do
+    grep -q "^\.SS \"$command " "$page" || grep -q "^\.SS $command\$" "$page" ||
+        fail "examtool.1 has no section for the command $command"
+    for option in $(help_options "$command") $(help_options ""); do
+        grep -qF -- "${option//-/\\-}" "$page" || fail "examtool.1 does not name $command $option"
+    done
+done
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
