@@ -50,6 +50,7 @@ expect "examtool export --rate " ""
 expect "examtool export --rate 500 --edf " "folder old.edf"
 expect "examtool export --csv " "folder old.csv"
 expect "examtool export --edf=" "folder old.edf"
+expect "examtool export --gain " ""
 
 # Every command and every option of --help completes.
 commands=$(help_commands | xargs)
