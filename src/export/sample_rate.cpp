@@ -8,7 +8,7 @@ namespace examview {
 
 namespace {
 
-constexpr int kMaxDenominatorDigits = 12;
+constexpr int kMaxDenominatorDigits = 17;  // what 12 significant digits of 0.001 Hz need, and more
 
 }  // namespace
 

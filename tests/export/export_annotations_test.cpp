@@ -54,6 +54,11 @@ TEST(ExportAnnotationsTest, TheWindowMarkersOnlyWhenAsked) {
     EXPECT_EQ(content.start->year, 2024);
     EXPECT_EQ(content.patientName, "Щукин");
 
+    // Every rate of the range, whatever its digits, is an exact fraction.
+    for (const double rateHz : {0.001, 0.00123456789012, 333.33, 999999.999999}) {
+        settings.rateHz = rateHz;
+        EXPECT_NEAR(exportContentOf(analysis, settings).rate.hz(), rateHz, rateHz * 1e-12);
+    }
     for (const double rateHz : {0.0, -1.0, 1e-4, 2e6, std::nan("")}) {
         settings.rateHz = rateHz;
         EXPECT_THROW(exportContentOf(analysis, settings), ExportError) << rateHz;
