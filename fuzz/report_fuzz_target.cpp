@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "canvas/canvas_recording.h"
-#include "exam/header_texts.h"
 #include "commands/data_command.h"
 #include "commands/report.h"
+#include "exam/header_texts.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "canvas/null_canvas.h"
-#include "exam/exam_file.h"
-#include "commands/place_command.h"
-#include "markers/thresholds.h"
 #include "commands/data_command.h"
+#include "commands/place_command.h"
+#include "exam/exam_file.h"
+#include "markers/thresholds.h"
 
 namespace examview {
 
@@ -54,7 +54,7 @@ ExamAnalysis analyzeExamFile(const std::string& file) {
     analysis.file = file;
     ExamState state;
     try {
-        state.record = readExamFile(file);
+        state.record = readExamInput(file);
     } catch (const std::exception& error) {
         analysis.error = error.what();
         return analysis;

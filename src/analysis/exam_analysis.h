@@ -27,6 +27,7 @@ struct ExamAnalysis {
     MPeakTable mPeakTable;             // all zero when no M pass ran
 };
 
+// The file is read as examtool reads its inputs: "-" is standard input, pipes are waited for.
 ExamAnalysis analyzeExamFile(const std::string& file);
 
 }  // namespace examview

@@ -1,10 +1,12 @@
 #include "exam/exam_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "exam/in_out_error.h"
@@ -25,11 +27,20 @@ int codeForMissing(const std::string& path) {
     return kFileNotFound;
 }
 
+// How a read waits: the window never does, so that a pipe or a device chosen by mistake cannot
+// hang it; examtool reads pipes to the end, waiting for data as long as a writer holds them.
+enum class Waiting { Never, ForData };
+
 class ReadOnlyFile {
   public:
-    explicit ReadOnlyFile(const std::string& path) {
-        // Non-blocking, so that a pipe or a device chosen by mistake cannot hang the window.
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    ReadOnlyFile(const std::string& path, Waiting waiting) : m_waiting(waiting) {
+        if (waiting == Waiting::ForData && path == "-") {
+            m_fd = STDIN_FILENO;
+            m_owned = false;
+            return;
+        }
+        const int nonBlocking = waiting == Waiting::Never ? O_NONBLOCK : 0;
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | nonBlocking);
         if (m_fd < 0) {
             const int error = errno;
             if (error == ENOENT) {
@@ -41,7 +52,7 @@ class ReadOnlyFile {
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile() {
-        if (m_fd >= 0) {
+        if (m_fd >= 0 && m_owned) {
             ::close(m_fd);
         }
     }
@@ -58,6 +69,12 @@ class ReadOnlyFile {
                 if (errno == EINTR) {
                     continue;
                 }
+                // Standard input may come non-blocking from whoever started the tool.
+                if (errno == EAGAIN && m_waiting == Waiting::ForData) {
+                    pollfd ready{m_fd, POLLIN, 0};
+                    ::poll(&ready, 1, -1);
+                    continue;
+                }
                 throw InOutError::fromHostError(errno);
             }
             total += static_cast<std::size_t>(got);
@@ -65,28 +82,52 @@ class ReadOnlyFile {
         return total;
     }
 
+    // A pipe is read to its end, so that the program writing it is not cut off.
+    void drainPipe() {
+        struct stat info {};
+        if (m_waiting != Waiting::ForData || ::fstat(m_fd, &info) != 0 ||
+            !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+            return;
+        }
+        std::vector<std::uint8_t> rest(65536);
+        while (read(rest.data(), rest.size()) == rest.size()) {
+        }
+    }
+
     void close() {
         const int fd = m_fd;
         m_fd = -1;
-        if (::close(fd) != 0) {
+        if (m_owned && ::close(fd) != 0) {
             throw InOutError::fromHostError(errno);
         }
     }
 
   private:
+    Waiting m_waiting;
     int m_fd = -1;
+    bool m_owned = true;
 };
+
+ExamRecord readRecord(const std::string& path, Waiting waiting) {
+    ReadOnlyFile file(path, waiting);
+    // Filled by the read before it is looked at: no need to clear it first.
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kRecordSize]);
+    if (file.read(buffer.get(), kRecordSize) < kRecordSize) {
+        throw InOutError(kReadBeyondEndOfFile);
+    }
+    file.drainPipe();
+    file.close();
+    return decodeExamRecord(buffer.get());
+}
 
 }  // namespace
 
 ExamRecord readExamFile(const std::string& path) {
-    ReadOnlyFile file(path);
-    std::vector<std::uint8_t> buffer(kRecordSize);
-    if (file.read(buffer.data(), buffer.size()) < kRecordSize) {
-        throw InOutError(kReadBeyondEndOfFile);
-    }
-    file.close();
-    return decodeExamRecord(buffer.data());
+    return readRecord(path, Waiting::Never);
+}
+
+ExamRecord readExamInput(const std::string& path) {
+    return readRecord(path, Waiting::ForData);
 }
 
 }  // namespace examview

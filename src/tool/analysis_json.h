@@ -1,13 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "analysis/exam_analysis.h"
 
 namespace examview {
 
-// One examination as a JSON object: file, error, header, the stacking values, thresholds, the R
-// and M peaks, the M-peak table and the Z points.
-nlohmann::ordered_json analysisJson(const ExamAnalysis& analysis);
+// One examination as a line of JSON, newline included: file, error, header, the stacking values,
+// thresholds, the R and M peaks, the M-peak table and the Z points.
+std::string analysisJsonLine(const ExamAnalysis& analysis);
 
 }  // namespace examview

@@ -1,33 +1,24 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "export/export_annotations.h"
+#include <CLI/CLI.hpp>
+#include <functional>
 
 namespace examview {
 
-// The commands of examtool. Each returns the exit status: 0 when everything succeeded, 1 when a
-// file reported an error (printed on stderr, one line each).
+// Each command of examtool adds itself to the command line; once the line is parsed, the
+// command that was chosen leaves in `run` what runs it, which returns the exit status: 0 when
+// every file succeeded, 1 when any reported an error (one line each on stderr).
 
 // One JSON line per file, as a freshly opened window shows it after Data and Place.
-int analyzeCommand(const std::vector<std::string>& files);
+void addAnalyzeCommand(CLI::App& app, std::function<int()>& run);
 
-// The picture of the window after Data (and Place unless `markers` is false), as a PNG.
-int renderCommand(const std::string& file, const std::string& output, bool markers);
+// The picture of the window after Data (and Place unless --no-markers), as a PNG.
+void addRenderCommand(CLI::App& app, std::function<int()>& run);
 
-// The one-page report as an A4 PDF at `dotsPerInch`.
-int reportCommand(const std::string& file, const std::string& output, int dotsPerInch);
+// The one-page report as an A4 PDF.
+void addReportCommand(CLI::App& app, std::function<int()>& run);
 
-// What `export` writes: the content asked for, to each format whose output is named.
-struct ExportRequest {
-    ExportSettings settings;
-    std::string edf;
-    std::string wfdb;  // the record: .hea, .dat and .atr beside each other
-    std::string csv;
-};
-
-// The samples and the annotations as EDF+, WFDB and CSV.
-int exportCommand(const std::string& file, const ExportRequest& request);
+// The samples and markers as EDF+ or CSV.
+void addExportCommand(CLI::App& app, std::function<int()>& run);
 
 }  // namespace examview

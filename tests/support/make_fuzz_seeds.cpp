@@ -1,13 +1,16 @@
-// Writes the seed corpus of the fuzz targets: crafted edge examinations for the exam target, and
-// print devices with an examination for the report target.
+// Writes the seed corpus of the fuzz targets: crafted edge examinations for the exam target,
+// print devices with an examination for the report target, rates with an examination for the
+// export target.
 //
 //   make_fuzz_seeds SAMPLES_FOLDER CORPUS_FOLDER   (writes CORPUS_FOLDER/exam,
-//   CORPUS_FOLDER/report)
+//   CORPUS_FOLDER/report, CORPUS_FOLDER/export)
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,12 @@ std::vector<std::uint8_t> deviceBytes(std::int32_t width, std::int32_t height, s
     return bytes;
 }
 
+std::vector<std::uint8_t> rateBytes(double rateHz) {
+    std::vector<std::uint8_t> bytes(sizeof rateHz);
+    std::memcpy(bytes.data(), &rateHz, sizeof rateHz);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,8 +60,10 @@ int main(int argc, char** argv) {
     const fs::path samples = argv[1];
     const fs::path exam = fs::path(argv[2]) / "exam";
     const fs::path report = fs::path(argv[2]) / "report";
+    const fs::path exporting = fs::path(argv[2]) / "export";
     fs::create_directories(exam);
     fs::create_directories(report);
+    fs::create_directories(exporting);
 
     const std::vector<std::uint8_t> ivanov = readFile(samples / "ivanov.dat");
     writeFile(exam / "ivanov.dat", ivanov);
@@ -94,5 +105,20 @@ int main(int argc, char** argv) {
     writeFile(report / "huge-device",
               withRecord(deviceBytes(2147483647, 2147483647, 2147483647, 2147483647, 2147483647)));
     writeFile(report / "no-record", deviceBytes(4760, 6775, 600, 600, 8));
+
+    const auto withExamination = [](double rateHz, const std::vector<std::uint8_t>& record) {
+        std::vector<std::uint8_t> bytes = rateBytes(rateHz);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        return bytes;
+    };
+    writeFile(exporting / "ivanov-500hz", withExamination(500, ivanov));
+    writeFile(exporting / "petrova-360hz", withExamination(360, readFile(samples / "petrova.dat")));
+    writeFile(exporting / "many-peaks-20khz", withExamination(20000, manyPeaks.bytes()));
+    writeFile(exporting / "extremes-1mhz", withExamination(1e6, extremes.bytes()));
+    writeFile(exporting / "lowest-rate", withExamination(0.001, ivanov));
+    writeFile(exporting / "tiny-rate", withExamination(1e-300, ivanov));
+    writeFile(exporting / "nan-rate",
+              withExamination(std::numeric_limits<double>::quiet_NaN(), ivanov));
+    writeFile(exporting / "short", withExamination(250, std::vector<std::uint8_t>(100, 0x41)));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
 
@@ -236,6 +237,7 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"render", sample}, 2, "--output is required"},
         {{"export", sample, "--rate", "250"}, 2, "--edf"},
         {{"export", sample, "--rate", "-1", "--csv", path("x.csv")}, 2, "rate"},
+        {{"export", sample, "--rate", "250", "--edf", path("a"), "--csv", path("b")}, 0, ""},
         {{"export", sample, "--rate", "250", "--csv", path("b"), "--label", "4=x"}, 2, "N=TEXT"},
         {{"export", sample, "--rate", "250", "--csv", path("b"), "--gain", "1=-2"}, 2, "gain"},
         {{"export", sample, "--rate", "250", "--csv", path("b"), "--unit", "1"}, 2, "N=TEXT"},

@@ -1,0 +1,104 @@
+// The writers of an export with whatever examtool may give them: the first 8 bytes are the
+// sampling rate (the bits of a double; one outside the tool's 0.001 Hz to 1 MHz, NaN and the
+// infinities included, is folded into that range), the rest is the examination file, analysed
+// as examtool analyses it, then written with the window's markers as CSV, EDF+ and WFDB.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "analysis/exam_analysis.h"
+#include "export/csv_export.h"
+#include "export/edf_export.h"
+#include "export/export_annotations.h"
+#include "export/export_error.h"
+#include "export/wfdb_export.h"
+#include "fuzz_file.h"
+
+namespace {
+
+// A folder of the run's own for the written files, removed at the end.
+class OutputFolder {
+  public:
+    OutputFolder() : m_path(std::filesystem::temp_directory_path() / "export-fuzz-XXXXXX") {
+        if (::mkdtemp(m_path.data()) == nullptr) {
+            std::abort();
+        }
+    }
+    ~OutputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+const std::string& outputFolder() {
+    static const OutputFolder folder;
+    return folder.path();
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+constexpr double kLowestRateHz = 0.001;
+constexpr double kHighestRateHz = 1e6;
+
+double rateOf(const std::uint8_t* data) {
+    double rateHz = 0;
+    std::memcpy(&rateHz, data, sizeof rateHz);
+    if (rateHz >= kLowestRateHz && rateHz <= kHighestRateHz) {
+        return rateHz;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, data, sizeof bits);
+    // Spread over the range by decades, so that low and high rates are as likely.
+    const double decades = std::log10(kHighestRateHz / kLowestRateHz);
+    return kLowestRateHz * std::pow(10.0, decades * static_cast<double>(bits % 1000003) / 1000003);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < sizeof(double)) {
+        return 0;
+    }
+    const double rateHz = rateOf(data);
+    const examview::ExamAnalysis analysis = examview::analyzeExamFile(
+        examview::fuzzing::asFile(data + sizeof rateHz, size - sizeof rateHz));
+    if (!analysis.recordRead) {
+        return 0;
+    }
+    examview::ExportSettings settings;
+    settings.rateHz = rateHz;
+    settings.windowMarkers = true;
+    // Every rate of the range has content, a CSV and a WFDB record.
+    const examview::ExportContent content = examview::exportContentOf(analysis, settings);
+    // A CSV holds its heading and one row per sample, and a row per annotation beside it.
+    if (lineCount(examview::csvSamples(content)) != 1 + examview::kSamplesPerChannel ||
+        lineCount(examview::csvMarkers(content)) != 1 + content.annotations.size()) {
+        std::abort();
+    }
+    const std::string atr = examview::wfdbAnnotations(content);
+    if (examview::wfdbSignals(content).size() != 6u * examview::kSamplesPerChannel ||
+        atr.size() < 2 || atr.compare(atr.size() - 2, 2, std::string(2, '\0')) != 0 ||
+        lineCount(examview::wfdbHeader(content, "fuzz")) != 4) {
+        std::abort();
+    }
+    try {
+        examview::exportEdf(content, outputFolder() + "/samples.edf");
+    } catch (const examview::ExportError&) {
+        // A rate that fits no EDF data record of whole samples and an exact duration.
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "tool/batch.h"
+
+namespace examview {
+
+// The commands that draw with Qt (render, report): one output per file. Adds the input and
+// output options to `command`; once it is parsed, leaves in `run` the batch of `write` over its
+// files, with Qt's drawing ready. `write` keeps `options` alive.
+void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string& what,
+                     const std::string& extension, std::function<int()>& run,
+                     const OneOutputWriter& write);
+
+}  // namespace examview

@@ -1,0 +1,61 @@
+#include <QBuffer>
+#include <QImageWriter>
+#include <memory>
+
+#include "commands/data_command.h"
+#include "commands/place_command.h"
+#include "exam/exam_file.h"
+#include "qt/image_canvas.h"
+#include "qt/window_font.h"
+#include "tool/drawn_command.h"
+#include "tool/staged_outputs.h"
+#include "tool/tool_commands.h"
+
+namespace examview {
+
+namespace {
+
+struct RenderOptions {
+    BatchOptions batch;
+    bool noMarkers = false;
+};
+
+FileOutcome renderFile(const RenderOptions& options, std::size_t index, StagedOutputs& outputs,
+                       const std::string& staged) {
+    ExamState state;
+    state.record = readExamInput(options.batch.files[index]);
+    ImageCanvas picture(QSize(kPictureWidthPx, kPictureHeightPx), windowFont());
+    std::string drawError;
+    try {
+        drawData(picture, state, kPictureWidthPx, kPictureHeightPx);
+        if (!options.noMarkers) {
+            placeMarkers(picture, state);
+        }
+    } catch (const std::exception& error) {
+        // The window shows what was drawn before the error; so does the picture.
+        drawError = error.what();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !QImageWriter(&buffer, "png").write(picture.image())) {
+        throw std::runtime_error("cannot make the picture for " + outputs.withFinalNames(staged));
+    }
+    outputs.write(staged, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    return {"", drawError};
+}
+
+}  // namespace
+
+void addRenderCommand(CLI::App& app, std::function<int()>& run) {
+    const auto options = std::make_shared<RenderOptions>();
+    CLI::App* command = app.add_subcommand("render", "The picture of the window as a PNG");
+    addDrawnOutputs(
+        *command, options->batch, "The PNG", ".png", run,
+        [options](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
+            return renderFile(*options, index, outputs, staged);
+        });
+    command->add_flag("--no-markers", options->noMarkers, "Only the curves, without Place");
+}
+
+}  // namespace examview

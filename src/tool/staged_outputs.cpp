@@ -1,0 +1,206 @@
+#include "tool/staged_outputs.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "exam/exam_record.h"
+#include "tool/output_writes.h"
+#include "tool/staging_cleanup.h"
+
+namespace examview {
+
+namespace {
+
+constexpr const char* kStandardOutput = "-";
+
+std::runtime_error cannotWrite(const std::string& output, int error) {
+    return std::runtime_error("cannot write " + output + ": " + systemReason(error));
+}
+
+// An examination is never overwritten, whatever the command: a .dat file that holds a record.
+bool isExamination(const std::string& path, const struct stat& info) {
+    const std::string extension = ".dat";
+    if (path.size() < extension.size() || info.st_size < static_cast<off_t>(kRecordSize)) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - extension.size());
+    for (char& c : end) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return end == extension;
+}
+
+// The folder and the file name of `path`, by bytes.
+std::pair<std::string, std::string> splitPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return {".", path};
+    }
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string stagingTemplate(const std::string& folder) {
+    return (folder == "/" ? "" : folder) + "/.examtool-XXXXXX";
+}
+
+void syncFile(const std::string& path, int flags, const std::string& shownName) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        throw cannotWrite(shownName, errno);
+    }
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // A folder on a file system that cannot sync folders has nothing more to make durable.
+    if (synced != 0 && !(flags & O_DIRECTORY && (error == EINVAL || error == EROFS))) {
+        throw cannotWrite(shownName, error);
+    }
+}
+
+}  // namespace
+
+InputFiles::InputFiles(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        struct stat info {};
+        const int found =
+            file == kStandardOutput ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info);
+        if (found == 0) {
+            m_files.emplace(info.st_dev, info.st_ino);
+        }
+    }
+}
+
+bool InputFiles::contains(const struct stat& info) const {
+    return m_files.count({info.st_dev, info.st_ino}) != 0;
+}
+
+StagedOutputs::StagedOutputs(const InputFiles& inputs) : m_inputs(inputs) {}
+
+StagedOutputs::~StagedOutputs() {
+    removeStaging();
+}
+
+std::string StagedOutputs::stage(const std::string& output) {
+    if (output == kStandardOutput) {
+        const char* tmp = ::getenv("TMPDIR");
+        const std::string staged =
+            stagingFolderFor(tmp && *tmp ? tmp : "/tmp", "standard output") + "/stdout";
+        m_outputs.push_back({output, staged, "standard output"});
+        return staged;
+    }
+    std::string finalPath = output;
+    struct stat info {};
+    if (::stat(output.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            throw std::runtime_error("the output " + output +
+                                     " is not a regular file; it is left as it is");
+        }
+        if (m_inputs.contains(info)) {
+            throw std::runtime_error("the output " + output + " is the input file");
+        }
+        if (isExamination(output, info)) {
+            throw std::runtime_error("the output " + output + " is an examination file");
+        }
+        // Through a link, the file it points to gets the new content; the link stays.
+        if (char* real = ::realpath(output.c_str(), nullptr)) {
+            finalPath = real;
+            ::free(real);
+        }
+    } else if (errno != ENOENT) {
+        throw cannotWrite(output, errno);
+    } else if (::lstat(output.c_str(), &info) == 0) {
+        throw std::runtime_error("the output " + output + " is a link to nothing");
+    }
+    const auto [folder, name] = splitPath(finalPath);
+    if (name.empty()) {
+        throw std::runtime_error("the output " + output + " names a folder, not a file");
+    }
+    const std::string staged = stagingFolderFor(folder, output) + '/' + name;
+    m_outputs.push_back({finalPath, staged, output});
+    return staged;
+}
+
+const std::string& StagedOutputs::stagingFolderFor(const std::string& folder,
+                                                   const std::string& output) {
+    for (const auto& [finalFolder, staging] : m_folders) {
+        if (finalFolder == folder) {
+            return staging;
+        }
+    }
+    std::string pattern = stagingTemplate(folder);
+    const auto lock = lockStaging();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw cannotWrite(output, errno);
+    }
+    addStagingFolder(pattern);
+    m_folders.emplace_back(folder, pattern);
+    return m_folders.back().second;
+}
+
+void StagedOutputs::write(const std::string& staged, std::string_view bytes) {
+    FileWriter file(staged, withFinalNames(staged));
+    file.write(bytes);
+    file.close();
+}
+
+void StagedOutputs::commit() {
+    for (const Output& output : m_outputs) {
+        if (output.finalPath != kStandardOutput) {
+            syncFile(output.staged, O_RDONLY, output.shown);
+        }
+    }
+    for (const Output& output : m_outputs) {
+        if (output.finalPath == kStandardOutput) {
+            std::ifstream in(output.staged, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (!in.good() && !in.eof()) {
+                throw cannotWrite(output.shown, EIO);
+            }
+            if (const int error = writeWholeLines(STDOUT_FILENO, bytes)) {
+                throw cannotWrite(output.shown, error);
+            }
+        }
+    }
+    {
+        const auto lock = lockStaging();
+        for (const Output& output : m_outputs) {
+            if (output.finalPath != kStandardOutput &&
+                ::rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
+                throw cannotWrite(output.shown, errno);
+            }
+        }
+    }
+    for (const auto& [folder, staging] : m_folders) {
+        (void)staging;
+        syncFile(folder, O_RDONLY | O_DIRECTORY, folder);
+    }
+    removeStaging();
+}
+
+std::string StagedOutputs::withFinalNames(std::string message) const {
+    for (const Output& output : m_outputs) {
+        for (auto at = message.find(output.staged); at != std::string::npos;
+             at = message.find(output.staged, at + output.shown.size())) {
+            message.replace(at, output.staged.size(), output.shown);
+        }
+    }
+    return message;
+}
+
+void StagedOutputs::removeStaging() {
+    const auto lock = lockStaging();
+    for (const auto& [folder, staging] : m_folders) {
+        (void)folder;
+        removeFolderAndFiles(staging);
+        removeStagingFolder(staging);
+    }
+    m_folders.clear();
+}
+
+}  // namespace examview

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace examview {
+
+// The files a run reads, by device and inode, so that no output of the run replaces one of them
+// under whatever name, link or encoding it is given.
+class InputFiles {
+  public:
+    explicit InputFiles(const std::vector<std::string>& files);
+
+    bool contains(const struct stat& info) const;
+
+  private:
+    std::set<std::pair<dev_t, ino_t>> m_files;
+};
+
+// The outputs of one input file. Each output is written under its own file name in a staging
+// folder beside it, and moved over its final name by commit() only after every output of the
+// file was written, flushed and closed. Without a commit (a failure, an exception) the staged
+// files are removed, and so they are on SIGINT and SIGTERM: an earlier output stays as it was.
+// Names are bytes, never re-encoded.
+class StagedOutputs {
+  public:
+    explicit StagedOutputs(const InputFiles& inputs);
+    StagedOutputs(const StagedOutputs&) = delete;
+    StagedOutputs& operator=(const StagedOutputs&) = delete;
+    ~StagedOutputs();
+
+    // Refuses (throws) an output that is not a regular file (a device, a FIFO, a folder), that
+    // is an input of the run or an examination file; otherwise returns where to write it: a file
+    // of the same name in the staging folder. "-" is standard output, copied out on commit.
+    std::string stage(const std::string& output);
+
+    // Writes the whole staged file of a format produced in memory.
+    void write(const std::string& staged, std::string_view bytes);
+
+    // Copies a staged standard output out, then moves every staged file into place; throws with
+    // the reason when one cannot be written in full, before anything was moved.
+    void commit();
+
+    // `message` of a writer that wrote to staged names, with the final names in their place.
+    std::string withFinalNames(std::string message) const;
+
+  private:
+    struct Output {
+        std::string finalPath;  // "-": standard output
+        std::string staged;
+        std::string shown;  // the name as given, for messages
+    };
+    const std::string& stagingFolderFor(const std::string& folder, const std::string& output);
+    void removeStaging();
+
+    const InputFiles& m_inputs;
+    std::vector<std::pair<std::string, std::string>> m_folders;  // final folder, staging folder
+    std::vector<Output> m_outputs;
+};
+
+}  // namespace examview

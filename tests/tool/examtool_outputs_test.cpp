@@ -1,0 +1,274 @@
+// examtool's outputs under faults: full disks, devices and FIFOs as outputs, names that are no
+// UTF-8, interruptions, shared appends and slow pipes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "examtool_runner.h"
+#include "record_builder.h"
+#include "temp_folder.h"
+
+namespace examview {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordBuilder;
+using testing::runExamtool;
+using testing::ToolIo;
+using testing::ToolProcess;
+using testing::ToolRun;
+
+const std::string kSample = EXAMVIEW_SAMPLES_DIR "/ivanov.dat";
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Nothing of a staging folder is left beside the outputs.
+bool noStagingLeft(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(".examtool-", 0) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every command writing one kind of output into `folder`, each to a name ending in `out`.
+std::vector<std::vector<std::string>> everyCommandInto(const std::string& folder) {
+    return {
+        {"render", kSample, "-o", folder + "/out.png"},
+        {"report", kSample, "-o", folder + "/out.pdf"},
+        {"export", kSample, "--rate", "500", "--edf", folder + "/out.edf"},
+        {"export", kSample, "--rate", "500", "--csv", folder + "/out.csv"},
+        {"analyze", kSample, "-o", folder + "/out.jsonl"},
+    };
+}
+
+TEST(ExamtoolOutputsTest, AFullDiskFailsEveryCommandAndKeepsTheEarlierOutputs) {
+    testing::TempFolder temp;
+    const std::string disk = temp.path("disk");
+    fs::create_directory(disk);
+    // A small file system of its own where one can be mounted; else a limit on file sizes.
+    const bool mounted = ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") == 0;
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) {
+        if (mounted) {
+            ::umount2(disk.c_str(), MNT_DETACH);
+        }
+    });
+    const ToolIo io{-1, -1, mounted ? rlim_t{0} : rlim_t{1000}};
+    const char* reason = mounted ? "No space left on device" : "File too large";
+    const std::vector<std::string> earlier = {"out.png", "out.pdf",         "out.edf",
+                                              "out.csv", "out-markers.csv", "out.jsonl"};
+    for (const std::string& name : earlier) {
+        put(disk + "/" + name, "earlier " + name);
+    }
+    if (mounted) {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    for (const auto& arguments : everyCommandInto(disk)) {
+        const ToolRun run = runExamtool(arguments, io);
+        SCOPED_TRACE(arguments[0] + " " + arguments.back());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(reason)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+    for (const std::string& name : earlier) {
+        EXPECT_EQ(contents(disk + "/" + name), "earlier " + name);
+    }
+    EXPECT_TRUE(noStagingLeft(disk));
+}
+
+TEST(ExamtoolOutputsTest, DevicesAndFifosAsOutputsAreRefusedAtOnceAndLeftAlone) {
+    testing::TempFolder temp;
+    const std::string fifo = temp.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A null device of our own where we may make one; /dev/null itself is never touched either.
+    std::vector<std::string> devices{"/dev/null"};
+    if (::mknod(temp.path("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        devices.push_back(temp.path("null"));
+    }
+    for (const std::string& device : std::vector<std::string>{fifo, devices.back(), "/dev/null"}) {
+        const bool isFifo = device == fifo;
+        for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+                 {"render", kSample, "-o", device},
+                 {"report", kSample, "-o", device},
+                 {"export", kSample, "--rate", "500", "--edf", device},
+                 {"export", kSample, "--rate", "500", "--csv", device},
+                 {"analyze", kSample, "-o", device}}) {
+            SCOPED_TRACE(arguments[0] + " -> " + device);
+            const auto start = std::chrono::steady_clock::now();
+            const ToolRun run = runExamtool(arguments);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.contains("is not a regular file")) << run.err.toStdString();
+            struct stat info {};
+            ASSERT_EQ(::stat(device.c_str(), &info), 0);
+            EXPECT_TRUE(isFifo ? S_ISFIFO(info.st_mode) : S_ISCHR(info.st_mode));
+            EXPECT_FALSE(fs::exists(device + "-markers"));
+        }
+    }
+    EXPECT_TRUE(noStagingLeft(temp.folder()));
+}
+
+TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
+    testing::TempFolder temp;
+    // The replacement character as the input's name, a bare 0xFF byte as the output's: two files.
+    const std::string input = temp.path("exam\xef\xbf\xbd.dat");
+    const std::string output = temp.path("exam\xff.dat");
+    RecordBuilder().regNumber(5).sample(1, 10, 300).writeTo(input);
+    const std::string record = contents(input);
+    const ToolRun run = runExamtool({"render", input, "-o", output});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(contents(output).substr(1, 3), "PNG");
+    EXPECT_EQ(contents(input), record);
+
+    const std::string link = temp.path("link.png");
+    fs::create_symlink(input, link);
+    const std::string other = temp.path("other.dat");
+    RecordBuilder().regNumber(6).writeTo(other);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* refusal;
+    } cases[] = {
+        {{"render", input, "-o", input}, "is the input file"},
+        {{"render", input, "-o", link}, "is the input file"},
+        {{"export", input, "--rate", "500", "--csv", link}, "is the input file"},
+        {{"report", input, "-o", other}, "is an examination file"},
+        {{"analyze", input, other, "-o", other}, "is the input file"},
+        {{"render", input, "-o", temp.path("dangling.png")}, "is a link to nothing"},
+    };
+    fs::create_symlink(temp.path("nowhere.png"), temp.path("dangling.png"));
+    for (const auto& c : cases) {
+        const ToolRun refused = runExamtool(c.arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(c.refusal)) << refused.err.toStdString();
+    }
+    EXPECT_EQ(contents(input), record);
+    EXPECT_FALSE(fs::exists(temp.path("nowhere.png")));
+
+    // Through a link to an earlier output, the file it points to gets the new one.
+    std::ofstream(temp.path("earlier.png")) << "earlier";
+    fs::create_symlink(temp.path("earlier.png"), temp.path("current.png"));
+    ASSERT_EQ(runExamtool({"render", input, "-o", temp.path("current.png")}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(temp.path("current.png")));
+    EXPECT_EQ(contents(temp.path("earlier.png")), contents(output));
+    EXPECT_EQ(fs::file_size(other), kRecordSize);
+}
+
+TEST(ExamtoolOutputsTest, AnInterruptedExportLeavesNoPartialFile) {
+    testing::TempFolder temp;
+    const std::string csv = temp.path("out.csv");
+    put(csv, "earlier");
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    ToolProcess tool({"export", "-", "--rate", "500", "--csv", csv}, ToolIo{pipe[0]});
+    ::close(pipe[0]);
+    const std::string half(kRecordSize / 2, '\x01');
+    ASSERT_EQ(::write(pipe[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
+    // Stopped midway: its output staged beside the earlier one, the input half read.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (noStagingLeft(temp.folder()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(noStagingLeft(temp.folder()));
+    ::kill(tool.pid(), SIGTERM);
+    tool.wait();
+    ::close(pipe[1]);
+    EXPECT_EQ(tool.endingSignal(), SIGTERM);
+    EXPECT_EQ(contents(csv), "earlier");
+    EXPECT_FALSE(fs::exists(temp.path("out-markers.csv")));
+    EXPECT_TRUE(noStagingLeft(temp.folder()));
+}
+
+TEST(ExamtoolOutputsTest, ParallelRunsAppendingToOneFileKeepEveryLineWhole) {
+    testing::TempFolder temp;
+    // Many peaks make long lines (tens of kilobytes) that one write of a buffer would split.
+    RecordBuilder many;
+    for (int k = 2; k <= 7000; k += 2) {
+        many.sample(1, k, 200).sample(2, k, 20);
+    }
+    std::vector<std::string> arguments{"analyze", "--jobs", "2"};
+    for (int n = 0; n < 25; ++n) {
+        arguments.push_back(temp.path("many" + std::to_string(n) + ".dat"));
+        many.writeTo(arguments.back());
+    }
+    const std::string shared = temp.path("all.jsonl");
+    const int out = ::open(shared.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(out, 0);
+    std::vector<std::unique_ptr<ToolProcess>> runs;
+    for (int run = 0; run < 8; ++run) {
+        runs.push_back(std::make_unique<ToolProcess>(arguments, ToolIo{-1, out}));
+    }
+    for (auto& run : runs) {
+        const int status = run->wait().status;
+        EXPECT_TRUE(status == 0 || status == 1) << status;
+    }
+    ::close(out);
+    std::ifstream in(shared);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        ASSERT_GT(line.size(), 10000u);
+        const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(line));
+        ASSERT_TRUE(json.isObject()) << "line " << lines << " is torn";
+    }
+    EXPECT_EQ(lines, 8 * 25);
+}
+
+TEST(ExamtoolOutputsTest, InputFromASlowPipeIsReadToTheEnd) {
+    const std::string record = contents(kSample);
+    const ToolRun direct = runExamtool({"analyze", kSample});
+    ASSERT_EQ(direct.status, 0);
+    const QString expected =
+        direct.out.mid(direct.out.indexOf(",\"error\""));  // the same but for the file's name
+    for (const std::string input : {"-", "/dev/stdin"}) {
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        // Standard input may come non-blocking from whoever starts the tool.
+        ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+        ToolProcess tool({"analyze", input}, ToolIo{pipe[0]});
+        ::close(pipe[0]);
+        // The record in three parts, then more than it, as a slow program writes it.
+        for (std::size_t at = 0; at < record.size(); at += record.size() / 3 + 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            const std::string part = record.substr(at, record.size() / 3 + 1);
+            ASSERT_EQ(::write(pipe[1], part.data(), part.size()),
+                      static_cast<ssize_t>(part.size()));
+        }
+        // More than a pipe holds: it all goes only while the tool reads on.
+        ::fcntl(pipe[1], F_SETFL, O_NONBLOCK);
+        std::string rest(200000, '\0');
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!rest.empty() && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t written = ::write(pipe[1], rest.data(), rest.size());
+            rest.erase(0, written > 0 ? static_cast<std::size_t>(written) : 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(rest.empty()) << "the tool stopped reading";
+        ::close(pipe[1]);
+        const ToolRun run = tool.wait();
+        EXPECT_EQ(run.status, 0) << input << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out.mid(run.out.indexOf(",\"error\"")), expected) << input;
+    }
+}
+
+}  // namespace
+}  // namespace examview
