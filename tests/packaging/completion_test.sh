@@ -54,6 +54,7 @@ expect "examtool beats ivanov.dat --rate 1000 --z0 " ""
 expect "examtool beats ivanov.dat --rate 1000 --csv " "folder old.csv"
 expect "examtool review ivanov.dat --rate 1000 -o " "folder old.pdf old.png"
 expect "examtool review ivanov.dat --icg-gain " ""
+expect "examtool export --gain " ""
 
 # Every command and every option of --help completes.
 commands=$(help_commands | xargs)
