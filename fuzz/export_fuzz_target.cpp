@@ -1,23 +1,25 @@
 // The writers of an export with whatever examtool may give them: the first 8 bytes are the
 // sampling rate (the bits of a double; one outside the tool's 0.001 Hz to 1 MHz, NaN and the
 // infinities included, is folded into that range), the rest is the examination file, analysed
-// as examtool analyses it, then written as CSV and as EDF+.
+// as examtool analyses it, then written with the window's markers as CSV, EDF+ and WFDB.
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "analysis/exam_analysis.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
+#include "export/export_annotations.h"
 #include "export/export_error.h"
+#include "export/wfdb_export.h"
 #include "fuzz_file.h"
 
 namespace {
@@ -45,13 +47,8 @@ const std::string& outputFolder() {
     return folder.path();
 }
 
-std::size_t lineCount(const std::string& path) {
-    std::ifstream in(path);
-    std::size_t lines = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lines;
-    }
-    return lines;
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 constexpr double kLowestRateHz = 0.001;
@@ -82,20 +79,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!analysis.recordRead) {
         return 0;
     }
-    const std::string csv = outputFolder() + "/samples.csv";
-    try {
-        examview::exportCsv(analysis, rateHz, csv);
-        // A written CSV holds its heading and one row per sample, whatever the rate.
-        if (lineCount(csv) != 1 + examview::kSamplesPerChannel) {
-            std::abort();
-        }
-    } catch (const examview::ExportError&) {
-        std::abort();  // every rate of the range has a CSV
+    examview::ExportSettings settings;
+    settings.rateHz = rateHz;
+    settings.windowMarkers = true;
+    // Every rate of the range has content, a CSV and a WFDB record.
+    const examview::ExportContent content = examview::exportContentOf(analysis, settings);
+    // A CSV holds its heading and one row per sample, and a row per annotation beside it.
+    if (lineCount(examview::csvSamples(content)) != 1 + examview::kSamplesPerChannel ||
+        lineCount(examview::csvMarkers(content)) != 1 + content.annotations.size()) {
+        std::abort();
+    }
+    const std::string atr = examview::wfdbAnnotations(content);
+    if (examview::wfdbSignals(content).size() != 6u * examview::kSamplesPerChannel ||
+        atr.size() < 2 || atr.compare(atr.size() - 2, 2, std::string(2, '\0')) != 0 ||
+        lineCount(examview::wfdbHeader(content, "fuzz")) != 4) {
+        std::abort();
     }
     try {
-        examview::exportEdf(analysis, rateHz, outputFolder() + "/samples.edf");
+        examview::exportEdf(content, outputFolder() + "/samples.edf");
     } catch (const examview::ExportError&) {
-        // A rate that fits no EDF data record of whole samples.
+        // A rate that fits no EDF data record of whole samples and an exact duration.
     }
     return 0;
 }

@@ -5,11 +5,19 @@
 
 namespace examview {
 
-// The colours the passes set; the values are RGB.
+// The colours the passes set; the values are RGB. The window and the report take black, red and
+// blue only; the others serve the pages of a PageCanvas.
 enum class Colour : std::uint32_t {
     Black = 0x000000,
     Red = 0xFF0000,
     Blue = 0x0000FF,
+    White = 0xFFFFFF,
+    Grey = 0x707070,
+    LightGrey = 0xDCDCDC,
+    PaleRed = 0xFBE0E0,
+    Green = 0x00A000,
+    Purple = 0xA000C0,
+    Orange = 0xE06C00,
 };
 
 // Solid fills the background of text; Clear leaves it as it is.

@@ -1,25 +1,48 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
+#include "canvas/page_canvas.h"
 
 namespace examview {
 
 // A canvas that keeps every call, to be played onto another canvas later: a page is drawn in
-// full before anything of it reaches a printer.
-class CanvasRecording : public Canvas {
+// full before anything of it reaches a printer or a file.
+class CanvasRecording : public PageCanvas {
   public:
-    enum class Kind { PenColour, BrushStyle, FontColour, MoveTo, LineTo, TextOut };
+    // How the recording measures text for the drawing in progress: the font of the canvas it
+    // will be played on. Without one, each character is taken as 0.6 em wide.
+    using TextMeasure = std::function<std::int32_t(const examview::TextStyle&, const std::string&)>;
+
+    explicit CanvasRecording(TextMeasure measure = {}) : m_measure(std::move(measure)) {}
+
+    enum class Kind {
+        PenColour,
+        BrushStyle,
+        FontColour,
+        MoveTo,
+        LineTo,
+        TextOut,
+        PenWidth,
+        TextStyle,
+        FillRect
+    };
 
     struct Call {
         Kind kind = Kind::MoveTo;
+        // The point; the top-left corner of a fill; the pen width in x.
         std::int32_t x = 0;
         std::int32_t y = 0;
+        // The bottom-right corner of a fill (excluded).
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
         Colour colour = Colour::Black;
         BrushStyle brush = BrushStyle::Solid;
+        examview::TextStyle style;
         std::string text;
     };
 
@@ -31,12 +54,34 @@ class CanvasRecording : public Canvas {
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override {
         add(Kind::TextOut, x, y).text = text;
     }
+    void setPenWidth(std::int32_t dots) override { add(Kind::PenWidth, dots); }
+    void setTextStyle(const examview::TextStyle& style) override {
+        add(Kind::TextStyle).style = style;
+        m_style = style;
+    }
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Colour colour) override {
+        Call& call = add(Kind::FillRect, left, top);
+        call.right = right;
+        call.bottom = bottom;
+        call.colour = colour;
+    }
+    std::int32_t textWidth(const std::string& text) const override {
+        if (m_measure) {
+            return m_measure(m_style, text);
+        }
+        double characters = 0;
+        for (const char c : text) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return static_cast<std::int32_t>(std::ceil(characters * 0.6 * m_style.heightDots));
+    }
 
     const std::vector<Call>& recordedCalls() const { return m_calls; }
     void clear() { m_calls.clear(); }
 
     // Makes the same calls, in the same order, on `target`.
-    void playOn(Canvas& target) const {
+    void playOn(PageCanvas& target) const {
         for (const Call& call : m_calls) {
             switch (call.kind) {
                 case Kind::PenColour:
@@ -57,6 +102,15 @@ class CanvasRecording : public Canvas {
                 case Kind::TextOut:
                     target.textOut(call.x, call.y, call.text);
                     break;
+                case Kind::PenWidth:
+                    target.setPenWidth(call.x);
+                    break;
+                case Kind::TextStyle:
+                    target.setTextStyle(call.style);
+                    break;
+                case Kind::FillRect:
+                    target.fillRect(call.x, call.y, call.right, call.bottom, call.colour);
+                    break;
             }
         }
     }
@@ -70,6 +124,8 @@ class CanvasRecording : public Canvas {
         return call;
     }
 
+    TextMeasure m_measure;
+    examview::TextStyle m_style;
     std::vector<Call> m_calls;
 };
 

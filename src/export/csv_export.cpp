@@ -2,33 +2,27 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-
-#include "export/export_error.h"
 
 namespace examview {
 
 namespace {
 
 std::string seconds(std::int32_t sample, double rateHz) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%.6f", (sample - 1) / rateHz);
     return text;
 }
 
-void finish(std::ofstream& out, const std::string& path) {
-    out.close();
-    if (!out) {
-        throw ExportError("cannot write " + path);
+// A field as RFC 4180 has it: quoted when it holds a comma, a quote or a line break.
+std::string field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
     }
-}
-
-std::ofstream openForWriting(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw ExportError("cannot write " + path);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
     }
-    return out;
+    return quoted + '"';
 }
 
 }  // namespace
@@ -40,30 +34,34 @@ std::string markersCsvPath(const std::string& samplesPath) {
     return path.string();
 }
 
-void exportCsv(const ExamAnalysis& analysis, double rateHz, const std::string& path) {
-    const ExamRecord& record = analysis.record;
-    if (!(rateHz > 0)) {
-        throw ExportError("the rate must be above 0 Hz");
+std::string csvSamples(const ExportContent& content) {
+    std::string csv = "sample,time_s";
+    for (const ExportChannel& channel : content.channels) {
+        csv += ',' + field(channel.unit.empty() ? channel.label
+                                                : channel.label + " [" + channel.unit + "]");
     }
-    std::ofstream samples = openForWriting(path);
-    samples << "sample,time_s,channel1,channel2,channel3\n";
+    csv += '\n';
+    const double rateHz = content.rate.hz();
     for (int k = 1; k <= kSamplesPerChannel; ++k) {
-        samples << k << ',' << seconds(k, rateHz) << ',' << record.Channel1.sampleAt(k) << ','
-                << record.Channel2.sampleAt(k) << ',' << record.Channel3.sampleAt(k) << '\n';
-    }
-    finish(samples, path);
-
-    const std::string markersPath = markersCsvPath(path);
-    std::ofstream markers = openForWriting(markersPath);
-    markers << "kind,sample,time_s\n";
-    const std::pair<const char*, const std::vector<MarkerPoint>*> kinds[] = {
-        {"R", &analysis.rPeaks}, {"M", &analysis.mPeaks}, {"Z", &analysis.zPoints}};
-    for (const auto& [kind, points] : kinds) {
-        for (const MarkerPoint& point : *points) {
-            markers << kind << ',' << point.sample << ',' << seconds(point.sample, rateHz) << '\n';
+        csv += std::to_string(k) + ',' + seconds(k, rateHz);
+        for (int channel = 1; channel <= 3; ++channel) {
+            const Decimal& gain = content.channels[static_cast<std::size_t>(channel - 1)].gain;
+            csv += ',' + decimalText(exportedChannel(content, channel).sampleAt(k) * gain.digits,
+                                     gain.exponent);
         }
+        csv += '\n';
     }
-    finish(markers, markersPath);
+    return csv;
+}
+
+std::string csvMarkers(const ExportContent& content) {
+    std::string csv = "kind,sample,time_s\n";
+    const double rateHz = content.rate.hz();
+    for (const ExportAnnotation& annotation : content.annotations) {
+        csv += field(annotation.text) + ',' + std::to_string(annotation.sample) + ',' +
+               seconds(annotation.sample, rateHz) + '\n';
+    }
+    return csv;
 }
 
 }  // namespace examview

@@ -2,16 +2,18 @@
 
 #include <string>
 
-#include "analysis/exam_analysis.h"
+#include "export/export_content.h"
 
 namespace examview {
 
 // Where the markers of a CSV export go: beside it, "-markers" before the extension.
 std::string markersCsvPath(const std::string& samplesPath);
 
-// Writes one row per sample (sample number, time in seconds at `rateHz`, three channels) to
-// `path`, and the R, M and Z markers (kind, sample, time) to markersCsvPath(path). Throws
-// ExportError when a file cannot be written in full.
-void exportCsv(const ExamAnalysis& analysis, double rateHz, const std::string& path);
+// One row per sample: its number, its time in seconds and the three channels in their units
+// (counts x gain, exact), under a header naming each channel "label [unit]".
+std::string csvSamples(const ExportContent& content);
+
+// One row per annotation in order of time: its text, its sample and its time in seconds.
+std::string csvMarkers(const ExportContent& content);
 
 }  // namespace examview

@@ -3,10 +3,12 @@
 #include <edflib.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <mutex>
 #include <vector>
 
+#include "export/edf_annotations.h"
+#include "export/edf_file_patch.h"
+#include "export/edf_scaling.h"
 #include "export/export_error.h"
 #include "export/transliteration.h"
 
@@ -14,29 +16,25 @@ namespace examview {
 
 namespace {
 
-constexpr double kTenMicrosecondsPerSecond = 100000.0;
-constexpr double kAnnotationUnitsPerSecond = 10000.0;  // EDFlib's onsets are in 100 us
-constexpr int kMaxAnnotationSignals = 64;
+constexpr std::size_t kLabelChars = 16;
+constexpr std::size_t kUnitChars = 8;
+constexpr int kUnknownYear = 1985;
 
-const char* markerName(MarkerKind kind) {
-    switch (kind) {
-        case MarkerKind::R:
-            return "R";
-        case MarkerKind::M:
-            return "M";
-        case MarkerKind::Z:
-            return "Z";
-    }
-    return "";
+// EDFlib keeps its open files in one table of its own without a lock: files exported side by
+// side on several threads take turns.
+std::mutex& edflibMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 class EdfWriter {
   public:
-    explicit EdfWriter(const std::string& path)
+    EdfWriter(const std::string& path, int annotationSignals)
         : m_handle(edfopen_file_writeonly(path.c_str(), EDFLIB_FILETYPE_EDFPLUS, 3)), m_path(path) {
         if (m_handle < 0) {
             throw ExportError("cannot write " + path);
         }
+        check(edf_set_number_of_annotation_signals(m_handle, annotationSignals));
     }
     EdfWriter(const EdfWriter&) = delete;
     EdfWriter& operator=(const EdfWriter&) = delete;
@@ -65,94 +63,88 @@ class EdfWriter {
     std::string m_path;
 };
 
-}  // namespace
-
-EdfRecordLayout edfRecordLayout(double rateHz, const std::vector<std::int32_t>& markerSamples) {
-    if (!(rateHz > 0) || !std::isfinite(rateHz)) {
-        return {};
-    }
-    // Each annotation signal holds one marker per data record.
-    const auto busiestRecord = [&](int samplesPerRecord) {
-        std::vector<int> perRecord(static_cast<std::size_t>(kSamplesPerChannel / samplesPerRecord));
-        int busiest = 0;
-        for (const std::int32_t sample : markerSamples) {
-            const auto record = static_cast<std::size_t>((sample - 1) / samplesPerRecord);
-            busiest = std::max(busiest, ++perRecord[std::min(record, perRecord.size() - 1)]);
-        }
-        return busiest;
-    };
-    std::vector<EdfRecordLayout> whole;  // by ascending duration
-    for (int samples = 1; samples <= kSamplesPerChannel; ++samples) {
-        const double duration = samples * kTenMicrosecondsPerSecond / rateHz;
-        const double rounded = std::round(duration);
-        if (kSamplesPerChannel % samples == 0 && std::fabs(duration - rounded) < 1e-6 &&
-            rounded >= 100 && rounded <= 6000000) {
-            whole.push_back({samples, static_cast<int>(rounded), 0});
-        }
-    }
-    // Records of about a second, as EDF viewers expect; shorter ones where the markers crowd.
-    std::size_t start = 0;
-    while (start + 1 < whole.size() &&
-           whole[start].durationTenMicroseconds < kTenMicrosecondsPerSecond) {
-        ++start;
-    }
-    for (std::size_t i = std::min(start + 1, whole.size()); i-- > 0;) {
-        const int busiest = busiestRecord(whole[i].samplesPerRecord);
-        if (busiest <= kMaxAnnotationSignals) {
-            EdfRecordLayout layout = whole[i];
-            layout.annotationSignals = std::max(1, busiest);
-            return layout;
-        }
-    }
-    return {};
+std::string rateText(const SampleRate& rate) {
+    const Decimal hz = decimalOf(rate.hz());
+    return decimalText(hz.digits, hz.exponent);
 }
 
-void exportEdf(const ExamAnalysis& analysis, double rateHz, const std::string& path) {
-    std::vector<std::int32_t> markerSamples;
-    for (const auto* markers : {&analysis.rPeaks, &analysis.mPeaks, &analysis.zPoints}) {
-        for (const MarkerPoint& marker : *markers) {
-            markerSamples.push_back(marker.sample);
-        }
-    }
-    const EdfRecordLayout layout = edfRecordLayout(rateHz, markerSamples);
-    if (layout.samplesPerRecord == 0) {
-        char rate[32];
-        std::snprintf(rate, sizeof rate, "%g", rateHz);
-        throw ExportError(std::string("a rate of ") + rate +
-                          " Hz fits no EDF data record of whole samples for these markers");
-    }
-    const ExamRecord& record = analysis.record;
-    EdfWriter writer(path);
-    const int h = writer.handle();
-    const Channel* channels[] = {&record.Channel1, &record.Channel2, &record.Channel3};
+// The scalings that state every channel's gain exactly.
+std::array<EdfScaling, 3> scalingsOf(const ExportContent& content) {
+    std::array<EdfScaling, 3> scalings;
     for (int signal = 0; signal < 3; ++signal) {
-        writer.check(edf_set_samplefrequency(h, signal, layout.samplesPerRecord));
-        writer.check(edf_set_physical_maximum(h, signal, 32767));
-        writer.check(edf_set_physical_minimum(h, signal, -32768));
-        writer.check(edf_set_digital_maximum(h, signal, 32767));
-        writer.check(edf_set_digital_minimum(h, signal, -32768));
-        writer.check(edf_set_label(h, signal, ("Channel " + std::to_string(signal + 1)).c_str()));
+        const Decimal& gain = content.channels[static_cast<std::size_t>(signal)].gain;
+        const std::optional<EdfScaling> scaling =
+            edfScaling(exportedChannel(content, signal + 1), gain);
+        if (!scaling) {
+            throw ExportError("the gain " + decimalText(gain.digits, gain.exponent) +
+                              " of channel " + std::to_string(signal + 1) +
+                              " gives no physical range that EDF's eight characters state exactly");
+        }
+        scalings[static_cast<std::size_t>(signal)] = *scaling;
     }
+    return scalings;
+}
+
+void describeSignals(EdfWriter& writer, const ExportContent& content, const EdfRecordLayout& layout,
+                     const std::array<EdfScaling, 3>& scalings) {
+    const int h = writer.handle();
+    for (int signal = 0; signal < 3; ++signal) {
+        const ExportChannel& channel = content.channels[static_cast<std::size_t>(signal)];
+        const EdfScaling& scaling = scalings[static_cast<std::size_t>(signal)];
+        writer.check(edf_set_samplefrequency(h, signal, layout.samplesPerRecord));
+        writer.check(edf_set_digital_maximum(h, signal, scaling.digitalMax));
+        writer.check(edf_set_digital_minimum(h, signal, scaling.digitalMin));
+        writer.check(edf_set_physical_maximum(h, signal, scaling.physicalMax.value()));
+        writer.check(edf_set_physical_minimum(h, signal, scaling.physicalMin.value()));
+        writer.check(
+            edf_set_label(h, signal, toAscii(channel.label).substr(0, kLabelChars).c_str()));
+        writer.check(edf_set_physical_dimension(
+            h, signal, toAscii(channel.unit).substr(0, kUnitChars).c_str()));
+    }
+}
+
+}  // namespace
+
+void exportEdf(const ExportContent& content, const std::string& path) {
+    const std::optional<EdfAnnotationPlan> plan =
+        edfAnnotationPlan(content.rate, content.annotations);
+    if (!plan && edfRecordLayouts(content.rate).empty()) {
+        throw ExportError("a rate of " + rateText(content.rate) +
+                          " Hz fits no EDF data record of whole samples and an exact duration "
+                          "up to 60 s");
+    }
+    if (!plan) {
+        throw ExportError("the annotations crowd more than EDF's 64 annotation signals hold");
+    }
+    const EdfRecordLayout& layout = plan->layout;
+    const std::array<EdfScaling, 3> scalings = scalingsOf(content);
+    std::unique_lock<std::mutex> edflib(edflibMutex());
+    EdfWriter writer(path, plan->signals);
+    const int h = writer.handle();
+    describeSignals(writer, content, layout, scalings);
     writer.check(edf_set_datarecord_duration(h, layout.durationTenMicroseconds));
-    writer.check(edf_set_number_of_annotation_signals(h, layout.annotationSignals));
-    writer.check(edf_set_patientname(h, toAscii(analysis.header[2]).c_str()));
-    writer.check(edf_set_patientcode(h, analysis.header[0].c_str()));
+    writer.check(edf_set_patientname(h, toAscii(content.patientName).c_str()));
+    writer.check(edf_set_patientcode(h, content.patientCode.c_str()));
+    const RecordStart start = content.start.value_or(RecordStart{kUnknownYear, 1, 1});
+    writer.check(edf_set_startdatetime(h, start.year, start.month, start.day, start.hour,
+                                       start.minute, start.second));
 
     std::vector<short> buffer(static_cast<std::size_t>(layout.samplesPerRecord));
-    for (int first = 0; first < kSamplesPerChannel; first += layout.samplesPerRecord) {
-        for (const Channel* channel : channels) {
-            std::copy_n(channel->samples.begin() + first, buffer.size(), buffer.begin());
+    for (int record = 0; record < layout.records; ++record) {
+        const int first = record * layout.samplesPerRecord;
+        const int present = std::min(layout.samplesPerRecord, kSamplesPerChannel - first);
+        for (int channel = 1; channel <= 3; ++channel) {
+            const auto& samples = exportedChannel(content, channel).samples;
+            const auto begin = samples.begin() + first;
+            std::copy(begin, begin + present, buffer.begin());
+            // The last record is padded with the last sample, so no step appears at the end.
+            std::fill(buffer.begin() + present, buffer.end(), samples.back());
             writer.check(edfwrite_digital_short_samples(h, buffer.data()));
         }
     }
-    for (const auto* markers : {&analysis.rPeaks, &analysis.mPeaks, &analysis.zPoints}) {
-        for (const MarkerPoint& marker : *markers) {
-            const auto onset = static_cast<long long>(
-                std::llround((marker.sample - 1) * kAnnotationUnitsPerSecond / rateHz));
-            writer.check(edfwrite_annotation_utf8(h, onset, -1, markerName(marker.kind)));
-        }
-    }
     writer.close();
+    edflib.unlock();
+    patchEdfFile(path, EdfPatch{*plan, scalings, !content.start});
 }
 
 }  // namespace examview

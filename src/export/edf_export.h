@@ -1,28 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "analysis/exam_analysis.h"
+#include "export/export_content.h"
 
 namespace examview {
 
-// Writes the three channels as raw samples at `rateHz` to an EDF+ file, with the R, M and Z
-// markers of `analysis` as annotations and the patient name and registration number in the
-// patient fields. Throws ExportError when the rate fits no data record of whole samples or the
-// file cannot be written.
-void exportEdf(const ExamAnalysis& analysis, double rateHz, const std::string& path);
-
-// The data record for 7000 samples at `rateHz` holding markers at `markerSamples`: the fewest
-// samples per record (a divisor of 7000) that last a second or more, with a duration of a whole
-// number of 10 microseconds up to 60 s; shorter records, down to 1 ms, where the markers crowd
-// more than 64 annotation signals can hold. 0 samples when none fits.
-struct EdfRecordLayout {
-    int samplesPerRecord = 0;
-    int durationTenMicroseconds = 0;
-    int annotationSignals = 0;  // as many as the busiest record has markers
-};
-EdfRecordLayout edfRecordLayout(double rateHz, const std::vector<std::int32_t>& markerSamples);
+// Writes the three channels at the export's rate to an EDF+ file through EDFlib: data records
+// of exact duration (edfRecordLayouts), the last padded with its last sample, the annotations
+// with their onsets to 100 ns and the end of the recording marked, the examination's start or
+// EDF+'s unknown date ("Startdate X", 01.01.85), the patient's name in Latin letters and the
+// registration number. Throws ExportError when the rate allows no data record or the file
+// cannot be written.
+void exportEdf(const ExportContent& content, const std::string& path);
 
 }  // namespace examview

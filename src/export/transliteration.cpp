@@ -7,12 +7,27 @@
 
 namespace examview {
 
+namespace {
+
+// One transliterator per thread: building one takes far longer than using it, and ICU's are not
+// to be shared between threads.
+const icu::Transliterator* romaniser() {
+    thread_local const std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> created(icu::Transliterator::createInstance(
+            "Russian-Latin/BGN; [\\u02B9\\u02BA] Remove; Any-Latin; Latin-ASCII; "
+            "[:^ASCII:] Remove",
+            UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(created) : nullptr;
+    }();
+    return transliterator.get();
+}
+
+}  // namespace
+
 std::string toAscii(const std::string& utf8) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::Transliterator> transliterator(icu::Transliterator::createInstance(
-        "Any-Latin; Latin-ASCII; [:^ASCII:] Remove", UTRANS_FORWARD, status));
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
-    if (U_SUCCESS(status)) {
+    if (const icu::Transliterator* transliterator = romaniser()) {
         transliterator->transliterate(text);
     }
     std::string ascii;

@@ -4,6 +4,23 @@
 
 namespace examview {
 
+namespace {
+
+// `font` as `style` sets it; the default style keeps the canvas's font as it is.
+QFont styledFont(const QFont& font, const TextStyle& style) {
+    if (style == TextStyle{}) {
+        return font;
+    }
+    QFont styled = font;
+    if (style.heightDots > 0) {
+        styled.setPixelSize(style.heightDots);
+    }
+    styled.setBold(style.bold);
+    return styled;
+}
+
+}  // namespace
+
 PrintDevice printDeviceOf(const QPaintDevice& device) {
     return PrintDevice{device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY()};
 }
@@ -22,7 +39,7 @@ void PainterCanvas::attach(QPainter* painter) {
     if (m_painter == nullptr) {
         return;
     }
-    m_painter->setFont(m_font);
+    m_painter->setFont(styledFont(m_font, m_textStyle));
     m_painter->setBackground(Qt::white);
     setPenColour(m_pen);
     setBrushStyle(m_brush);
@@ -31,8 +48,10 @@ void PainterCanvas::attach(QPainter* painter) {
 void PainterCanvas::setPenColour(Colour colour) {
     m_pen = colour;
     if (m_painter != nullptr) {
-        // Width 0: the device's thinnest line, one dot.
-        m_painter->setPen(QPen(QColor(toQRgb(colour)), 0));
+        // Width 0: the device's thinnest line, one dot. Wider segments end round, so that the
+        // segments of a curve meet without gaps or corners.
+        const Qt::PenCapStyle cap = m_penWidth == 0 ? Qt::SquareCap : Qt::RoundCap;
+        m_painter->setPen(QPen(QColor(toQRgb(colour)), m_penWidth, Qt::SolidLine, cap));
     }
 }
 
@@ -55,7 +74,12 @@ void PainterCanvas::moveTo(std::int32_t x, std::int32_t y) {
 
 void PainterCanvas::lineTo(std::int32_t x, std::int32_t y) {
     const QPoint to(x, y);
-    if (m_painter != nullptr) {
+    if (m_painter != nullptr && m_painter->testRenderHint(QPainter::Antialiasing)) {
+        // A smoothing painter takes a dot's centre at +0.5: there a line of one dot covers its
+        // dots in full instead of half of two rows each.
+        const QPointF centre(0.5, 0.5);
+        m_painter->drawLine(QPointF(m_position) + centre, QPointF(to) + centre);
+    } else if (m_painter != nullptr) {
         m_painter->drawLine(m_position, to);
     }
     m_position = to;
@@ -65,10 +89,48 @@ void PainterCanvas::textOut(std::int32_t x, std::int32_t y, const std::string& t
     if (m_painter == nullptr) {
         return;
     }
+    const QString line = QString::fromStdString(text);
+    const QFontMetrics metrics = m_painter->fontMetrics();
+    std::int32_t left = x;
+    if (m_textStyle.align == TextAlign::Centre) {
+        left -= metrics.horizontalAdvance(line) / 2;
+    } else if (m_textStyle.align == TextAlign::Right) {
+        left -= metrics.horizontalAdvance(line);
+    }
     const QPen linePen = m_painter->pen();
     m_painter->setPen(QColor(toQRgb(m_fontColour)));
-    m_painter->drawText(x, y + m_painter->fontMetrics().ascent(), QString::fromStdString(text));
+    m_painter->drawText(left, y + metrics.ascent(), line);
     m_painter->setPen(linePen);
+}
+
+void PainterCanvas::setPenWidth(std::int32_t dots) {
+    m_penWidth = dots;
+    setPenColour(m_pen);
+}
+
+void PainterCanvas::setTextStyle(const TextStyle& style) {
+    m_textStyle = style;
+    if (m_painter != nullptr) {
+        m_painter->setFont(styledFont(m_font, m_textStyle));
+    }
+}
+
+void PainterCanvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom, Colour colour) {
+    if (m_painter != nullptr) {
+        m_painter->fillRect(QRect(left, top, right - left, bottom - top), QColor(toQRgb(colour)));
+    }
+}
+
+std::int32_t PainterCanvas::textWidth(const std::string& text) const {
+    return textMeasureOf(m_font)(m_textStyle, text);
+}
+
+CanvasRecording::TextMeasure textMeasureOf(QFont font) {
+    return [font = std::move(font)](const TextStyle& style, const std::string& text) {
+        return QFontMetrics(styledFont(font, style))
+            .horizontalAdvance(QString::fromStdString(text));
+    };
 }
 
 }  // namespace examview

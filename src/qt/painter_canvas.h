@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QPainter>
 
-#include "canvas/canvas.h"
 #include "canvas/canvas_recording.h"
+#include "canvas/page_canvas.h"
 #include "print/page_geometry.h"
 
 namespace examview {
@@ -12,10 +12,14 @@ namespace examview {
 // What a print device reports of its page: printable area and resolution, in its own dots.
 PrintDevice printDeviceOf(const QPaintDevice& device);
 
-// A canvas on a QPainter in device dots (a printer or a PDF). The settings belong to the canvas,
-// not to the painter: they carry over from one document to the next, as the printer's canvas
-// keeps them for the whole run. Settings made while no painter is attached are kept for the next.
-class PainterCanvas : public Canvas {
+// Measures text as a PainterCanvas with `font` sets it: for drawing a page beforehand.
+CanvasRecording::TextMeasure textMeasureOf(QFont font);
+
+// A canvas on a QPainter in device dots (a printer, a PDF or an image). The settings belong to the
+// canvas, not to the painter: they carry over from one document to the next, as the printer's
+// canvas keeps them for the whole run. Settings made while no painter is attached are kept for
+// the next.
+class PainterCanvas : public PageCanvas {
   public:
     explicit PainterCanvas(QFont font);
 
@@ -28,6 +32,11 @@ class PainterCanvas : public Canvas {
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
     void textOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+    void setPenWidth(std::int32_t dots) override;
+    void setTextStyle(const TextStyle& style) override;
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                  Colour colour) override;
+    std::int32_t textWidth(const std::string& text) const override;
 
   private:
     // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
@@ -35,6 +44,8 @@ class PainterCanvas : public Canvas {
 
     QPainter* m_painter = nullptr;
     QFont m_font;
+    TextStyle m_textStyle;
+    std::int32_t m_penWidth = 0;
     Colour m_pen = Colour::Black;
     Colour m_fontColour = Colour::Black;
     BrushStyle m_brush = BrushStyle::Solid;

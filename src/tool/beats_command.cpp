@@ -8,6 +8,7 @@
 #include "exam/exam_file.h"
 #include "tool/batch.h"
 #include "tool/beats_json.h"
+#include "tool/calibration_options.h"
 #include "tool/output_writes.h"
 #include "tool/rate_option.h"
 #include "tool/staged_outputs.h"
@@ -23,10 +24,7 @@ constexpr const char* kCsvHeader =
 struct BeatsOptions {
     BatchOptions batch;
     double rateHz = 0;
-    double icgGain = 0;
-    double z0Ohm = 0;
-    CLI::Option* icgGainOption = nullptr;
-    CLI::Option* z0Option = nullptr;
+    CalibrationOptions calibrationOptions;
     Calibration calibration;
     std::string csv;
 };
@@ -130,19 +128,10 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
     addInputOptions(*command, options->batch);
     addRateOption(*command, options->rateHz);
-    options->icgGainOption = command->add_option("--icg-gain", options->icgGain,
-                                                 "Ohm/s of dZ/dt per count of channel 2");
-    options->z0Option = command->add_option("--z0", options->z0Ohm, "Base impedance Z0, Ohm");
-    command->add_option("--rho", options->calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
-        ->capture_default_str();
-    command->add_option("--cvp", options->calibration.cvpMmHg, "Central venous pressure, mmHg")
-        ->capture_default_str();
+    options->calibrationOptions.addTo(*command);
     command->add_option("--csv", options->csv, "Also one row per beat of every file in this CSV");
     command->callback([options, &run] {
-        if (options->icgGainOption->count() > 0)
-            options->calibration.icgGainOhmPerSPerCount = options->icgGain;
-        if (options->z0Option->count() > 0)
-            options->calibration.z0Ohm = options->z0Ohm;
+        options->calibration = options->calibrationOptions.given();
         run = [options] { return beatsFiles(*options); };
     });
 }

@@ -1,11 +1,15 @@
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include "analysis/exam_analysis.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
+#include "export/export_annotations.h"
 #include "export/export_error.h"
+#include "export/wfdb_export.h"
 #include "tool/batch.h"
+#include "tool/export_options.h"
 #include "tool/output_writes.h"
 #include "tool/rate_option.h"
 #include "tool/staged_outputs.h"
@@ -21,9 +25,11 @@ struct ExportFormat {
     const char* help;
     const char* extension;
     bool toStdout;
-    // The files the format writes for `path`; its writer is given the first.
+    // The files the format writes for `path`.
     std::vector<std::string> (*filesOf)(const std::string& path);
-    void (*write)(const ExamAnalysis& analysis, double rateHz, const std::string& path);
+    // Writes them: `files` as named, `staged` where each is written.
+    void (*write)(const ExportContent& content, StagedOutputs& outputs,
+                  const std::vector<std::string>& files, const std::vector<std::string>& staged);
     CLI::Option* chosen = nullptr;
     std::string path;
 
@@ -34,6 +40,24 @@ std::vector<std::string> edfFiles(const std::string& path) {
     return {path};
 }
 
+void writeEdf(const ExportContent& content, StagedOutputs&, const std::vector<std::string>&,
+              const std::vector<std::string>& staged) {
+    exportEdf(content, staged[0]);
+}
+
+std::vector<std::string> wfdbFiles(const std::string& path) {
+    return {path + ".hea", path + ".dat", path + ".atr"};
+}
+
+// The header names the record and its signal file as they are finally called.
+void writeWfdb(const ExportContent& content, StagedOutputs& outputs,
+               const std::vector<std::string>& files, const std::vector<std::string>& staged) {
+    const std::string header = wfdbHeader(content, std::filesystem::path(files[0]).stem().string());
+    outputs.write(staged[0], header);
+    outputs.write(staged[1], wfdbSignals(content));
+    outputs.write(staged[2], wfdbAnnotations(content));
+}
+
 // With the samples on standard output, their markers have no name beside them.
 std::vector<std::string> csvFiles(const std::string& path) {
     if (path == "-") {
@@ -42,18 +66,39 @@ std::vector<std::string> csvFiles(const std::string& path) {
     return {path, markersCsvPath(path)};
 }
 
+void writeCsv(const ExportContent& content, StagedOutputs& outputs, const std::vector<std::string>&,
+              const std::vector<std::string>& staged) {
+    outputs.write(staged[0], csvSamples(content));
+    if (staged.size() > 1) {
+        outputs.write(staged[1], csvMarkers(content));
+    }
+}
+
 struct ExportOptions {
     BatchOptions batch;
-    double rateHz = 0;
+    ExportSettings settings;
+    std::vector<std::string> labels;
+    std::vector<std::string> units;
+    std::vector<std::string> gains;
+    // In --output-dir, a WFDB record's signal file ends in .dat like an examination, hence
+    // "_wfdb" after the input's name.
     std::vector<ExportFormat> formats{
-        {"--edf", "The EDF+ file to write", ".edf", false, edfFiles, exportEdf, nullptr, {}},
+        {"--edf", "The EDF+ file to write", ".edf", false, edfFiles, writeEdf, nullptr, {}},
+        {"--wfdb",
+         "The WFDB record to write: OUT.hea, OUT.dat and OUT.atr",
+         "_wfdb",
+         false,
+         wfdbFiles,
+         writeWfdb,
+         nullptr,
+         {}},
         {"--csv",
-         "The CSV to write (its markers beside it, -markers.csv); - is standard output, without "
-         "the markers",
+         "The CSV to write (its annotations beside it, -markers.csv); - is standard output, "
+         "without the annotations",
          ".csv",
          true,
          csvFiles,
-         exportCsv,
+         writeCsv,
          nullptr,
          {}}};
 };
@@ -102,34 +147,35 @@ std::vector<std::vector<std::string>> filesOfFormats(const ExportOptions& option
 
 FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {
     StagedOutputs outputs(inputs);
-    std::vector<std::string> written;  // the staged file of each chosen format's writer
-    for (const std::vector<std::string>& files : filesOfFormats(options, index)) {
-        for (const std::string& file : files) {
-            const std::string staged = outputs.stage(file);
-            if (&file == &files.front()) {
-                written.push_back(staged);
-            }
+    const std::vector<std::vector<std::string>> files = filesOfFormats(options, index);
+    std::vector<std::vector<std::string>> staged;  // where each file of each format is written
+    for (const std::vector<std::string>& ofFormat : files) {
+        staged.emplace_back();
+        for (const std::string& file : ofFormat) {
+            staged.back().push_back(outputs.stage(file));
         }
     }
     const ExamAnalysis analysis = analyzeExamFile(options.batch.files[index]);
     if (!analysis.recordRead) {
         return {"", *analysis.error};
     }
-    auto staged = written.begin();
+    const ExportContent content = exportContentOf(analysis, options.settings);
+    std::size_t chosen = 0;
     for (const ExportFormat& format : options.formats) {
         if (!format.isChosen()) {
             continue;
         }
         errno = 0;
         try {
-            format.write(analysis, options.rateHz, *staged++);
+            format.write(content, outputs, files[chosen], staged[chosen]);
         } catch (const ExportError& error) {
             throw writeFailure(outputs, error, errno);
         }
+        ++chosen;
     }
     outputs.commit();
-    if (analysis.error) {
-        return {"", *analysis.error + " (the markers after it are missing)"};
+    if (options.settings.windowMarkers && analysis.error) {
+        return {"", *analysis.error + " (the window's markers after it are missing)"};
     }
     return {};
 }
@@ -154,9 +200,10 @@ int exportFiles(const ExportOptions& options) {
 
 void addExportCommand(CLI::App& app, std::function<int()>& run) {
     const auto options = std::make_shared<ExportOptions>();
-    CLI::App* command = app.add_subcommand("export", "The samples and the markers as EDF+ and CSV");
+    CLI::App* command =
+        app.add_subcommand("export", "The samples and the annotations as EDF+, WFDB and CSV");
     addInputOptions(*command, options->batch);
-    addRateOption(*command, options->rateHz);
+    addRateOption(*command, options->settings.rateHz);
     command->add_option("--output-dir", options->batch.outputDir,
                         "The folder for the exports of many files, each named after its input");
     CLI::Option_group* formats =
@@ -166,7 +213,24 @@ void addExportCommand(CLI::App& app, std::function<int()>& run) {
             formats->add_option(format.option, format.path, format.help)->expected(0, 1);
     }
     formats->require_option(1, 0);
+    const auto channelSetting = [](bool gain) {
+        return CLI::Validator(
+            [gain](std::string& setting) { return channelSettingError(setting, gain); },
+            gain ? "N=VALUE" : "N=TEXT");
+    };
+    command
+        ->add_option("--label", options->labels, "The label of channel N (default \"Channel N\")")
+        ->check(channelSetting(false));
+    command
+        ->add_option("--unit", options->units, "The physical unit of channel N (default: counts)")
+        ->check(channelSetting(false));
+    command->add_option("--gain", options->gains, "Units per count of channel N (default 1)")
+        ->check(channelSetting(true));
+    command->add_flag("--window-markers", options->settings.windowMarkers,
+                      "Also the window's R, M and Z markers (samples 1 to 1001)");
     command->callback([options, &run] {
+        options->settings.channels =
+            exportChannelsOf(options->labels, options->units, options->gains);
         for (const ExportFormat& format : options->formats) {
             checkFormat(*options, format);
         }

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     examview::addReportCommand(app, run);
     examview::addExportCommand(app, run);
     examview::addBeatsCommand(app, run);
+    examview::addReviewCommand(app, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -21,7 +21,10 @@ void addReportCommand(CLI::App& app, std::function<int()>& run);
 // The samples and markers as EDF+ or CSV.
 void addExportCommand(CLI::App& app, std::function<int()>& run);
 
-// The whole-record beat analysis: one JSON line per file, and with --csv one row per beat.
+// The whole-record beat analysis, one JSON line per file (and a CSV of the beats).
 void addBeatsCommand(CLI::App& app, std::function<int()>& run);
+
+// The beat analysis of each file on one page, an A4 landscape PDF or a PNG.
+void addReviewCommand(CLI::App& app, std::function<int()>& run);
 
 }  // namespace examview

@@ -37,8 +37,8 @@ expect() {
     fi
 }
 
-expect "examtool " "--help --version analyze beats export render report"
-expect "examtool re" "render report"
+expect "examtool " "--help --version analyze beats export render report review"
+expect "examtool re" "render report review"
 expect "examtool analyze " "folder ivanov.dat petrova.dat"
 expect "examtool analyze ivanov.dat p" "petrova.dat"
 expect "examtool render -o " "folder old.png"
@@ -52,6 +52,9 @@ expect "examtool export --csv " "folder old.csv"
 expect "examtool export --edf=" "folder old.edf"
 expect "examtool beats ivanov.dat --rate 1000 --z0 " ""
 expect "examtool beats ivanov.dat --rate 1000 --csv " "folder old.csv"
+expect "examtool review ivanov.dat --rate 1000 -o " "folder old.pdf old.png"
+expect "examtool review ivanov.dat --icg-gain " ""
+expect "examtool export --gain " ""
 
 # Every command and every option of --help completes.
 commands=$(help_commands | xargs)

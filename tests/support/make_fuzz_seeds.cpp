@@ -1,11 +1,12 @@
 // Writes the seed corpus of the fuzz targets: crafted edge examinations for the exam target,
 // print devices with an examination for the report target, rates with an examination for the
-// export target.
+// export target, and rates and calibrations with an examination for the review target.
 //
 //   make_fuzz_seeds SAMPLES_FOLDER CORPUS_FOLDER   (writes CORPUS_FOLDER/exam,
-//   CORPUS_FOLDER/report, CORPUS_FOLDER/export)
+//   CORPUS_FOLDER/report, CORPUS_FOLDER/export, CORPUS_FOLDER/review)
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,32 @@ std::vector<std::uint8_t> rateBytes(double rateHz) {
     return bytes;
 }
 
+// The rate, the gain of dZ/dt and Z0 as the review target reads them.
+std::vector<std::uint8_t> reviewValueBytes(double rateHz, double gain, double z0Ohm) {
+    std::vector<std::uint8_t> bytes(3 * sizeof(double));
+    const double values[] = {rateHz, gain, z0Ohm};
+    std::memcpy(bytes.data(), values, bytes.size());
+    return bytes;
+}
+
+// Beats of a clean ECG and impedance cardiogram at 1000 Hz: an R spike every 800 samples, the
+// dZ/dt rising to its peak 120 ms later and dipping at 380 ms.
+RecordBuilder cleanBeats() {
+    RecordBuilder builder;
+    for (int r = 300; r + 500 <= 7000; r += 800) {
+        builder.sample(1, r - 1, 400).sample(1, r, 1500).sample(1, r + 1, 400);
+        for (int k = 0; k < 300; ++k) {
+            const double rise = k < 120 ? k / 120.0 : (300 - k) / 180.0;
+            builder.sample(2, r + 60 + k, static_cast<std::int16_t>(1200 * rise * rise));
+        }
+        for (int k = 0; k < 60; ++k) {
+            builder.sample(2, r + 350 + k,
+                           static_cast<std::int16_t>(-10 * (30 - std::abs(k - 30))));
+        }
+    }
+    return builder;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +88,11 @@ int main(int argc, char** argv) {
     const fs::path exam = fs::path(argv[2]) / "exam";
     const fs::path report = fs::path(argv[2]) / "report";
     const fs::path exporting = fs::path(argv[2]) / "export";
+    const fs::path review = fs::path(argv[2]) / "review";
     fs::create_directories(exam);
     fs::create_directories(report);
     fs::create_directories(exporting);
+    fs::create_directories(review);
 
     const std::vector<std::uint8_t> ivanov = readFile(samples / "ivanov.dat");
     writeFile(exam / "ivanov.dat", ivanov);
@@ -120,5 +149,20 @@ int main(int argc, char** argv) {
     writeFile(exporting / "nan-rate",
               withExamination(std::numeric_limits<double>::quiet_NaN(), ivanov));
     writeFile(exporting / "short", withExamination(250, std::vector<std::uint8_t>(100, 0x41)));
+
+    const auto withExam = [](std::vector<std::uint8_t> values, const RecordBuilder& builder) {
+        values.insert(values.end(), builder.bytes().begin(), builder.bytes().end());
+        return values;
+    };
+    writeFile(review / "clean-1000hz", withExam(reviewValueBytes(1000, 0.0005, 25), cleanBeats()));
+    writeFile(review / "clean-250hz", withExam(reviewValueBytes(250, 0, 0), cleanBeats()));
+    writeFile(review / "extremes-lowest-rate",
+              withExam(reviewValueBytes(0.001, -1, 1e300), extremes));
+    writeFile(review / "many-peaks-highest-rate",
+              withExam(reviewValueBytes(1e6, 1e-300, -5), manyPeaks));
+    writeFile(review / "all-zero", withExam(reviewValueBytes(500, 0.0005, 25), RecordBuilder()));
+    std::vector<std::uint8_t> ivanovAt360 = reviewValueBytes(360, 0.0005, 25);
+    ivanovAt360.insert(ivanovAt360.end(), ivanov.begin(), ivanov.end());
+    writeFile(review / "ivanov-360hz", ivanovAt360);
     return 0;
 }

@@ -8,7 +8,8 @@
 namespace examview::testing {
 
 // A canvas whose calls read as lines ("pen red", "move 0 275", "line 1 274", "brush clear",
-// "text 236 236 ..."), so that a test states the exact sequence drawn.
+// "text 236 236 ...", "pen width 3", "text style 40 bold right", "fill 0 0 10 20 pale red"), so
+// that a test states the exact sequence drawn.
 class RecordingCanvas : public CanvasRecording {
   public:
     std::vector<std::string> calls() const {
@@ -40,6 +41,32 @@ class RecordingCanvas : public CanvasRecording {
                 return "red";
             case Colour::Blue:
                 return "blue";
+            case Colour::White:
+                return "white";
+            case Colour::Grey:
+                return "grey";
+            case Colour::LightGrey:
+                return "light grey";
+            case Colour::PaleRed:
+                return "pale red";
+            case Colour::Green:
+                return "green";
+            case Colour::Purple:
+                return "purple";
+            case Colour::Orange:
+                return "orange";
+        }
+        return "?";
+    }
+
+    static std::string alignment(TextAlign align) {
+        switch (align) {
+            case TextAlign::Left:
+                return "";
+            case TextAlign::Centre:
+                return " centre";
+            case TextAlign::Right:
+                return " right";
         }
         return "?";
     }
@@ -59,6 +86,14 @@ class RecordingCanvas : public CanvasRecording {
                 return "line " + point;
             case Kind::TextOut:
                 return "text " + point + " " + call.text;
+            case Kind::PenWidth:
+                return "pen width " + std::to_string(call.x);
+            case Kind::TextStyle:
+                return "text style " + std::to_string(call.style.heightDots) +
+                       (call.style.bold ? " bold" : "") + alignment(call.style.align);
+            case Kind::FillRect:
+                return "fill " + point + " " + std::to_string(call.right) + " " +
+                       std::to_string(call.bottom) + " " + name(call.colour);
         }
         return "?";
     }

@@ -115,8 +115,9 @@ TEST_F(ExamtoolTest, AnalyzeCraftedFilesEachAsInAFreshWindow) {
 
 TEST_F(ExamtoolTest, ExportedEdfReadsBackWithItsSamplesAndMarkers) {
     const QString edf = path("exam.edf");
-    const ToolRun run =
-        runExamtool({"export", EXAMVIEW_SAMPLES_DIR "/ivanov.dat", "--rate", "250", "--edf", edf});
+    const ToolRun run = runExamtool({"export", EXAMVIEW_SAMPLES_DIR "/ivanov.dat", "--rate", "250",
+                                     "--edf", edf, "--window-markers", "--label", "1=ECG", "--unit",
+                                     "1=mV", "--gain", "1=0.005"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
     edf_hdr_struct header{};
@@ -125,8 +126,14 @@ TEST_F(ExamtoolTest, ExportedEdfReadsBackWithItsSamplesAndMarkers) {
     ASSERT_GE(handle, 0) << "EDFlib error " << header.filetype;
     EXPECT_EQ(header.filetype, EDFLIB_FILETYPE_EDFPLUS);
     EXPECT_EQ(header.edfsignals, 3);
-    EXPECT_STREQ(header.patient_name, "Ivanov Ivan Ivanovic");
+    EXPECT_STREQ(header.patient_name, "Ivanov Ivan Ivanovich");
     EXPECT_STREQ(header.patientcode, "1024");
+    EXPECT_EQ(header.startdate_year, 2024);  // the record's "12.03.2024"
+    EXPECT_EQ(header.startdate_month, 3);
+    EXPECT_EQ(header.startdate_day, 12);
+    EXPECT_STREQ(header.signalparam[0].label, "ECG             ");
+    EXPECT_STREQ(header.signalparam[0].physdimension, "mV      ");
+    EXPECT_DOUBLE_EQ(header.signalparam[0].phys_max, 163.835);
     const ExamRecord record = [] {
         std::ifstream in(EXAMVIEW_SAMPLES_DIR "/ivanov.dat", std::ios::binary);
         std::vector<std::uint8_t> bytes(kRecordSize);
@@ -144,12 +151,18 @@ TEST_F(ExamtoolTest, ExportedEdfReadsBackWithItsSamplesAndMarkers) {
         EXPECT_TRUE(std::equal(samples.begin(), samples.end(), channels[signal]->samples.begin()))
             << "signal " << signal;
     }
-    // The markers: four R peaks first, at 0.812 s for sample 204.
-    ASSERT_GT(header.annotations_in_file, 4);
-    edf_annotation_struct annotation{};
-    ASSERT_EQ(edf_get_annotation(handle, 0, &annotation), 0);
-    EXPECT_STREQ(annotation.annotation, "R");
-    EXPECT_EQ(annotation.onset, 8120000);  // in 100 ns
+    // The window's R peak at sample 204 lies at 0.812 s.
+    bool found = false;
+    for (long long i = 0; i < header.annotations_in_file; ++i) {
+        edf_annotation_struct annotation{};
+        ASSERT_EQ(edf_get_annotation(handle, static_cast<int>(i), &annotation), 0);
+        if (std::string(annotation.annotation) == "window R") {
+            EXPECT_EQ(annotation.onset, 8120000);  // in 100 ns
+            found = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(found);
     edfclose_file(handle);
 }
 
@@ -161,30 +174,53 @@ TEST_F(ExamtoolTest, CrowdedMarkersAllReachTheEdfFile) {
     }
     many.sample(1, 1, 5);
     const QString edf = path("many.edf");
-    const ToolRun run =
-        runExamtool({"export", write("many.dat", many), "--rate", "250", "--edf", edf});
+    const ToolRun run = runExamtool(
+        {"export", write("many.dat", many), "--rate", "250", "--edf", edf, "--window-markers"});
     EXPECT_EQ(run.status, 1);  // the Z walk fails after its first marker, and says so
     edf_hdr_struct header{};
     const int handle =
         edfopen_file_readonly(edf.toUtf8().constData(), &header, EDFLIB_READ_ALL_ANNOTATIONS);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(header.annotations_in_file, 500 + 1);
+    int windowMarkers = 0;
+    for (long long i = 0; i < header.annotations_in_file; ++i) {
+        edf_annotation_struct annotation{};
+        ASSERT_EQ(edf_get_annotation(handle, static_cast<int>(i), &annotation), 0);
+        windowMarkers += std::string(annotation.annotation).rfind("window ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(windowMarkers, 500 + 1);
     edfclose_file(handle);
 }
 
-TEST_F(ExamtoolTest, CsvExportHasOneRowPerSampleAndTheMarkersBeside) {
+TEST_F(ExamtoolTest, CsvAndWfdbExportsBesideEachOther) {
     const QString csv = path("exam.csv");
-    ASSERT_EQ(
-        runExamtool({"export", EXAMVIEW_SAMPLES_DIR "/ivanov.dat", "--rate", "500", "--csv", csv})
-            .status,
-        0);
+    const QString wfdb = path("exam_wfdb");
+    const ToolRun run = runExamtool({"export", EXAMVIEW_SAMPLES_DIR "/ivanov.dat", "--rate", "500",
+                                     "--csv", csv, "--wfdb", wfdb, "--window-markers", "--label",
+                                     "2=dZ/dt", "--unit", "2=Ohm/s", "--gain", "2=0.0025"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList rows = readText(csv).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 7001);
-    EXPECT_EQ(rows[0], "sample,time_s,channel1,channel2,channel3");
-    EXPECT_TRUE(rows[2].startsWith("2,0.002000,"));
+    EXPECT_EQ(rows[0], "sample,time_s,Channel 1,dZ/dt [Ohm/s],Channel 3");
+    EXPECT_TRUE(rows[2].startsWith("2,0.002000,")) << rows[2].toStdString();
+    // The markers in order of time.
     const QStringList markers = readText(path("exam-markers.csv")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(markers.size(), 2);
     EXPECT_EQ(markers[0], "kind,sample,time_s");
-    EXPECT_EQ(markers[1], "R,204,0.406000");
+    int previous = 0;
+    for (int i = 1; i < markers.size(); ++i) {
+        const int sample = markers[i].section(',', 1, 1).toInt();
+        EXPECT_LE(previous, sample) << markers[i].toStdString();
+        previous = sample;
+    }
+    EXPECT_TRUE(markers.contains("window R,204,0.406000"));
+    const QStringList header = readText(wfdb + ".hea").split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(header.size(), 4);
+    EXPECT_EQ(header[0], "exam_wfdb 3 500 7000 00:00:00 12/03/2024");
+    EXPECT_TRUE(header[2].startsWith("exam_wfdb.dat 16 400(0)/Ohm/s 16 0 "))
+        << header[2].toStdString();
+    EXPECT_TRUE(header[2].endsWith(" 0 dZ/dt"));
+    EXPECT_EQ(fs::file_size((wfdb + ".dat").toStdString()), 7000u * 3 * 2);
+    EXPECT_TRUE(fs::exists((wfdb + ".atr").toStdString()));
 }
 
 TEST_F(ExamtoolTest, UsageAndFileErrors) {
@@ -202,6 +238,9 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"export", sample, "--rate", "250"}, 2, "--edf"},
         {{"export", sample, "--rate", "-1", "--csv", path("x.csv")}, 2, "rate"},
         {{"export", sample, "--rate", "250", "--edf", path("a"), "--csv", path("b")}, 0, ""},
+        {{"export", sample, "--rate", "250", "--csv", path("b"), "--label", "4=x"}, 2, "N=TEXT"},
+        {{"export", sample, "--rate", "250", "--csv", path("b"), "--gain", "1=-2"}, 2, "gain"},
+        {{"export", sample, "--rate", "250", "--csv", path("b"), "--unit", "1"}, 2, "N=TEXT"},
         {{"report", sample, "-o", path("x.pdf"), "--dpi", "0"}, 2, "dpi"},
         {{"render", copy, "-o", copy}, 1, "is the input file"},
         {{"export", copy, "--rate", "250", "--edf", copy}, 1, "is the input file"},
@@ -209,7 +248,10 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"render", sample, "-o", "/no/such/folder/x.png"}, 1, "cannot write"},
         {{"report", sample, "-o", "/no/such/folder/x.pdf"}, 1, "cannot write"},
         {{"export", sample, "--rate", "250", "--csv", "/no/such/folder/x.csv"}, 1, "cannot write"},
-        {{"export", sample, "--rate", "3", "--edf", path("x.edf")}, 1, "fits no EDF data record"},
+        {{"export", sample, "--rate", "333.33", "--edf", path("x.edf")},
+         1,
+         "fits no EDF data record"},
+        {{"export", sample, "--rate", "250", "--wfdb", path("a-b")}, 1, "WFDB record name"},
         {{"--help"}, 0, ""},
         {{"export", "--help"}, 0, ""},
     };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/edf_record_layout.h"
+#include "export/export_content.h"
+
+namespace examview {
+
+// What EDFlib gives each annotation signal of a data record, and how many signals it allows.
+constexpr int kEdfAnnotationSignalBytes = 114;
+constexpr int kEdfMaxAnnotationSignals = 64;
+
+// The text that marks the true end of the recording, at the time of sample 7001.
+extern const char* const kEdfRecordingEnds;
+
+// The data records of an export and the bytes of their annotation signals: per record, the
+// time-keeping TAL, then each annotation (in the record that holds its onset, the onset to
+// 100 ns, which EDF+ allows and EDFlib and EDFbrowser read) and the recording's end.
+struct EdfAnnotationPlan {
+    EdfRecordLayout layout;
+    int signals = 0;                   // annotation signals per record
+    std::vector<std::string> records;  // signals x kEdfAnnotationSignalBytes bytes each
+};
+
+// The first layout that `rate` allows (edfRecordLayouts) whose busiest record needs at most
+// kEdfMaxAnnotationSignals signals; none when there is none.
+std::optional<EdfAnnotationPlan> edfAnnotationPlan(
+    const SampleRate& rate, const std::vector<ExportAnnotation>& annotations);
+
+}  // namespace examview

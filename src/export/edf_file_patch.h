@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "export/edf_annotations.h"
+#include "export/edf_scaling.h"
+
+namespace examview {
+
+// What EDFlib cannot write itself: onsets finer than 100 us, physical ends as exact decimals
+// (it cuts its own digits to eight characters) and the unknown start date.
+struct EdfPatch {
+    const EdfAnnotationPlan& plan;
+    std::array<EdfScaling, 3> scalings;
+    bool unknownStart = false;  // EDF+'s "Startdate X" in the recording field
+};
+
+// Writes `patch` into the EDF+ file that EDFlib wrote at `path`. Throws ExportError when the file
+// is not laid out as planned or cannot be written.
+void patchEdfFile(const std::string& path, const EdfPatch& patch);
+
+}  // namespace examview

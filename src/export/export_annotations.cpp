@@ -1,0 +1,66 @@
+#include "export/export_annotations.h"
+
+#include "export/export_error.h"
+
+namespace examview {
+
+std::vector<ExportAnnotation> beatAnnotations(const BeatAnalysis& beats) {
+    std::vector<ExportAnnotation> annotations;
+    for (const Beat& beat : beats.beats) {
+        const struct {
+            const std::optional<int>& sample;
+            ExportAnnotation annotation;
+        } points[] = {{beat.r, {0, "R", 1, true}},
+                      {beat.b, {0, "B", 2, false}},
+                      {beat.c, {0, "C", 2, false}},
+                      {beat.x, {0, "X", 2, false}}};
+        for (const auto& point : points) {
+            if (point.sample && *point.sample >= 1 && *point.sample <= kSamplesPerChannel) {
+                annotations.push_back(point.annotation);
+                annotations.back().sample = *point.sample;
+            }
+        }
+    }
+    sortAnnotations(annotations);
+    return annotations;
+}
+
+std::vector<ExportAnnotation> windowMarkerAnnotations(const ExamAnalysis& analysis) {
+    std::vector<ExportAnnotation> annotations;
+    const struct {
+        const char* text;
+        int channel;
+        const std::vector<MarkerPoint>& points;
+    } kinds[] = {{"window R", 1, analysis.rPeaks},
+                 {"window M", 2, analysis.mPeaks},
+                 {"window Z", 2, analysis.zPoints}};
+    for (const auto& kind : kinds) {
+        for (const MarkerPoint& point : kind.points) {
+            annotations.push_back({point.sample, kind.text, kind.channel, false});
+        }
+    }
+    sortAnnotations(annotations);
+    return annotations;
+}
+
+ExportContent exportContentOf(const ExamAnalysis& analysis, const ExportSettings& settings) {
+    if (!isValidRateHz(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
+        throw ExportError("the rate must be from 0.001 Hz to 1 MHz");
+    }
+    ExportContent content;
+    content.record = analysis.record;
+    content.patientCode = analysis.header[0];
+    content.patientName = analysis.header[2];
+    content.start = recordStart(analysis.header[1]);
+    content.rate = sampleRateOf(settings.rateHz);
+    content.channels = settings.channels;
+    content.annotations = beatAnnotations(analyzeBeats(analysis.record, settings.rateHz));
+    if (settings.windowMarkers) {
+        const std::vector<ExportAnnotation> window = windowMarkerAnnotations(analysis);
+        content.annotations.insert(content.annotations.end(), window.begin(), window.end());
+    }
+    sortAnnotations(content.annotations);
+    return content;
+}
+
+}  // namespace examview

@@ -1,0 +1,138 @@
+#include "export/wfdb_export.h"
+
+#include <cstdio>
+
+#include "export/export_error.h"
+#include "export/transliteration.h"
+
+namespace examview {
+
+namespace {
+
+// MIT annotation codes.
+constexpr int kNormal = 1;
+constexpr int kNote = 22;
+constexpr int kSkip = 59;
+constexpr int kChannel = 62;
+constexpr int kAux = 63;
+constexpr int kMaxInterval = 1023;  // what the 10 bits of an annotation word hold
+constexpr std::size_t kMaxAuxBytes = 255;
+
+std::string number(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    return text;
+}
+
+// Units are one word in a WFDB header; raw counts are WFDB's analog-to-digital units, "adu",
+// since a missing unit would read as millivolts.
+std::string unitWord(const std::string& unit) {
+    std::string word = toAscii(unit);
+    for (char& c : word) {
+        if (c == ' ') {
+            c = '_';
+        }
+    }
+    return word.empty() ? "adu" : word;
+}
+
+bool validRecordName(const std::string& name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void putWord(std::string& bytes, unsigned word) {
+    bytes += static_cast<char>(word & 0xFF);
+    bytes += static_cast<char>((word >> 8) & 0xFF);
+}
+
+void putAnnotation(std::string& bytes, int code, unsigned interval) {
+    putWord(bytes, static_cast<unsigned>(code) << 10 | interval);
+}
+
+}  // namespace
+
+std::string wfdbHeader(const ExportContent& content, const std::string& recordName) {
+    if (!validRecordName(recordName)) {
+        throw ExportError("a WFDB record name holds only Latin letters, digits and _, not \"" +
+                          recordName + "\"");
+    }
+    std::string header =
+        recordName + " 3 " + number(content.rate.hz()) + " " + std::to_string(kSamplesPerChannel);
+    if (const auto& start = content.start) {
+        char when[40];
+        std::snprintf(when, sizeof when, " %02d:%02d:%02d %02d/%02d/%04d", start->hour,
+                      start->minute, start->second, start->day, start->month, start->year);
+        header += when;
+    }
+    header += '\n';
+    for (int channel = 1; channel <= 3; ++channel) {
+        const ExportChannel& description = content.channels[static_cast<std::size_t>(channel - 1)];
+        const auto& samples = exportedChannel(content, channel).samples;
+        int checksum = 0;
+        for (const std::int16_t sample : samples) {
+            checksum = (checksum + sample) & 0xFFFF;
+        }
+        header += recordName + ".dat 16 " + number(1 / description.gain.value()) + "(0)/" +
+                  unitWord(description.unit) + " 16 0 " + std::to_string(samples.front()) + " " +
+                  std::to_string(static_cast<std::int16_t>(checksum)) + " 0 " +
+                  toAscii(description.label) + "\n";
+    }
+    return header;
+}
+
+std::string wfdbSignals(const ExportContent& content) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kSamplesPerChannel) * 6);
+    for (int k = 1; k <= kSamplesPerChannel; ++k) {
+        for (int channel = 1; channel <= 3; ++channel) {
+            putWord(bytes,
+                    static_cast<std::uint16_t>(exportedChannel(content, channel).sampleAt(k)));
+        }
+    }
+    return bytes;
+}
+
+std::string wfdbAnnotations(const ExportContent& content) {
+    std::string bytes;
+    std::int64_t time = 0;  // WFDB counts samples from 0
+    int chan = 0;
+    for (const ExportAnnotation& annotation : content.annotations) {
+        const std::int64_t at = annotation.sample - 1;
+        std::int64_t interval = at - time;
+        time = at;
+        if (interval > kMaxInterval) {
+            // The long interval in PDP-11 order: the high 16 bits first.
+            putAnnotation(bytes, kSkip, 0);
+            putWord(bytes, static_cast<unsigned>(interval >> 16) & 0xFFFF);
+            putWord(bytes, static_cast<unsigned>(interval) & 0xFFFF);
+            interval = 0;
+        }
+        putAnnotation(bytes, annotation.beat ? kNormal : kNote, static_cast<unsigned>(interval));
+        const int signal = annotation.channel > 0 ? annotation.channel - 1 : 0;
+        if (signal != chan) {
+            putAnnotation(bytes, kChannel, static_cast<unsigned>(signal));
+            chan = signal;
+        }
+        if (!annotation.beat) {
+            const std::string aux = annotation.text.substr(0, kMaxAuxBytes);
+            putAnnotation(bytes, kAux, static_cast<unsigned>(aux.size()));
+            bytes += aux;
+            if (aux.size() % 2 != 0) {
+                bytes += '\0';
+            }
+        }
+    }
+    putWord(bytes, 0);
+    return bytes;
+}
+
+}  // namespace examview

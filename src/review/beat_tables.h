@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "beats/beat_analysis.h"
+#include "review/value_table.h"
+
+namespace examview {
+
+// The record's values: the medians over the accepted beats and, where it has them, the averaged
+// beat's, each with its unit; a missing value shows as kNoValue.
+ValueTable summaryTable(const BeatAnalysis& analysis);
+
+// Why values of the summary are missing, each reason once, in the order of the table.
+std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
+
+// One row per beat, rejected beats shaded with their reasons, in text as large as lets every row
+// fit in `heightDots` of `page`, down to a smallest size; when even then there are more beats than
+// rows, the last row says how many are left out.
+ValueTable beatTable(const BeatAnalysis& analysis, const ReviewPage& page, std::int32_t heightDots);
+
+}  // namespace examview

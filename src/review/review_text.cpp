@@ -1,0 +1,105 @@
+#include "review/review_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace examview {
+
+namespace {
+
+const char* const kEllipsis = "…";
+
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += startsCharacter(c) ? 1 : 0;
+    }
+    return count;
+}
+
+// The byte offset of character `index` (text.size() past the last one).
+std::size_t characterOffset(const std::string& text, std::size_t index) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (startsCharacter(text[i]) && seen++ == index) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
+const char* const kNoValue = "—";
+
+std::string decimalText(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text.find_first_not_of("-0.,") == std::string::npos) {
+        // A value that rounds to zero is shown without a sign.
+        text.erase(0, text.front() == '-' ? 1 : 0);
+    }
+    for (char& c : text) {
+        if (c == '.') {
+            c = ',';
+        }
+    }
+    return text;
+}
+
+std::string compactDecimalText(double value, int maxDecimals) {
+    std::string text = decimalText(value, maxDecimals);
+    if (text.find(',') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == ',') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+std::string decimalText(const std::optional<double>& value, int decimals) {
+    if (!value || !std::isfinite(*value)) {
+        return kNoValue;
+    }
+    return decimalText(*value, decimals);
+}
+
+std::string clippedText(const std::string& text, std::size_t maxChars) {
+    if (characterCount(text) <= maxChars || maxChars == 0) {
+        return characterCount(text) <= maxChars ? text : std::string();
+    }
+    return text.substr(0, characterOffset(text, maxChars - 1)) + kEllipsis;
+}
+
+std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
+    const std::size_t count = characterCount(text);
+    if (count <= maxChars || maxChars == 0) {
+        return count <= maxChars ? text : std::string();
+    }
+    return kEllipsis + text.substr(characterOffset(text, count - maxChars + 1));
+}
+
+std::string clippedToWidth(const PageCanvas& canvas, const std::string& text,
+                           std::int32_t widthDots) {
+    std::string clipped = text;
+    for (std::size_t keep = characterCount(text); canvas.textWidth(clipped) > widthDots && keep > 0;
+         --keep) {
+        clipped = clippedText(text, keep - 1);
+    }
+    return clipped;
+}
+
+void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,
+               const TextStyle& style, Colour colour) {
+    canvas.setTextStyle(style);
+    canvas.setFontColour(colour);
+    canvas.textOut(x, y, text);
+}
+
+}  // namespace examview

@@ -1,0 +1,124 @@
+#include "tool/review_command.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <memory>
+
+#include "beats/beat_analysis.h"
+#include "canvas/canvas_recording.h"
+#include "exam/exam_file.h"
+#include "qt/painter_canvas.h"
+#include "review/review_page.h"
+#include "tool/calibration_options.h"
+#include "tool/drawn_command.h"
+#include "tool/rate_option.h"
+#include "tool/staged_outputs.h"
+#include "tool/tool_commands.h"
+
+namespace examview {
+
+namespace {
+
+// The PDF's resolution; the PNG shows the same page at a screen's size.
+constexpr int kPdfDotsPerInch = 300;
+constexpr int kPngDotsPerInch = 150;
+
+struct ReviewOptions {
+    BatchOptions batch;
+    double rateHz = 0;
+    CalibrationOptions calibration;
+};
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    if (text.size() < ending.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        const char c = text[text.size() - ending.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ending[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QFont reviewFont() {
+    return QFont(QStringLiteral("Liberation Sans"));
+}
+
+bool writePng(const CanvasRecording& drawn, const ReviewPage& page, QIODevice& out) {
+    QImage image(page.widthDots, page.heightDots, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PainterCanvas(reviewFont()).play(drawn, painter);
+    }
+    return QImageWriter(&out, "png").write(image);
+}
+
+bool writePdf(const CanvasRecording& drawn, QIODevice& out) {
+    QPdfWriter writer(&out);
+    writer.setResolution(kPdfDotsPerInch);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(QStringLiteral("Обзор записи"));
+    QPainter painter(&writer);
+    PainterCanvas(reviewFont()).play(drawn, painter);
+    return painter.end();
+}
+
+// The page is a PNG when its name says so, else a PDF (so is "-", standard output).
+FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOutputs& outputs,
+                       const std::string& staged) {
+    const std::string& file = options.batch.files[index];
+    const ExamRecord record = readExamInput(file);
+    const BeatAnalysis analysis = analyzeBeats(record, options.rateHz, options.calibration.given());
+    const bool png = endsWith(staged, ".png");
+    const ReviewPage page = a4Landscape(png ? kPngDotsPerInch : kPdfDotsPerInch);
+    // The whole page first: a review that fails half way writes no file.
+    CanvasRecording drawn(textMeasureOf(reviewFont()));
+    drawReviewPage(drawn, page, ReviewSubject{record, file, analysis});
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !(png ? writePng(drawn, page, buffer) : writePdf(drawn, buffer))) {
+        throw std::runtime_error("cannot make the review for " + outputs.withFinalNames(staged));
+    }
+    outputs.write(staged,
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return {};
+}
+
+}  // namespace
+
+bool isReviewOutputName(const std::string& output) {
+    return output == "-" || endsWith(output, ".pdf") || endsWith(output, ".png");
+}
+
+void addReviewCommand(CLI::App& app, std::function<int()>& run) {
+    const auto options = std::make_shared<ReviewOptions>();
+    CLI::App* command = app.add_subcommand(
+        "review", "The beats of each examination on a page: an A4 PDF, or a PNG by -o's name");
+    addDrawnOutputs(
+        *command, options->batch, "The page, OUT.pdf or OUT.png,", ".pdf", run,
+        [options](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
+            return reviewFile(*options, index, outputs, staged);
+        });
+    command->get_option("--output")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return isReviewOutputName(name) ? std::string()
+                                                : "the output must end in .pdf or .png: " + name;
+            },
+            "OUT.pdf|OUT.png"));
+    addRateOption(*command, options->rateHz);
+    options->calibration.addTo(*command);
+}
+
+}  // namespace examview

@@ -1,0 +1,211 @@
+#include "export/edf_export.h"
+
+#include <edflib.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "export/edf_annotations.h"
+#include "export/export_error.h"
+#include "export_fixture.h"
+#include "temp_folder.h"
+
+namespace examview {
+namespace {
+
+using testing::exportFixture;
+
+// An EDF+ file as EDFlib reads it back.
+class EdfReader {
+  public:
+    explicit EdfReader(const std::string& path)
+        : m_handle(edfopen_file_readonly(path.c_str(), &m_header, EDFLIB_READ_ALL_ANNOTATIONS)) {}
+    ~EdfReader() {
+        if (m_handle >= 0) {
+            edfclose_file(m_handle);
+        }
+    }
+    EdfReader(const EdfReader&) = delete;
+    EdfReader& operator=(const EdfReader&) = delete;
+
+    bool open() const { return m_handle >= 0; }
+    const edf_hdr_struct& header() const { return m_header; }
+
+    std::vector<int> samples(int signal) {
+        const auto count = static_cast<int>(m_header.signalparam[signal].smp_in_file);
+        std::vector<int> samples(static_cast<std::size_t>(count));
+        edfrewind(m_handle, signal);
+        EXPECT_EQ(edfread_digital_samples(m_handle, signal, count, samples.data()), count);
+        return samples;
+    }
+
+    std::vector<edf_annotation_struct> annotations() const {
+        std::vector<edf_annotation_struct> all(
+            static_cast<std::size_t>(m_header.annotations_in_file));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(edf_get_annotation(m_handle, static_cast<int>(i), &all[i]), 0);
+        }
+        return all;
+    }
+
+  private:
+    edf_hdr_struct m_header{};
+    int m_handle;
+};
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The sample (0-based) that an onset in 100 ns falls on at `rateHz`, by truncation and by
+// rounding: readers do either.
+std::pair<long long, long long> sampleOf(long long onset, long long rateHz) {
+    const __int128 scaled = static_cast<__int128>(onset) * rateHz;
+    return {static_cast<long long>(scaled / EDFLIB_TIME_DIMENSION),
+            static_cast<long long>((scaled + EDFLIB_TIME_DIMENSION / 2) / EDFLIB_TIME_DIMENSION)};
+}
+
+TEST(EdfExportTest, EveryRateReadsBackSampleForSampleWithExactOnsets) {
+    testing::TempFolder temp;
+    for (const long long rateHz : {1, 3, 300, 360, 500, 512, 600, 720, 1000, 1024, 20000, 100000}) {
+        SCOPED_TRACE(rateHz);
+        ExportContent content = exportFixture(static_cast<double>(rateHz));
+        content.start = RecordStart{2024, 3, 12, 14, 5, 0};
+        const std::string path = temp.path(std::to_string(rateHz) + ".edf");
+        exportEdf(content, path);
+
+        EdfReader edf(path);
+        ASSERT_TRUE(edf.open()) << "EDFlib error " << edf.header().filetype;
+        const edf_hdr_struct& header = edf.header();
+        EXPECT_EQ(header.filetype, EDFLIB_FILETYPE_EDFPLUS);
+        ASSERT_EQ(header.edfsignals, 3);
+        // The header states the rate exactly: samples per record over the record's duration.
+        EXPECT_EQ(header.signalparam[0].smp_in_datarecord * EDFLIB_TIME_DIMENSION,
+                  rateHz * header.datarecord_duration);
+        EXPECT_EQ(header.datarecord_duration % 100, 0);  // whole 10 us
+        for (int signal = 0; signal < 3; ++signal) {
+            const std::vector<int> samples = edf.samples(signal);
+            const auto& expected = exportedChannel(content, signal + 1).samples;
+            ASSERT_GE(samples.size(), expected.size());
+            EXPECT_LT(samples.size() - expected.size(),
+                      static_cast<std::size_t>(header.signalparam[signal].smp_in_datarecord));
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples.begin()));
+            // The padding repeats the last sample.
+            EXPECT_TRUE(std::all_of(samples.begin() + kSamplesPerChannel, samples.end(),
+                                    [&](int s) { return s == expected.back(); }));
+        }
+        EXPECT_EQ(header.startdate_year, 2024);
+        EXPECT_EQ(header.startdate_month, 3);
+        EXPECT_EQ(header.startdate_day, 12);
+        EXPECT_EQ(header.starttime_hour, 14);
+        EXPECT_EQ(header.starttime_minute, 5);
+
+        const std::vector<edf_annotation_struct> annotations = edf.annotations();
+        ASSERT_EQ(annotations.size(), content.annotations.size() + 1);
+        for (std::size_t i = 0; i < content.annotations.size(); ++i) {
+            const ExportAnnotation& expected = content.annotations[i];
+            EXPECT_STREQ(annotations[i].annotation, expected.text.c_str());
+            const auto [truncated, rounded] = sampleOf(annotations[i].onset, rateHz);
+            EXPECT_EQ(truncated, expected.sample - 1) << expected.text << " " << expected.sample;
+            EXPECT_EQ(rounded, expected.sample - 1) << expected.text << " " << expected.sample;
+        }
+        EXPECT_STREQ(annotations.back().annotation, kEdfRecordingEnds);
+        EXPECT_EQ(sampleOf(annotations.back().onset, rateHz).first, kSamplesPerChannel);
+    }
+}
+
+TEST(EdfExportTest, AnUnknownStartIsEdfPlusUnknownDateAndTheBytesRepeat) {
+    testing::TempFolder temp;
+    const ExportContent content = exportFixture(500);
+    exportEdf(content, temp.path("a.edf"));
+    exportEdf(content, temp.path("b.edf"));
+    const std::string bytes = bytesOf(temp.path("a.edf"));
+    EXPECT_EQ(bytes, bytesOf(temp.path("b.edf")));
+    EXPECT_EQ(bytes.substr(88, 18), "Startdate X X X X ");
+    EXPECT_EQ(bytes.substr(168, 16), "01.01.8500.00.00");
+    EXPECT_EQ(bytes.substr(8, 31), "15 X X Shevchenko_Taras        ");
+
+    EdfReader edf(temp.path("a.edf"));
+    ASSERT_TRUE(edf.open()) << "EDFlib error " << edf.header().filetype;
+    EXPECT_EQ(edf.header().startdate_year, 1985);
+}
+
+TEST(EdfExportTest, LabelsUnitsAndGainsSetTheSignalHeaders) {
+    testing::TempFolder temp;
+    ExportContent content = exportFixture(1000);
+    content.channels[0] = {"ЭКГ", "mV", {5, -3}};
+    content.channels[1] = {"dZ/dt", "Ohm/s", {25, -4}};
+    exportEdf(content, temp.path("scaled.edf"));
+    EdfReader edf(temp.path("scaled.edf"));
+    ASSERT_TRUE(edf.open());
+    const edf_param_struct* signals = edf.header().signalparam;
+    EXPECT_STREQ(signals[0].label, "EKG             ");
+    EXPECT_STREQ(signals[0].physdimension, "mV      ");
+    EXPECT_DOUBLE_EQ(signals[0].phys_max, 163.835);
+    EXPECT_DOUBLE_EQ(signals[0].phys_min, -163.84);
+    EXPECT_STREQ(signals[1].label, "dZ/dt           ");
+    EXPECT_STREQ(signals[1].physdimension, "Ohm/s   ");
+    EXPECT_DOUBLE_EQ(signals[1].phys_max, 81.9175);
+    EXPECT_DOUBLE_EQ(signals[1].phys_min, -81.92);
+    EXPECT_STREQ(signals[2].label, "Channel 3       ");
+    EXPECT_DOUBLE_EQ(signals[2].phys_max, 32767);
+    EXPECT_DOUBLE_EQ(signals[2].phys_min, -32768);
+}
+
+TEST(EdfExportTest, AGainWhoseFullRangeOverflowsEightCharactersNarrowsTheDigitalRange) {
+    testing::TempFolder temp;
+    ExportContent content = exportFixture(500);
+    for (std::size_t k = 0; k < content.record.Channel2.samples.size(); ++k) {
+        content.record.Channel2.samples[k] = static_cast<std::int16_t>(k % 2001) - 1000;
+    }
+    // 32767 x 0.0001234 = 4.0434478 and -32768 x 3000 = -98304000 need nine characters.
+    content.channels[1].gain = {1234, -7};
+    exportEdf(content, temp.path("narrow.edf"));
+    EdfReader edf(temp.path("narrow.edf"));
+    ASSERT_TRUE(edf.open());
+    const edf_param_struct& signal = edf.header().signalparam[1];
+    EXPECT_EQ(signal.dig_max, 32765);   // 4.043201
+    EXPECT_EQ(signal.dig_min, -32750);  // -4.04135
+    EXPECT_DOUBLE_EQ((signal.phys_max - signal.phys_min) / (signal.dig_max - signal.dig_min),
+                     0.0001234);
+    EXPECT_DOUBLE_EQ(signal.phys_max, 4.043201);
+    EXPECT_DOUBLE_EQ(signal.phys_min, -4.04135);
+
+    // No range holding all of channel 3's samples (both ends of 16 bits) states these exactly.
+    for (const Decimal gain : {Decimal{1, -8}, Decimal{3, 3}, Decimal{123456, 0}}) {
+        content.channels[2].gain = gain;
+        EXPECT_THROW(exportEdf(content, temp.path("refused.edf")), ExportError) << gain.value();
+    }
+}
+
+TEST(EdfExportTest, CrowdedAnnotationsAllArriveInShorterRecords) {
+    testing::TempFolder temp;
+    for (const long long rateHz : {250, 100000}) {
+        SCOPED_TRACE(rateHz);
+        ExportContent content = exportFixture(static_cast<double>(rateHz));
+        content.annotations.clear();
+        for (int k = 2; k <= kSamplesPerChannel; k += 2) {
+            content.annotations.push_back({k, "window M", 2, false});
+        }
+        exportEdf(content, temp.path("crowded.edf"));
+        EdfReader edf(temp.path("crowded.edf"));
+        ASSERT_TRUE(edf.open());
+        const std::vector<edf_annotation_struct> annotations = edf.annotations();
+        ASSERT_EQ(annotations.size(), content.annotations.size() + 1);
+        for (std::size_t i = 0; i < content.annotations.size(); ++i) {
+            EXPECT_EQ(sampleOf(annotations[i].onset, rateHz).first,
+                      content.annotations[i].sample - 1);
+        }
+    }
+}
+
+TEST(EdfExportTest, RatesWithoutAnExactRecordAreRefused) {
+    testing::TempFolder temp;
+    EXPECT_THROW(exportEdf(exportFixture(333.33), temp.path("x.edf")), ExportError);
+    EXPECT_FALSE(std::filesystem::exists(temp.path("x.edf")));
+}
+
+}  // namespace
+}  // namespace examview

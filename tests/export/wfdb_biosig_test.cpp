@@ -1,0 +1,130 @@
+// The WFDB record read back by libbiosig, a reader of MIT-format records that is not ours.
+
+#include <biosig.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "export/export_error.h"
+#include "export/wfdb_export.h"
+#include "export_fixture.h"
+#include "temp_folder.h"
+
+namespace examview {
+namespace {
+
+using testing::exportFixture;
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+TEST(WfdbExportTest, LibbiosigReadsTheRecordItsChannelsAndAnnotations) {
+    testing::TempFolder temp;
+    for (const double rateHz : {360.0, 1000.0, 20000.0}) {
+        SCOPED_TRACE(rateHz);
+        ExportContent content = exportFixture(rateHz);
+        content.start = RecordStart{2024, 3, 12, 14, 5, 0};
+        content.channels[0] = {"ECG", "mV", {5, -3}};
+        content.channels[1] = {"dZ/dt", "Ohm/s", {25, -4}};
+        // Annotations more than 1023 samples apart need the long form of the interval.
+        content.annotations.insert(content.annotations.begin() + 4, {3000, "R", 1, true});
+        writeFile(temp.path("rec.hea"), wfdbHeader(content, "rec"));
+        writeFile(temp.path("rec.dat"), wfdbSignals(content));
+        writeFile(temp.path("rec.atr"), wfdbAnnotations(content));
+
+        HDRTYPE* hdr = sopen(temp.path("rec.hea").c_str(), "r", nullptr);
+        ASSERT_NE(hdr, nullptr);
+        ASSERT_EQ(serror2(hdr), 0) << biosig_get_errormsg(hdr);
+        EXPECT_EQ(biosig_get_number_of_channels(hdr), 3);
+        EXPECT_EQ(biosig_get_number_of_samples(hdr), 7000u);
+        EXPECT_DOUBLE_EQ(biosig_get_samplerate(hdr), rateHz);
+        struct tm start {};
+        biosig_get_startdatetime(hdr, &start);
+        EXPECT_EQ(start.tm_year + 1900, 2024);
+        EXPECT_EQ(start.tm_mon + 1, 3);
+        EXPECT_EQ(start.tm_mday, 12);
+        EXPECT_EQ(start.tm_hour, 14);
+
+        const char* labels[] = {"ECG", "dZ/dt", "Channel 3"};
+        // libbiosig knows "mV" but not "Ohm/s" (it reads "?"); the header line holds it.
+        const char* units[] = {"mV", nullptr, nullptr};
+        const double gains[] = {0.005, 0.0025, 1};
+        for (int signal = 0; signal < 3; ++signal) {
+            CHANNEL_TYPE* channel = biosig_get_channel(hdr, signal);
+            EXPECT_STREQ(biosig_channel_get_label(channel), labels[signal]);
+            if (units[signal] != nullptr) {
+                EXPECT_STREQ(biosig_channel_get_physdim(channel), units[signal]);
+            }
+            EXPECT_DOUBLE_EQ(biosig_channel_get_cal(channel), gains[signal]);
+            EXPECT_DOUBLE_EQ(biosig_channel_get_off(channel), 0);
+        }
+        // The samples: libbiosig 2.5 reads format 16 right for one signal in a file but
+        // misplaces the second and third of a shared one (it reads the first at a stride of 12
+        // bytes), so they are checked here as WFDB lays them out: frames of three 16-bit
+        // little-endian samples.
+        const std::string dat = wfdbSignals(content);
+        ASSERT_EQ(dat.size(), 7000u * 3 * 2);
+        for (int signal = 0; signal < 3; ++signal) {
+            const auto& samples = exportedChannel(content, signal + 1).samples;
+            for (std::size_t k = 0; k < samples.size(); ++k) {
+                const std::size_t at = (k * 3 + static_cast<std::size_t>(signal)) * 2;
+                const auto value =
+                    static_cast<std::int16_t>(static_cast<unsigned char>(dat[at]) |
+                                              static_cast<unsigned char>(dat[at + 1]) << 8);
+                ASSERT_EQ(value, samples[k]) << "signal " << signal << " sample " << k + 1;
+            }
+        }
+
+        // Beats are WFDB's normal beats (1), the other points its comment annotations (22).
+        // libbiosig counts MIT annotation times from 1, so its position is one less than the
+        // WFDB sample number (which counts from 0); it gives a CHN to the annotation after the
+        // one it follows, so the channels are checked in the bytes below instead.
+        ASSERT_EQ(biosig_get_number_of_events(hdr), content.annotations.size());
+        for (std::size_t i = 0; i < content.annotations.size(); ++i) {
+            const ExportAnnotation& expected = content.annotations[i];
+            uint16_t type = 0;
+            uint32_t position = 0;
+            uint16_t channel = 0;
+            uint32_t duration = 0;
+            gdf_time when = 0;
+            const char* description = nullptr;
+            biosig_get_nth_event(hdr, i, &type, &position, &channel, &duration, &when,
+                                 &description);
+            EXPECT_EQ(type, expected.beat ? 1 : 22) << expected.text;
+            EXPECT_EQ(static_cast<std::int64_t>(static_cast<std::int32_t>(position)),
+                      expected.sample - 2)
+                << expected.text;
+        }
+        sclose(hdr);
+        destructHDR(hdr);
+    }
+}
+
+TEST(WfdbExportTest, TheAuxTextsNameEveryPointAndTheHeaderStatesTheRecord) {
+    ExportContent content = exportFixture(500);
+    content.annotations = {{2, "R", 1, true}, {3, "window Z", 2, false}};
+    const std::string atr = wfdbAnnotations(content);
+    // N at time 1 on signal 0; NOTE one later, CHN to signal 1, AUX "window Z"; the end.
+    const std::string expected(
+        "\x01\x04"
+        "\x01\x58"
+        "\x01\xf8"
+        "\x08\xfc"
+        "window Z"
+        "\x00\x00",
+        18);
+    EXPECT_EQ(atr, expected);
+    const std::string header = wfdbHeader(content, "ivanov_wfdb");
+    EXPECT_EQ(header.substr(0, header.find('\n')), "ivanov_wfdb 3 500 7000");
+    EXPECT_NE(header.find("ivanov_wfdb.dat 16 1(0)/adu 16 0 -32731 "), std::string::npos);
+    content.channels[1] = {"dZ/dt", "Ohm/s", {25, -4}};
+    EXPECT_NE(wfdbHeader(content, "x").find("\nx.dat 16 400(0)/Ohm/s 16 0 -3499 "),
+              std::string::npos);
+    EXPECT_THROW(wfdbHeader(content, "ivanov-1"), ExportError);
+}
+
+}  // namespace
+}  // namespace examview
