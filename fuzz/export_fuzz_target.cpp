@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string atr = examview::wfdbAnnotations(content);
     if (examview::wfdbSignals(content).size() != 6u * examview::kSamplesPerChannel ||
         atr.size() < 2 || atr.compare(atr.size() - 2, 2, std::string(2, '\0')) != 0 ||
-        lineCount(examview::wfdbHeader(content, "fuzz")) != 4) {
+        lineCount(examview::wfdbHeader(content, "fuzz")) != 5) {
         std::abort();
     }
     try {

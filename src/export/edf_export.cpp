@@ -125,6 +125,7 @@ void exportEdf(const ExportContent& content, const std::string& path) {
     writer.check(edf_set_datarecord_duration(h, layout.durationTenMicroseconds));
     writer.check(edf_set_patientname(h, toAscii(content.patientName).c_str()));
     writer.check(edf_set_patientcode(h, content.patientCode.c_str()));
+    writer.check(edf_set_equipment(h, kEdfEquipment.c_str()));
     const RecordStart start = content.start.value_or(RecordStart{kUnknownYear, 1, 1});
     writer.check(edf_set_startdatetime(h, start.year, start.month, start.day, start.hour,
                                        start.minute, start.second));

@@ -115,7 +115,7 @@ void patchEdfFile(const std::string& path, const EdfPatch& patch) {
         file.write(physicalMaxs + signal * 8, numberField(scaling.physicalMax));
     }
     if (patch.unknownStart) {
-        std::string recording = "Startdate X X X X";
+        std::string recording = "Startdate X X X " + kEdfEquipment;
         recording.resize(kRecordingChars, ' ');
         file.write(kRecordingField, recording);
     }

@@ -3,10 +3,15 @@
 #include <array>
 #include <string>
 
+#include "examview/version.h"
 #include "export/edf_annotations.h"
 #include "export/edf_scaling.h"
 
 namespace examview {
+
+// The equipment subfield of the recording field: what wrote the file (EDF+ subfields hold no
+// spaces).
+inline const std::string kEdfEquipment = std::string("Examview_") + kVersion;
 
 // What EDFlib cannot write itself: onsets finer than 100 us, physical ends as exact decimals
 // (it cuts its own digits to eight characters) and the unknown start date.

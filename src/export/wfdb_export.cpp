@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "examview/version.h"
 #include "export/export_error.h"
 #include "export/transliteration.h"
 
@@ -86,6 +87,8 @@ std::string wfdbHeader(const ExportContent& content, const std::string& recordNa
                   std::to_string(static_cast<std::int16_t>(checksum)) + " 0 " +
                   toAscii(description.label) + "\n";
     }
+    // A comment line after the signals: what wrote the record.
+    header += std::string("# Examview ") + kVersion + "\n";
     return header;
 }
 

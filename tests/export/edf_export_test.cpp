@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "export/edf_annotations.h"
+#include "export/edf_file_patch.h"
 #include "export/export_error.h"
 #include "export_fixture.h"
 #include "temp_folder.h"
@@ -123,7 +124,8 @@ TEST(EdfExportTest, AnUnknownStartIsEdfPlusUnknownDateAndTheBytesRepeat) {
     exportEdf(content, temp.path("b.edf"));
     const std::string bytes = bytesOf(temp.path("a.edf"));
     EXPECT_EQ(bytes, bytesOf(temp.path("b.edf")));
-    EXPECT_EQ(bytes.substr(88, 18), "Startdate X X X X ");
+    const std::string recording = "Startdate X X X " + kEdfEquipment + " ";
+    EXPECT_EQ(bytes.substr(88, recording.size()), recording);
     EXPECT_EQ(bytes.substr(168, 16), "01.01.8500.00.00");
     EXPECT_EQ(bytes.substr(8, 31), "15 X X Shevchenko_Taras        ");
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "examtool_runner.h"
+#include "examview/version.h"
 #include "record_builder.h"
 #include "temp_folder.h"
 
@@ -214,8 +215,9 @@ TEST_F(ExamtoolTest, CsvAndWfdbExportsBesideEachOther) {
     }
     EXPECT_TRUE(markers.contains("window R,204,0.406000"));
     const QStringList header = readText(wfdb + ".hea").split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(header.size(), 4);
+    ASSERT_EQ(header.size(), 5);
     EXPECT_EQ(header[0], "exam_wfdb 3 500 7000 00:00:00 12/03/2024");
+    EXPECT_EQ(header[4], QStringLiteral("# Examview ") + kVersion);
     EXPECT_TRUE(header[2].startsWith("exam_wfdb.dat 16 400(0)/Ohm/s 16 0 "))
         << header[2].toStdString();
     EXPECT_TRUE(header[2].endsWith(" 0 dZ/dt"));
