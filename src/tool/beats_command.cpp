@@ -70,14 +70,19 @@ int beatsFiles(const BeatsOptions& options) {
     try {
         const std::vector<std::string>& files = options.batch.files;
         const InputFiles inputs(files);
-        // The CSV holds the beats of every file: staged, and put in place after the last file.
+        // The CSV holds the beats of every file: staged, written as the files are handed on in
+        // their order, and put in place after the last file.
         std::optional<StagedOutputs> csvOutput;
-        std::string stagedCsv;
+        std::optional<FileWriter> csv;
+        std::string csvError;
         if (!options.csv.empty()) {
             csvOutput.emplace(inputs);
-            stagedCsv = csvOutput->stage(options.csv);
+            const std::string staged = csvOutput->stage(options.csv);
+            csv.emplace(staged, csvOutput->withFinalNames(staged));
+            csv->write(kCsvHeader);
         }
-        std::vector<std::string> rows(files.size());
+        // Each file's rows wait here only until its turn to be handed on.
+        std::vector<std::string> rows(csv ? files.size() : 0);
         BatchWork work;
         work.run = [&](std::size_t index, const std::vector<std::string>&) {
             std::optional<BeatAnalysis> analysis;
@@ -85,7 +90,9 @@ int beatsFiles(const BeatsOptions& options) {
             try {
                 analysis =
                     analyzeBeats(readExamInput(files[index]), options.rateHz, options.calibration);
-                rows[index] = csvRows(files[index], *analysis);
+                if (csv) {
+                    rows[index] = csvRows(files[index], *analysis);
+                }
             } catch (const std::exception& e) {
                 error = e.what();
             }
@@ -96,17 +103,29 @@ int beatsFiles(const BeatsOptions& options) {
             return FileOutcome{line, error.value_or("")};
         };
         std::string writeError;
+        std::size_t handedOn = 0;
         work.handOn = [&](const std::string& line) {
             if (const int error = writeAll(STDOUT_FILENO, line); error != 0 && writeError.empty()) {
                 writeError = "cannot write standard output: " + systemReason(error);
             }
+            if (csv && csvError.empty()) {
+                try {
+                    csv->write(rows[handedOn]);
+                } catch (const std::exception& e) {
+                    csvError = e.what();
+                }
+            }
+            if (csv) {
+                std::string().swap(rows[handedOn]);
+            }
+            ++handedOn;
         };
         const int status = runBatch(options.batch, work);
-        if (csvOutput) {
-            std::string csv = kCsvHeader;
-            for (const std::string& fileRows : rows)
-                csv += fileRows;
-            csvOutput->write(stagedCsv, csv);
+        if (csv) {
+            if (!csvError.empty()) {
+                throw std::runtime_error(csvError);
+            }
+            csv->close();
             csvOutput->commit();
         }
         if (!writeError.empty()) {

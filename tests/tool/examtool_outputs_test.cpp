@@ -57,6 +57,9 @@ std::vector<std::vector<std::string>> everyCommandInto(const std::string& folder
         {"export", kSample, "--rate", "500", "--edf", folder + "/out.edf"},
         {"export", kSample, "--rate", "500", "--csv", folder + "/out.csv"},
         {"analyze", kSample, "-o", folder + "/out.jsonl"},
+        {"export", kSample, "--rate", "500", "--wfdb", folder + "/rec"},
+        {"beats", kSample, "--rate", "500", "--csv", folder + "/beats.csv"},
+        {"review", kSample, "--rate", "500", "-o", folder + "/review.png"},
     };
 }
 
@@ -73,8 +76,9 @@ TEST(ExamtoolOutputsTest, AFullDiskFailsEveryCommandAndKeepsTheEarlierOutputs) {
     });
     const ToolIo io{-1, -1, mounted ? rlim_t{0} : rlim_t{1000}};
     const char* reason = mounted ? "No space left on device" : "File too large";
-    const std::vector<std::string> earlier = {"out.png", "out.pdf",         "out.edf",
-                                              "out.csv", "out-markers.csv", "out.jsonl"};
+    const std::vector<std::string> earlier = {
+        "out.png", "out.pdf", "out.edf", "out.csv",   "out-markers.csv", "out.jsonl",
+        "rec.hea", "rec.dat", "rec.atr", "beats.csv", "review.png"};
     for (const std::string& name : earlier) {
         put(disk + "/" + name, "earlier " + name);
     }
