@@ -25,11 +25,6 @@ unsigned machineCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Each line goes to stderr in one write, so that parallel runs do not mix their lines.
-void tell(const std::string& line) {
-    (void)writeAll(STDERR_FILENO, "examtool: " + line + '\n');
-}
-
 // The plan of a batch: each file's outputs, and the error of a file whose outputs cannot be.
 struct Plan {
     std::vector<std::vector<std::string>> outputs;
@@ -206,7 +201,7 @@ int runBatch(const BatchOptions& options, const BatchWork& work) {
         }
         if (!outcome.error.empty()) {
             ++failed;
-            tell(options.files[index] + ": " + outcome.error);
+            tellError(options.files[index] + ": " + outcome.error);
         }
     };
     const auto one = [&](std::size_t index) { return runOne(work, plan, index); };
@@ -220,7 +215,8 @@ int runBatch(const BatchOptions& options, const BatchWork& work) {
         runOnThreads(count, jobs, one, report);
     }
     if (count > 1) {
-        tell(std::to_string(count - failed) + " succeeded, " + std::to_string(failed) + " failed");
+        tellError(std::to_string(count - failed) + " succeeded, " + std::to_string(failed) +
+                  " failed");
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -9,6 +7,7 @@
 #include "tool/batch.h"
 #include "tool/beats_json.h"
 #include "tool/calibration_options.h"
+#include "tool/json_lines.h"
 #include "tool/output_writes.h"
 #include "tool/rate_option.h"
 #include "tool/staged_outputs.h"
@@ -67,76 +66,69 @@ std::string csvRows(const std::string& file, const BeatAnalysis& analysis) {
 }
 
 int beatsFiles(const BeatsOptions& options) {
-    try {
-        const std::vector<std::string>& files = options.batch.files;
-        const InputFiles inputs(files);
-        // The CSV holds the beats of every file: staged, written as the files are handed on in
-        // their order, and put in place after the last file.
-        std::optional<StagedOutputs> csvOutput;
-        std::optional<FileWriter> csv;
-        std::string csvError;
-        if (!options.csv.empty()) {
-            csvOutput.emplace(inputs);
-            const std::string staged = csvOutput->stage(options.csv);
-            csv.emplace(staged, csvOutput->withFinalNames(staged));
-            csv->write(kCsvHeader);
+    const std::vector<std::string>& files = options.batch.files;
+    const InputFiles inputs(files);
+    JsonLines lines(options.batch, inputs);
+    // The CSV holds the beats of every file: staged, written as the files are handed on in
+    // their order, and put in place after the last file.
+    std::optional<StagedOutputs> csvOutput;
+    std::optional<FileWriter> csv;
+    std::string csvError;
+    if (!options.csv.empty()) {
+        csvOutput.emplace(inputs);
+        const std::string staged = csvOutput->stage(options.csv);
+        csv.emplace(staged, csvOutput->withFinalNames(staged));
+        csv->write(kCsvHeader);
+    }
+    // Each file's rows wait here only until its turn to be handed on.
+    std::vector<std::string> rows(csv ? files.size() : 0);
+    BatchWork work;
+    work.run = [&](std::size_t index, const std::vector<std::string>&) {
+        std::optional<BeatAnalysis> analysis;
+        std::optional<std::string> error;
+        try {
+            analysis =
+                analyzeBeats(readExamInput(files[index]), options.rateHz, options.calibration);
+            if (csv) {
+                rows[index] = csvRows(files[index], *analysis);
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
         }
-        // Each file's rows wait here only until its turn to be handed on.
-        std::vector<std::string> rows(csv ? files.size() : 0);
-        BatchWork work;
-        work.run = [&](std::size_t index, const std::vector<std::string>&) {
-            std::optional<BeatAnalysis> analysis;
-            std::optional<std::string> error;
-            try {
-                analysis =
-                    analyzeBeats(readExamInput(files[index]), options.rateHz, options.calibration);
-                if (csv) {
-                    rows[index] = csvRows(files[index], *analysis);
-                }
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-            const std::string line =
-                beatsJson(files[index], options.rateHz, analysis, error)
-                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-                '\n';
-            return FileOutcome{line, error.value_or("")};
-        };
-        std::string writeError;
-        std::size_t handedOn = 0;
-        work.handOn = [&](const std::string& line) {
-            if (const int error = writeAll(STDOUT_FILENO, line); error != 0 && writeError.empty()) {
-                writeError = "cannot write standard output: " + systemReason(error);
-            }
-            if (csv && csvError.empty()) {
+        const std::string line =
+            beatsJson(files[index], options.rateHz, analysis, error)
+                .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+            '\n';
+        return FileOutcome{line, error.value_or("")};
+    };
+    std::size_t handedOn = 0;
+    work.handOn = [&](const std::string& line) {
+        lines.write(line);
+        if (csv) {
+            if (csvError.empty()) {
                 try {
                     csv->write(rows[handedOn]);
                 } catch (const std::exception& e) {
                     csvError = e.what();
                 }
             }
-            if (csv) {
-                std::string().swap(rows[handedOn]);
-            }
-            ++handedOn;
-        };
-        const int status = runBatch(options.batch, work);
-        if (csv) {
-            if (!csvError.empty()) {
-                throw std::runtime_error(csvError);
-            }
-            csv->close();
-            csvOutput->commit();
+            std::string().swap(rows[handedOn]);
         }
-        if (!writeError.empty()) {
-            (void)writeAll(STDERR_FILENO, "examtool: " + writeError + '\n');
-            return 1;
-        }
-        return status;
-    } catch (const std::exception& error) {
-        (void)writeAll(STDERR_FILENO, "examtool: " + std::string(error.what()) + '\n');
+        ++handedOn;
+    };
+    const int status = runBatch(options.batch, work);
+    if (!csvError.empty()) {
+        throw std::runtime_error(csvError);
+    }
+    if (csv) {
+        csv->close();
+        csvOutput->commit();
+    }
+    if (const std::string error = lines.finish(); !error.empty()) {
+        tellError(error);
         return 1;
     }
+    return status;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "examview/version.h"
+#include "tool/output_writes.h"
 #include "tool/staging_cleanup.h"
 #include "tool/tool_commands.h"
 
@@ -29,5 +30,11 @@ int main(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
     }
-    return run();
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        // An error of the command as a whole, not of one of its files.
+        examview::tellError(error.what());
+        return 1;
+    }
 }

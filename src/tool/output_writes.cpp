@@ -13,6 +13,10 @@
 
 namespace examview {
 
+void tellError(const std::string& message) {
+    (void)writeAll(STDERR_FILENO, "examtool: " + message + '\n');
+}
+
 std::string systemReason(int error) {
     char text[256];
     // The GNU strerror_r, safe beside other threads.
