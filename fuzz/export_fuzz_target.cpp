@@ -15,6 +15,7 @@
 #include <string>
 
 #include "analysis/exam_analysis.h"
+#include "beats/beat_analysis.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
 #include "export/export_annotations.h"
@@ -51,20 +52,18 @@ std::size_t lineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-constexpr double kLowestRateHz = 0.001;
-constexpr double kHighestRateHz = 1e6;
-
 double rateOf(const std::uint8_t* data) {
     double rateHz = 0;
     std::memcpy(&rateHz, data, sizeof rateHz);
-    if (rateHz >= kLowestRateHz && rateHz <= kHighestRateHz) {
+    if (examview::isValidRateHz(rateHz)) {
         return rateHz;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, sizeof bits);
     // Spread over the range by decades, so that low and high rates are as likely.
-    const double decades = std::log10(kHighestRateHz / kLowestRateHz);
-    return kLowestRateHz * std::pow(10.0, decades * static_cast<double>(bits % 1000003) / 1000003);
+    const double decades = std::log10(examview::kMaxRateHz / examview::kMinRateHz);
+    return examview::kMinRateHz *
+           std::pow(10.0, decades * static_cast<double>(bits % 1000003) / 1000003);
 }
 
 }  // namespace

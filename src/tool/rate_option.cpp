@@ -1,21 +1,15 @@
 #include "tool/rate_option.h"
 
+#include "beats/beat_analysis.h"
+
 namespace examview {
-
-namespace {
-
-constexpr double kLowestRateHz = 0.001;
-constexpr double kHighestRateHz = 1e6;
-
-}  // namespace
 
 CLI::Option* addRateOption(CLI::App& command, double& rateHz) {
     const CLI::Validator inRange(
         [](std::string& text) -> std::string {
             double rate = 0;
             // NaN compares false both ways, so it fails the range as well.
-            if (!CLI::detail::lexical_cast(text, rate) ||
-                !(rate >= kLowestRateHz && rate <= kHighestRateHz)) {
+            if (!CLI::detail::lexical_cast(text, rate) || !isValidRateHz(rate)) {
                 return "the rate must be from 0.001 Hz to 1 MHz, not " + text;
             }
             return {};
