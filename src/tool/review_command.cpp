@@ -1,5 +1,3 @@
-#include "tool/review_command.h"
-
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
@@ -7,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <memory>
+#include <string>
 
 #include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
@@ -44,6 +43,12 @@ bool endsWith(const std::string& text, const std::string& ending) {
         }
     }
     return true;
+}
+
+// Whether `output` names a page the review can write: .pdf or .png in any case, or "-" (standard
+// output, a PDF).
+bool isReviewOutputName(const std::string& output) {
+    return output == "-" || endsWith(output, ".pdf") || endsWith(output, ".png");
 }
 
 QFont reviewFont() {
@@ -96,10 +101,6 @@ FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOu
 }
 
 }  // namespace
-
-bool isReviewOutputName(const std::string& output) {
-    return output == "-" || endsWith(output, ".pdf") || endsWith(output, ".png");
-}
 
 void addReviewCommand(CLI::App& app, std::function<int()>& run) {
     const auto options = std::make_shared<ReviewOptions>();
