@@ -19,9 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${EXAMVIEW_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries come from what the programs link; the window's font and the Russian texts of
-# Qt's own dialogs are files that no link names.
+# The libraries come from what the programs link; the window's font, the Russian texts of Qt's
+# own dialogs and the print scheduler's library (loaded at the first print) are files that no
+# link names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

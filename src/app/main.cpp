@@ -1,8 +1,12 @@
 #include "app/examview_application.h"
+#include "app/font_warmup.h"
 #include "app/tform1.h"
 
 int main(int argc, char** argv) {
+    examview::FontWarmup fonts;
     examview::ExamviewApplication application(argc, argv);
+    // Loaded once, by the warm-up alone: a second loader started meanwhile would repeat its work.
+    fonts.wait();
     examview::TForm1 Form1;
     Form1.show();
     return application.exec();

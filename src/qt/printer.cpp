@@ -1,7 +1,5 @@
 #include "qt/printer.h"
 
-#include <cups/cups.h>
-
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,6 +8,8 @@
 #include <QTemporaryFile>
 #include <atomic>
 #include <cmath>
+
+#include "qt/cups_library.h"
 
 namespace examview {
 
@@ -22,38 +22,38 @@ constexpr int kSchedulerBoundMs = 5000;
 
 // The queue's own default resolution in dots per inch, as its scheduler states it (from the
 // PPD); 0 when it states none.
-int queueResolution(const QByteArray& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+int queueResolution(const CupsLibrary& cups, const QByteArray& queue) {
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (dest == nullptr) {
         return 0;
     }
     int dotsPerInch = 0;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest);
     ipp_attribute_t* resolution =
         info == nullptr ? nullptr
-                        : cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
-    if (resolution != nullptr && ippGetValueTag(resolution) == IPP_TAG_RESOLUTION) {
+                        : cups.findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+    if (resolution != nullptr && cups.getValueTag(resolution) == IPP_TAG_RESOLUTION) {
         int down = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
-        const int across = ippGetResolution(resolution, 0, &down, &units);
+        const int across = cups.getResolution(resolution, 0, &down, &units);
         dotsPerInch =
             units == IPP_RES_PER_INCH ? across : static_cast<int>(std::lround(across * 2.54));
     }
-    cupsFreeDestInfo(info);
-    cupsFreeDests(1, dest);
+    cups.freeDestInfo(info);
+    cups.freeDests(1, dest);
     return dotsPerInch;
 }
 
 // The scheduler's own words for why the last request failed, when it gave any; the failures
 // that the client library reports of itself (no answer, a local error) have none.
-std::string schedulerReason() {
-    const ipp_status_t status = cupsLastError();
-    const char* reason = cupsLastErrorString();
+std::string schedulerReason(const CupsLibrary& cups) {
+    const ipp_status_t status = cups.lastError();
+    const char* reason = cups.lastErrorString();
     const bool fromScheduler = status != IPP_STATUS_ERROR_INTERNAL &&
                                status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE &&
                                status < IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED;
     if (!fromScheduler || reason == nullptr || *reason == '\0' ||
-        QByteArray(reason) == ippErrorString(status)) {
+        QByteArray(reason) == cups.errorString(status)) {
         return kNotValid;
     }
     return reason;
@@ -78,6 +78,15 @@ struct PrintDocument {
 
 namespace {
 
+// On the print thread: the scheduler's library, loaded at the first print.
+const CupsLibrary& schedulerLibrary() {
+    const CupsLibrary* cups = cupsLibrary();
+    if (cups == nullptr) {
+        throw PrinterError(kNotValid);
+    }
+    return *cups;
+}
+
 // Whether the engine's file was written to its end (a full disk leaves it short).
 bool isCompletePdf(const QString& fileName) {
     QFile file(fileName);
@@ -89,6 +98,7 @@ bool isCompletePdf(const QString& fileName) {
 
 // On the print thread.
 std::shared_ptr<PrintDocument> openDocument() {
+    const CupsLibrary& cups = schedulerLibrary();
     // A plain QPrinter falls back to some other queue when no default is set; that must not be.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -101,7 +111,7 @@ std::shared_ptr<PrintDocument> openDocument() {
     }
     // Tick lengths and line widths are in device dots: laid out at the queue's own resolution,
     // they come out as long as on any page of that printer.
-    const int dotsPerInch = queueResolution(document->queue);
+    const int dotsPerInch = queueResolution(cups, document->queue);
     if (dotsPerInch > 0) {
         printer.setResolution(dotsPerInch);
     }
@@ -122,6 +132,7 @@ std::shared_ptr<PrintDocument> openDocument() {
 // was told had failed comes out later.
 void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasRecording& page,
                    const std::atomic<bool>& abandoned) {
+    const CupsLibrary& cups = schedulerLibrary();
     QPainter painter;
     if (!painter.begin(&document.printer)) {
         throw PrinterError(kNotValid);
@@ -133,13 +144,13 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
     const QByteArray media = document.printer.pageLayout().pageSize().key().toUtf8();
     cups_option_t options[] = {{const_cast<char*>("media"), const_cast<char*>(media.constData())}};
     const int job =
-        cupsPrintFile(document.queue.constData(),
-                      document.file.fileName().toLocal8Bit().constData(), "", 1, options);
+        cups.printFile(document.queue.constData(),
+                       document.file.fileName().toLocal8Bit().constData(), "", 1, options);
     if (job == 0) {
-        throw PrinterError(schedulerReason());
+        throw PrinterError(schedulerReason(cups));
     }
     if (abandoned) {
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, document.queue.constData(), job, 0);
+        cups.cancelJob(CUPS_HTTP_DEFAULT, document.queue.constData(), job, 0);
     }
 }
 
