@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "app/message_boxes.h"
@@ -117,6 +118,16 @@ TEST_F(WindowTest, MenusAndEnablingAtStart) {
     EXPECT_TRUE(child<QAction>("N2")->isEnabled());
     EXPECT_TRUE(child<QAction>("N6")->isEnabled());
     EXPECT_EQ(dataCommandsEnabled(), std::vector<bool>(9, false));
+}
+
+// The print scheduler's library and the twenty it brings would cost every start; it is loaded at
+// the first Print.
+TEST_F(WindowTest, ComesUpWithoutThePrintSchedulersLibrary) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)),
+                             std::istreambuf_iterator<char>());
+    ASSERT_NE(mapped.find("libQt6Widgets"), std::string::npos);
+    EXPECT_EQ(mapped.find("libcups"), std::string::npos);
 }
 
 TEST_F(WindowTest, OpenDialogStartsOnDataFilesAtEveryShowing) {
