@@ -137,6 +137,9 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
     if (!painter.begin(&document.printer)) {
         throw PrinterError(kNotValid);
     }
+    // The engine would draw into the sheet's margins too; the page ends where the device's
+    // printable area does.
+    painter.setClipRect(QRect(0, 0, document.device.widthDots, document.device.heightDots));
     canvas.play(page, painter);
     if (!painter.end() || !isCompletePdf(document.file.fileName())) {
         throw PrinterError(kNotValid);

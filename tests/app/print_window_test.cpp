@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -345,6 +346,26 @@ TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
                 21 + mm(10, kDpi), 4);
     // Place's R tick on paper is 50 dots long: at the queue's 300 dpi, 50 pixels here.
     EXPECT_NEAR(longestDarkColumnRun(page, graph), 51, 2);
+}
+
+TEST_F(PrintWindowTest, NothingIsPrintedOutsideThePrintableArea) {
+    openExamination(broadPeakExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    // A name far longer than the sheet is wide; the flat curves and sample 1001 run off the
+    // right.
+    child<QLineEdit>("Edit3")->setText(QString(400, QChar(0x0428)));
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    constexpr int kDpi = 300;
+    const QImage page = render(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    // The printable area ends 590 pt (2458.3 pixels) across.
+    const int right = 2459;
+    const Area name{mm(18, kDpi), mm(24, kDpi), 0, page.width()};
+    EXPECT_GT(darkPixels(page, {name.top, name.bottom, right - 100, right}), 100);
+    EXPECT_EQ(darkPixels(page, {0, page.height(), right, page.width()}), 0);
+    // The curves reach the edge.
+    EXPECT_EQ(darkColumns(page, {mm(84, kDpi), page.height(), 0, page.width()}).second, right - 1);
 }
 
 // The same private scheduler setup with a queue but no default printer.
