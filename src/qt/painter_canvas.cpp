@@ -90,8 +90,22 @@ void PainterCanvas::textOut(std::int32_t x, std::int32_t y, const std::string& t
         return;
     }
     const QString line = QString::fromStdString(text);
+    const QTransform transform = m_painter->worldTransform();
+    if (transform.m11() == transform.m22()) {
+        drawText(QPoint(x, y), line);
+        return;
+    }
+    // Dots of different sizes across and down: the text keeps the font's own shape and size,
+    // drawn unscaled from the point that (x, y) lies on.
+    m_painter->save();
+    m_painter->resetTransform();
+    drawText(transform.map(QPoint(x, y)), line);
+    m_painter->restore();
+}
+
+void PainterCanvas::drawText(QPoint at, const QString& line) {
     const QFontMetrics metrics = m_painter->fontMetrics();
-    std::int32_t left = x;
+    std::int32_t left = at.x();
     if (m_textStyle.align == TextAlign::Centre) {
         left -= metrics.horizontalAdvance(line) / 2;
     } else if (m_textStyle.align == TextAlign::Right) {
@@ -99,7 +113,7 @@ void PainterCanvas::textOut(std::int32_t x, std::int32_t y, const std::string& t
     }
     const QPen linePen = m_painter->pen();
     m_painter->setPen(QColor(toQRgb(m_fontColour)));
-    m_painter->drawText(left, y + metrics.ascent(), line);
+    m_painter->drawText(left, at.y() + metrics.ascent(), line);
     m_painter->setPen(linePen);
 }
 

@@ -41,6 +41,9 @@ class PainterCanvas : public PageCanvas {
   private:
     // Draws on `painter` from now on (nullptr: on nothing); applies the canvas's settings to it.
     void attach(QPainter* painter);
+    // Draws `line` in the font colour with its top-left corner, as the text style aligns it, at
+    // `at` in the painter's coordinates.
+    void drawText(QPoint at, const QString& line);
 
     QPainter* m_painter = nullptr;
     QFont m_font;

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -20,14 +21,14 @@ const char* const kNotValid = "Printer selected is not valid";
 // How long the window waits for one call to the print scheduler.
 constexpr int kSchedulerBoundMs = 5000;
 
-// The queue's own default resolution in dots per inch, as its scheduler states it (from the
-// PPD); 0 when it states none.
-int queueResolution(const CupsLibrary& cups, const QByteArray& queue) {
+// The queue's own default resolution in dots per inch across and down, as its scheduler states
+// it (from the PPD); empty when it states none.
+QSize queueResolution(const CupsLibrary& cups, const QByteArray& queue) {
     cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (dest == nullptr) {
-        return 0;
+        return {};
     }
-    int dotsPerInch = 0;
+    QSize dotsPerInch;
     cups_dinfo_t* info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, dest);
     ipp_attribute_t* resolution =
         info == nullptr ? nullptr
@@ -36,8 +37,10 @@ int queueResolution(const CupsLibrary& cups, const QByteArray& queue) {
         int down = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
         const int across = cups.getResolution(resolution, 0, &down, &units);
-        dotsPerInch =
-            units == IPP_RES_PER_INCH ? across : static_cast<int>(std::lround(across * 2.54));
+        const auto perInch = [units](int value) {
+            return units == IPP_RES_PER_INCH ? value : static_cast<int>(std::lround(value * 2.54));
+        };
+        dotsPerInch = QSize(perInch(across), perInch(down));
     }
     cups.freeDestInfo(info);
     cups.freeDests(1, dest);
@@ -74,6 +77,9 @@ struct PrintDocument {
     QByteArray queue;
     QTemporaryFile file;
     PrintDevice device;
+    // How many of the engine's units one device dot spans across and down: more than one along
+    // the axis of the lower resolution when the device has two.
+    QPointF unitsPerDot{1, 1};
 };
 
 namespace {
@@ -110,10 +116,13 @@ std::shared_ptr<PrintDocument> openDocument() {
         throw PrinterError(kNotValid);
     }
     // Tick lengths and line widths are in device dots: laid out at the queue's own resolution,
-    // they come out as long as on any page of that printer.
-    const int dotsPerInch = queueResolution(cups, document->queue);
-    if (dotsPerInch > 0) {
-        printer.setResolution(dotsPerInch);
+    // they come out as long as on any page of that printer. The engine has one resolution for
+    // both axes: a device with two is laid out at the higher, each of its dots spanning as many
+    // of the engine's units as the two differ along its axis.
+    const QSize dotsPerInch = queueResolution(cups, document->queue);
+    const int engineDotsPerInch = std::max(dotsPerInch.width(), dotsPerInch.height());
+    if (!dotsPerInch.isEmpty()) {
+        printer.setResolution(engineDotsPerInch);
     }
     printer.setDocName(QString());
     // The page is laid out from the printable area's corner: no margins beyond the device's own.
@@ -123,7 +132,16 @@ std::shared_ptr<PrintDocument> openDocument() {
     // The page goes to the file (a name without ".pdf" keeps the queue's own engine and layout);
     // endDoc sends it, so that what the queue answers is seen.
     printer.setOutputFileName(document->file.fileName());
-    document->device = printDeviceOf(printer);
+    PrintDevice& device = document->device;
+    device = printDeviceOf(printer);
+    if (!dotsPerInch.isEmpty() && dotsPerInch.width() != dotsPerInch.height()) {
+        device.widthDots = device.widthDots * dotsPerInch.width() / engineDotsPerInch;
+        device.heightDots = device.heightDots * dotsPerInch.height() / engineDotsPerInch;
+        device.dotsPerInchX = dotsPerInch.width();
+        device.dotsPerInchY = dotsPerInch.height();
+        document->unitsPerDot = QPointF(double(engineDotsPerInch) / dotsPerInch.width(),
+                                        double(engineDotsPerInch) / dotsPerInch.height());
+    }
     return document;
 }
 
@@ -136,6 +154,9 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
     QPainter painter;
     if (!painter.begin(&document.printer)) {
         throw PrinterError(kNotValid);
+    }
+    if (document.unitsPerDot != QPointF(1, 1)) {
+        painter.scale(document.unitsPerDot.x(), document.unitsPerDot.y());
     }
     // The engine would draw into the sheet's margins too; the page ends where the device's
     // printable area does.

@@ -2,7 +2,9 @@
 #include <sys/resource.h>
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,6 +26,13 @@ using testing::RecordBuilder;
 using testing::ShownBox;
 using testing::TestScheduler;
 using testing::WindowTest;
+
+struct Area {
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+};
 
 // The private scheduler that the test run started (scripts/test-printer), named by
 // EXAMVIEW_TEST_PRINTER; CUPS_SERVER points at its socket. Its queue's PPD has a printable area
@@ -66,15 +75,35 @@ class PrintWindowTest : public WindowTest {
 
     // The page of `pdf` at `dotsPerInch` without smoothing, and its page count.
     QImage render(const QString& pdf, int dotsPerInch, int* pages = nullptr) {
-        const QString file = scheduler().folder() + "/pdf/" + pdf;
         if (pages != nullptr) {
-            const QString info = scheduler().run("pdfinfo", {file});
+            const QString info = scheduler().run("pdfinfo", {scheduler().folder() + "/pdf/" + pdf});
             const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(info);
             *pages = match.hasMatch() ? match.captured(1).toInt() : 0;
         }
+        return renderPart(pdf, dotsPerInch, dotsPerInch, {});
+    }
+
+    // `area` (all of it when empty) of the page of `pdf` at `across` by `down` dpi without
+    // smoothing.
+    QImage renderPart(const QString& pdf, int across, int down, Area area) {
         const QString png = path("page").c_str();
-        QProcess::execute("pdftoppm", {"-q", "-r", QString::number(dotsPerInch), "-aa", "no",
-                                       "-aaVector", "no", "-png", "-singlefile", file, png});
+        QStringList arguments{"-q",
+                              "-rx",
+                              QString::number(across),
+                              "-ry",
+                              QString::number(down),
+                              "-aa",
+                              "no",
+                              "-aaVector",
+                              "no",
+                              "-png",
+                              "-singlefile"};
+        if (area.right > area.left) {
+            arguments << "-x" << QString::number(area.left) << "-y" << QString::number(area.top)
+                      << "-W" << QString::number(area.right - area.left) << "-H"
+                      << QString::number(area.bottom - area.top);
+        }
+        QProcess::execute("pdftoppm", arguments << scheduler().folder() + "/pdf/" + pdf << png);
         return QImage(png + ".png").convertToFormat(QImage::Format_Grayscale8);
     }
 
@@ -87,13 +116,6 @@ class PrintWindowTest : public WindowTest {
     }
 
     std::optional<TestScheduler> m_scheduler;
-};
-
-struct Area {
-    int top = 0;
-    int bottom = 0;
-    int left = 0;
-    int right = 0;
 };
 
 // How many pixels of `area` (clipped to the page) `counts` takes.
@@ -366,6 +388,55 @@ TEST_F(PrintWindowTest, NothingIsPrintedOutsideThePrintableArea) {
     EXPECT_EQ(darkPixels(page, {0, page.height(), right, page.width()}), 0);
     // The curves reach the edge.
     EXPECT_EQ(darkColumns(page, {mm(84, kDpi), page.height(), 0, page.width()}).second, right - 1);
+}
+
+// The same private scheduler setup with a default queue of 600 dpi across and 1200 dpi down.
+class TwoResolutionPrinterTest : public PrintWindowTest {};
+
+TEST_F(TwoResolutionPrinterTest, EachAxisIsLaidOutAtItsOwnResolution) {
+    openExamination(broadPeakExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    QString pdf;
+    ASSERT_EQ(print(&pdf), std::nullopt);
+    // One pixel for each device dot.
+    constexpr int kAcross = 600;
+    constexpr int kDown = 1200;
+    const QImage graph =
+        renderPart(pdf, kAcross, kDown, {mm(60, kDown), mm(120, kDown), 0, mm(210, kAcross)});
+    ASSERT_FALSE(graph.isNull());
+    const Area whole{0, graph.height(), 0, graph.width()};
+    // The R tick is 50 dots down; the curves span the printable width, 585 pt (4875 dots), from
+    // its corner 5 pt (42 dots) in.
+    EXPECT_NEAR(longestDarkColumnRun(graph, whole), 51, 1);
+    const auto [left, right] = darkColumns(graph, whole);
+    EXPECT_NEAR(left, 42, 3);
+    EXPECT_NEAR(right - left, 4875, 10);
+    // The first header line, 10 mm from the corner both ways, is as wide and as high as the
+    // window's font makes it on paper.
+    const Area line{mm(11.5, kDown), mm(15.6, kDown), 0, mm(210, kAcross)};
+    const QImage header = renderPart(pdf, kAcross, kDown, line);
+    ASSERT_FALSE(header.isNull());
+    const Area headerWhole{0, header.height(), 0, header.width()};
+    const auto [textLeft, textRight] = darkColumns(header, headerWhole);
+    EXPECT_NEAR(textLeft * 25.4 / kAcross, 11.8, 0.3);
+    const auto* label = child<QLabel>("Label1");
+    QImage paper(1, 1, QImage::Format_Grayscale8);
+    paper.setDotsPerMeterX(qRound(kDown / 0.0254));
+    paper.setDotsPerMeterY(qRound(kDown / 0.0254));
+    const QFontMetricsF metrics(label->font(), &paper);
+    const QString text = label->text() + " " + child<QLineEdit>("Edit1")->text();
+    EXPECT_NEAR((textRight - textLeft) * 25.4 / kAcross,
+                metrics.horizontalAdvance(text) * 25.4 / kDown, 0.5);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < header.height(); ++y) {
+        if (darkPixels(header, {y, y + 1, 0, header.width()}) > 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    EXPECT_GT(bottom - top, metrics.capHeight());
+    EXPECT_LT(bottom - top, metrics.ascent() + metrics.descent());
 }
 
 // The same private scheduler setup with a queue but no default printer.
