@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace examview {
 
@@ -13,6 +15,12 @@ namespace detail {
 inline std::int64_t ceilDiv(__int128 numerator, __int128 denominator) {
     const __int128 quotient = numerator / denominator;
     return static_cast<std::int64_t>(quotient + ((numerator % denominator) > 0 ? 1 : 0));
+}
+
+// The minor coordinate's offset from the line's start at step t of `steps` along the major
+// axis: nearest to t x delta / steps, a tie going to the smaller coordinate.
+inline std::int64_t minorOffset(std::int64_t t, std::int64_t minorDelta, std::int64_t steps) {
+    return ceilDiv(__int128{2} * t * minorDelta - steps, __int128{2} * steps);
 }
 
 }  // namespace detail
@@ -52,9 +60,7 @@ void rasterLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t 
     }
     for (std::int64_t t = first; t <= last; ++t) {
         const std::int64_t major = majorStart + majorDirection * t;
-        // Nearest to t x delta / steps, a tie going to the smaller coordinate.
-        const std::int64_t minor =
-            minorStart + detail::ceilDiv(__int128{2} * t * minorDelta - steps, __int128{2} * steps);
+        const std::int64_t minor = minorStart + detail::minorOffset(t, minorDelta, steps);
         if (minor < 0 || minor >= minorLimit) {
             continue;
         }
@@ -64,6 +70,24 @@ void rasterLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t 
             visit(static_cast<std::int32_t>(minor), static_cast<std::int32_t>(major));
         }
     }
+}
+
+// The last pixel that rasterLine paints of the line from (x0, y0) to (x1, y1), on a bitmap of any
+// size: one step short of the end along the longer axis. Nothing for a line of no length.
+inline std::optional<std::pair<std::int32_t, std::int32_t>> lastRasterPixel(std::int32_t x0,
+                                                                            std::int32_t y0,
+                                                                            std::int32_t x1,
+                                                                            std::int32_t y1) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0) {
+        return std::nullopt;
+    }
+    const auto at = [steps](std::int32_t start, std::int64_t delta) {
+        return static_cast<std::int32_t>(start + detail::minorOffset(steps - 1, delta, steps));
+    };
+    return std::pair{at(x0, dx), at(y0, dy)};
 }
 
 }  // namespace examview

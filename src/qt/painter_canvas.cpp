@@ -1,5 +1,6 @@
 #include "qt/painter_canvas.h"
 
+#include "canvas/line_raster.h"
 #include "qt/image_canvas.h"
 
 namespace examview {
@@ -80,7 +81,16 @@ void PainterCanvas::lineTo(std::int32_t x, std::int32_t y) {
         const QPointF centre(0.5, 0.5);
         m_painter->drawLine(QPointF(m_position) + centre, QPointF(to) + centre);
     } else if (m_painter != nullptr) {
-        m_painter->drawLine(m_position, to);
+        // The line stops one dot short of `to`, where the next segment of a curve starts, as
+        // the screen's lines do.
+        if (const auto last = lastRasterPixel(m_position.x(), m_position.y(), x, y)) {
+            const QPoint end(last->first, last->second);
+            if (end == m_position) {
+                m_painter->drawPoint(end);
+            } else {
+                m_painter->drawLine(m_position, end);
+            }
+        }
     }
     m_position = to;
 }

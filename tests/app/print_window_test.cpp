@@ -367,7 +367,7 @@ TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
     EXPECT_NEAR(darkColumns(page, {mm(10, kDpi), mm(48, kDpi), 0, page.width()}).first,
                 21 + mm(10, kDpi), 4);
     // Place's R tick on paper is 50 dots long: at the queue's 300 dpi, 50 pixels here.
-    EXPECT_NEAR(longestDarkColumnRun(page, graph), 51, 2);
+    EXPECT_EQ(longestDarkColumnRun(page, graph), 50);
 }
 
 TEST_F(PrintWindowTest, NothingIsPrintedOutsideThePrintableArea) {
@@ -407,7 +407,7 @@ TEST_F(TwoResolutionPrinterTest, EachAxisIsLaidOutAtItsOwnResolution) {
     const Area whole{0, graph.height(), 0, graph.width()};
     // The R tick is 50 dots down; the curves span the printable width, 585 pt (4875 dots), from
     // its corner 5 pt (42 dots) in.
-    EXPECT_NEAR(longestDarkColumnRun(graph, whole), 51, 1);
+    EXPECT_EQ(longestDarkColumnRun(graph, whole), 50);
     const auto [left, right] = darkColumns(graph, whole);
     EXPECT_NEAR(left, 42, 3);
     EXPECT_NEAR(right - left, 4875, 10);

@@ -35,6 +35,12 @@ TEST(LineRasterTest, FirstPointPaintedLastNot) {
     for (const auto& c : cases) {
         EXPECT_EQ(pixels(c.x0, c.y0, c.x1, c.y1), c.painted)
             << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+        // The last pixel painted, known without walking the line.
+        const std::string painted = c.painted;
+        const auto last = lastRasterPixel(c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(last ? std::to_string(last->first) + "," + std::to_string(last->second) : "",
+                  painted.substr(painted.find_last_of(' ') + 1))
+            << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
     }
 }
 

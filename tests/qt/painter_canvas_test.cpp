@@ -78,6 +78,27 @@ TEST(PainterCanvasTest, ThinLinesOfASmoothingPainterCoverWholeDots) {
     EXPECT_EQ(image.pixel(51, 40), qRgb(255, 255, 255));
 }
 
+TEST(PainterCanvasTest, ThinLinesStopOneDotShortOfTheirEnd) {
+    CanvasRecording page;
+    page.moveTo(10, 10);
+    page.lineTo(20, 10);
+    page.lineTo(20, 30);
+    page.lineTo(21, 30);  // one dot long: its first dot only
+    page.lineTo(21, 30);  // no length: nothing
+    page.moveTo(50, 50);
+    page.lineTo(60, 40);
+    QImage expected(120, 60, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    for (int i = 0; i < 10; ++i) {
+        expected.setPixel(10 + i, 10, qRgb(0, 0, 0));
+        expected.setPixel(50 + i, 50 - i, qRgb(0, 0, 0));
+    }
+    for (int y = 10; y <= 30; ++y) {
+        expected.setPixel(20, y, qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(played(page), expected);
+}
+
 TEST(PainterCanvasTest, TextSizeAndAlignment) {
     const auto textAlone = [](TextAlign align, std::int32_t heightDots, bool bold) {
         CanvasRecording page;
