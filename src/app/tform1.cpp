@@ -229,6 +229,9 @@ void TForm1::Action2Execute() {
     const HeaderTexts texts = headerTexts(m_state.record);
     for (std::size_t row = 0; row < m_edits.size(); ++row) {
         m_edits[row]->setText(QString::fromStdString(texts[row]));
+        // A filled box shows the start of its text; Qt leaves the cursor, and so the view, at
+        // the end, which hides the beginning of a name or date wider than the box.
+        m_edits[row]->setCursorPosition(0);
     }
     drawData(m_picture->canvas(), m_state, m_picture->width(), m_picture->height());
 }
