@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -199,8 +200,15 @@ void TForm1::prepareOpenDialog() {
         {kDataFilesFilter + QStringLiteral(" (*.dat)"), kAllFilesFilter + QStringLiteral(" (*)")});
     m_openDialog->selectNameFilter(m_openDialog->nameFilters().first());
     m_openDialog->setWindowTitle(QStringLiteral("Выбор файла"));
-    if (!m_lastChosenFile.isEmpty()) {
+    // The name box offers the file chosen last, as it was chosen, or nothing before the first:
+    // a name typed into a cancelled showing is not kept. Where the file's folder is missing,
+    // selectFile would offer another path, relative to the current folder.
+    auto* name = m_openDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr ||
+        (!m_lastChosenFile.isEmpty() && QFileInfo(m_lastChosenFile).dir().exists())) {
         m_openDialog->selectFile(m_lastChosenFile);
+    } else {
+        name->setText(m_lastChosenFile);
     }
 }
 
