@@ -119,7 +119,8 @@ void TForm1::createButtons(QWidget* client) {
         auto* button = new QPushButton(QString::fromUtf8(captions[i]), client);
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(kButtonLefts[i], kButtonTop, kButtonWidth, kButtonHeight);
-        button->setAutoDefault(false);
+        // Return, like Space, clicks the button that has the focus, which shows as the default.
+        button->setAutoDefault(true);
         setButtonEnabled(button, i == 0);
         connect(button, &QPushButton::clicked, m_actions[i], &QAction::trigger);
         m_buttons[i] = button;
