@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,7 +119,8 @@ void TForm1::createButtons(QWidget* client) {
         auto* button = new QPushButton(QString::fromUtf8(captions[i]), client);
         button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         button->setGeometry(kButtonLefts[i], kButtonTop, kButtonWidth, kButtonHeight);
-        button->setAutoDefault(false);
+        // Return, like Space, clicks the button that has the focus, which shows as the default.
+        button->setAutoDefault(true);
         setButtonEnabled(button, i == 0);
         connect(button, &QPushButton::clicked, m_actions[i], &QAction::trigger);
         m_buttons[i] = button;
@@ -199,8 +201,15 @@ void TForm1::prepareOpenDialog() {
         {kDataFilesFilter + QStringLiteral(" (*.dat)"), kAllFilesFilter + QStringLiteral(" (*)")});
     m_openDialog->selectNameFilter(m_openDialog->nameFilters().first());
     m_openDialog->setWindowTitle(QStringLiteral("Выбор файла"));
-    if (!m_lastChosenFile.isEmpty()) {
+    // The name box offers the file chosen last, as it was chosen, or nothing before the first:
+    // a name typed into a cancelled showing is not kept. Where the file's folder is missing,
+    // selectFile would offer another path, relative to the current folder.
+    auto* name = m_openDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr ||
+        (!m_lastChosenFile.isEmpty() && QFileInfo(m_lastChosenFile).dir().exists())) {
         m_openDialog->selectFile(m_lastChosenFile);
+    } else {
+        name->setText(m_lastChosenFile);
     }
 }
 
@@ -229,6 +238,9 @@ void TForm1::Action2Execute() {
     const HeaderTexts texts = headerTexts(m_state.record);
     for (std::size_t row = 0; row < m_edits.size(); ++row) {
         m_edits[row]->setText(QString::fromStdString(texts[row]));
+        // A filled box shows the start of its text; Qt leaves the cursor, and so the view, at
+        // the end, which hides the beginning of a name or date wider than the box.
+        m_edits[row]->setCursorPosition(0);
     }
     drawData(m_picture->canvas(), m_state, m_picture->width(), m_picture->height());
 }

@@ -114,6 +114,24 @@ TEST_F(DataWindowTest, ExtremeSamplesStackAndMarkWithoutError) {
     }
 }
 
+TEST_F(DataWindowTest, TextsWiderThanTheirBoxShowFromTheirStart) {
+    RecordBuilder builder;
+    builder
+        .recordDate(
+            encodeCodePage("12 марта 2024 г., 14 ч. 05 мин., кабинет диагностики", "CP1251"))
+        .patientName(encodeCodePage("ЩЕРБАКОВА-ЖУРАВЛЁВА МАРИЯ ЮРЬЕВНА", "CP866"))
+        .sample(1, 1, 100);
+    openExamination(builder);
+    EXPECT_EQ(runCommand("Button2"), std::nullopt);
+    for (const char* name : {"Edit2", "Edit3"}) {
+        auto* box = child<QLineEdit>(name);
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(box->text()), box->width()) << name;
+        const QImage shown = box->grab().toImage();
+        box->setCursorPosition(0);
+        EXPECT_EQ(shown, box->grab().toImage()) << name << " shows the end of its text";
+    }
+}
+
 TEST_F(DataWindowTest, TypedTextStaysUntilTheNextData) {
     openExamination(stackingExampleWithHeader());
     auto* name = child<QLineEdit>("Edit3");

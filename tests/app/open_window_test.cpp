@@ -84,5 +84,44 @@ TEST_F(TypedOpenTest, OneClickOnDataAfterATypedPathDrawsTheCurves) {
     EXPECT_EQ(second.pixel(34, 6), kBlue);   // the M pulse rising to its peak
 }
 
+// What the dialog offers in its name box at a showing, and the file it would open from it.
+struct Offered {
+    QString name;
+    QString file;
+};
+
+class OfferedFileTest : public WindowTest {
+  protected:
+    // Shows the dialog, reads what it offers, and then cancels or, given `typed`, types that
+    // name over it and cancels.
+    Offered showAndCancel(const QString& typed = {}) {
+        Offered offered;
+        whileModal<QFileDialog>([&] { child<QPushButton>("Button1")->click(); },
+                                [&](QFileDialog* dialog) {
+                                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                    ASSERT_NE(name, nullptr);
+                                    offered = {name->text(), dialog->selectedFiles().value(0)};
+                                    if (!typed.isEmpty()) {
+                                        name->setText(typed);
+                                    }
+                                    dialog->reject();
+                                });
+        return offered;
+    }
+};
+
+// A cancelled showing chooses nothing: a name typed into it is not offered at the next one.
+TEST_F(OfferedFileTest, CancelledNameIsNotOfferedAgain) {
+    showAndCancel(QString::fromStdString(path("typed.dat")));
+    EXPECT_EQ(showAndCancel().name, QString());
+}
+
+// The file chosen last is offered as it was chosen, also when its folder does not exist.
+TEST_F(OfferedFileTest, FileInAMissingFolderIsOfferedAsChosen) {
+    const std::string chosen = path("no-such-folder/exam.dat");
+    ASSERT_TRUE(openFile(chosen).has_value());
+    EXPECT_EQ(showAndCancel().file.toStdString(), chosen);
+}
+
 }  // namespace
 }  // namespace examview

@@ -130,6 +130,21 @@ TEST_F(WindowTest, ComesUpWithoutThePrintSchedulersLibrary) {
     EXPECT_EQ(mapped.find("libcups"), std::string::npos);
 }
 
+// Return, like Space, clicks the button that has the focus.
+TEST_F(WindowTest, ReturnOnAFocusedButtonRunsItsCommand) {
+    auto* open = child<QPushButton>("Button1");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        open->setFocus();
+        const bool shown = whileModal<QFileDialog>(
+            [&] {
+                QTest::keyPress(open, key);
+                QTest::keyRelease(open, key);
+            },
+            [](QFileDialog* dialog) { dialog->reject(); });
+        EXPECT_TRUE(shown) << key;
+    }
+}
+
 TEST_F(WindowTest, OpenDialogStartsOnDataFilesAtEveryShowing) {
     for (int showing = 0; showing < 2; ++showing) {
         whileModal<QFileDialog>([&] { child<QAction>("N2")->trigger(); },

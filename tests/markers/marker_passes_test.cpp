@@ -221,5 +221,60 @@ TEST(MarkerPassesTest, ZPositionsRoundOnTheExactFraction) {
     }
 }
 
+TEST(MarkerPassesTest, ZWalkTakesTheFirstSteepestSampleOfEachIntervalAndAllItsPairs) {
+    using Positions = std::vector<std::int32_t>;
+    using Entries = std::vector<std::pair<int, std::int16_t>>;
+    // Pulses of 50, 100, 50 around every sample 6 + 12 n: T 67, 83 M peaks, the table full.
+    ExamState full = screenState({});
+    Positions everyInterval;
+    for (int peak = 6; peak <= 1000; peak += 12) {
+        full.record.Channel2.samples[static_cast<std::size_t>(peak - 2)] = 50;
+        full.record.Channel2.samples[static_cast<std::size_t>(peak - 1)] = 100;
+        full.record.Channel2.samples[static_cast<std::size_t>(peak)] = 50;
+        if (peak <= 942) {
+            everyInterval.push_back(peak - 2);  // the tangent at peak - 1 meets 0 there
+        }
+    }
+    const struct {
+        const char* what;
+        ExamState state;
+        Entries leftovers;  // table entries an earlier pass left
+        Positions z;
+        std::string error;
+    } cases[] = {
+        // Slope 50 at 9 (value 0) and at 10 (value 100): 9, not 10 - 2.
+        {"equal slopes: the first", screenState({{10, 100}, {11, 100}, {12, 100}}), {}, {9}, ""},
+        // The steepest slope is at the peak, 10, the interval's last sample: 10 - 100/45.
+        {"the interval's end sample counts",
+         screenState({{8, 40}, {9, 10}, {10, 100}, {11, 100}}),
+         {},
+         {8},
+         ""},
+        // This pass writes 1, 101 over 1, 50, 101, 300: the pair (101, 101) ends the walk.
+        {"equal entries end the walk",
+         screenState(
+             {{96, 40}, {97, 80}, {98, 120}, {99, 160}, {100, 200}, {101, 300}, {102, 200}}),
+         {{2, 50}, {3, 101}, {4, 300}},
+         {97},
+         ""},
+        {"79 intervals, the last between entries 79 and 80", full, {}, everyInterval, ""},
+    };
+    for (auto c : cases) {
+        for (const auto& [n, position] : c.leftovers) {
+            c.state.mPeakTable.setEntry(n, position);
+        }
+        RecordingCanvas canvas;
+        drawMMarkers(canvas, c.state.markerScene(), kScreenMPass);
+        Positions found;
+        EXPECT_EQ(run([&] {
+                      walkZ(c.state.record.Channel2, c.state.mPeakTable,
+                            [&](std::int32_t z) { found.push_back(z); });
+                  }),
+                  c.error)
+            << c.what;
+        EXPECT_EQ(found, c.z) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace examview

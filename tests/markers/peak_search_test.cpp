@@ -52,6 +52,7 @@ TEST(PeakSearchTest, RPeaks) {
          {5, 5, 5, 10, 10}},
         {"a pulse at sample 1 has no rise", channelWith({{1, 100}, {10, 100}}), {10}},
         {"on T is no R", channelWith({{10, 50}, {11, 100}, {12, 50}}), {}},
+        {"a fall through T is no downward crossing", channelWith({{10, 100}, {11, 50}}), {}},
         {"all equal", channelWith({}), {}},
     };
     for (const auto& c : cases) {
