@@ -73,6 +73,15 @@ class PrintWindowTest : public WindowTest {
         return shown;
     }
 
+    // Opens `examination`, runs Data and prints; the new PDF's name (empty when a box came).
+    QString printWithData(const RecordBuilder& examination) {
+        openExamination(examination);
+        EXPECT_EQ(runCommand("Button2"), std::nullopt);
+        QString pdf;
+        EXPECT_EQ(print(&pdf), std::nullopt);
+        return pdf;
+    }
+
     // The page of `pdf` at `dotsPerInch` without smoothing, and its page count.
     QImage render(const QString& pdf, int dotsPerInch, int* pages = nullptr) {
         if (pages != nullptr) {
@@ -348,12 +357,8 @@ int longestDarkColumnRun(const QImage& page, Area area) {
 }
 
 TEST_F(PrintWindowTest, PageLiesOnThePrintableAreaAtTheQueuesResolution) {
-    openExamination(broadPeakExamination());
-    ASSERT_EQ(runCommand("Button2"), std::nullopt);
-    QString pdf;
-    ASSERT_EQ(print(&pdf), std::nullopt);
     constexpr int kDpi = 300;
-    const QImage page = render(pdf, kDpi);
+    const QImage page = render(printWithData(broadPeakExamination()), kDpi);
     ASSERT_FALSE(page.isNull());
     // From the gap between the header and the graph block down: the R tick reaches 20 dots above
     // the top of the block.
@@ -394,10 +399,7 @@ TEST_F(PrintWindowTest, NothingIsPrintedOutsideThePrintableArea) {
 class TwoResolutionPrinterTest : public PrintWindowTest {};
 
 TEST_F(TwoResolutionPrinterTest, EachAxisIsLaidOutAtItsOwnResolution) {
-    openExamination(broadPeakExamination());
-    ASSERT_EQ(runCommand("Button2"), std::nullopt);
-    QString pdf;
-    ASSERT_EQ(print(&pdf), std::nullopt);
+    const QString pdf = printWithData(broadPeakExamination());
     // One pixel for each device dot.
     constexpr int kAcross = 600;
     constexpr int kDown = 1200;
