@@ -63,6 +63,16 @@ TEST(MarkerPassesTest, ScreenMTickRisesFromTheBlueCurve) {
     EXPECT_EQ(state.mPeakTable.entry(3), 0);
 }
 
+TEST(MarkerPassesTest, MTickStandsOnACurveStackedBeyond16Bits) {
+    // The stacking example a hundred times over: the peak plus its offset, 140000, needs 32 bits
+    // and lies where 1400 of 1600 does.
+    ExamState state =
+        screenState({{100, 20000}, {101, 30000}, {102, 20000}}, {160000, 110000, 145000});
+    RecordingCanvas canvas;
+    drawMMarkers(canvas, state.markerScene(), kScreenMPass);
+    EXPECT_EQ(canvas.calls(), (Calls{"pen red", "brush clear", "move 34 40", "line 34 31"}));
+}
+
 TEST(MarkerPassesTest, PaperTicksCrossTheCurve) {
     // GraphShift 1937 and a peak mapped to y 1000 (2388 of 3388 on a half page of 3388 dots):
     // the marker runs from 2917 to 2967.
