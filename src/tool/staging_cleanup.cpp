@@ -23,11 +23,21 @@ std::set<std::string>& stagingFolders() {
     return folders;
 }
 
+// The signals that end a run: an interrupt, a request to end, a closed terminal and a quit, each
+// unless the run was started with it ignored (nohup), which then stays so. Taken once, at the
+// first call, which startStagingCleanup makes before anything is staged.
 sigset_t cleanupSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    static const sigset_t signals = [] {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            struct sigaction current {};
+            if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+                sigaddset(&set, signal);
+            }
+        }
+        return set;
+    }();
     return signals;
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -179,28 +180,46 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
 }
 
 TEST(ExamtoolOutputsTest, AnInterruptedExportLeavesNoPartialFile) {
+    // A quit would leave a core file beside the test.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        testing::TempFolder temp;
+        const std::string csv = temp.path("out.csv");
+        put(csv, "earlier");
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        ToolProcess tool({"export", "-", "--rate", "500", "--csv", csv}, ToolIo{pipe[0]});
+        ::close(pipe[0]);
+        const std::string half(kRecordSize / 2, '\x01');
+        ASSERT_EQ(::write(pipe[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
+        // Stopped midway: its output staged beside the earlier one, the input half read.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (noStagingLeft(temp.folder()) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_FALSE(noStagingLeft(temp.folder())) << signal;
+        ::kill(tool.pid(), signal);
+        tool.wait();
+        ::close(pipe[1]);
+        EXPECT_EQ(tool.endingSignal(), signal);
+        EXPECT_EQ(contents(csv), "earlier") << signal;
+        EXPECT_FALSE(fs::exists(temp.path("out-markers.csv"))) << signal;
+        EXPECT_TRUE(noStagingLeft(temp.folder())) << signal;
+    }
+    // Started with hang-ups ignored, as nohup starts it, a run goes on ignoring them.
     testing::TempFolder temp;
-    const std::string csv = temp.path("out.csv");
-    put(csv, "earlier");
     int pipe[2];
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-    ToolProcess tool({"export", "-", "--rate", "500", "--csv", csv}, ToolIo{pipe[0]});
+    ::signal(SIGHUP, SIG_IGN);
+    ToolProcess tool({"export", "-", "--rate", "500", "--csv", temp.path("out.csv")},
+                     ToolIo{pipe[0]});
+    ::signal(SIGHUP, SIG_DFL);
     ::close(pipe[0]);
-    const std::string half(kRecordSize / 2, '\x01');
-    ASSERT_EQ(::write(pipe[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
-    // Stopped midway: its output staged beside the earlier one, the input half read.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (noStagingLeft(temp.folder()) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(noStagingLeft(temp.folder()));
-    ::kill(tool.pid(), SIGTERM);
-    tool.wait();
+    ::kill(tool.pid(), SIGHUP);
     ::close(pipe[1]);
-    EXPECT_EQ(tool.endingSignal(), SIGTERM);
-    EXPECT_EQ(contents(csv), "earlier");
-    EXPECT_FALSE(fs::exists(temp.path("out-markers.csv")));
-    EXPECT_TRUE(noStagingLeft(temp.folder()));
+    tool.wait();
+    EXPECT_EQ(tool.endingSignal(), 0);
 }
 
 TEST(ExamtoolOutputsTest, ParallelRunsAppendingToOneFileKeepEveryLineWhole) {
