@@ -11,8 +11,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "places R, M and Z markers on characteristic points of the curves and prints a"
   "one-page report on the default printer. Its window is in Russian."
   ""
-  "examtool runs the same analysis, pictures, reports and exports (EDF+, CSV) on"
-  "many examination files from the command line.")
+  "examtool runs the same analysis, pictures and reports on many examination files"
+  "from the command line, measures every beat of the whole record (heart rate, B,"
+  "C and X points, PEP, LVET, stroke volume), draws a review page of them and"
+  "exports the recordings as EDF+, WFDB and CSV.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${EXAMVIEW_MAINTAINER}")
