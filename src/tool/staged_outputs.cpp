@@ -23,6 +23,15 @@ std::runtime_error cannotWrite(const std::string& output, int error) {
     return std::runtime_error("cannot write " + output + ": " + systemReason(error));
 }
 
+// A replaced output keeps its owner, where the user may give the file away, and who may read and
+// write it: a private export stays private.
+void keepAccess(const struct stat& earlier, const std::string& staged, const std::string& shown) {
+    [[maybe_unused]] const int owned = ::chown(staged.c_str(), earlier.st_uid, earlier.st_gid);
+    if (::chmod(staged.c_str(), earlier.st_mode & 07777) != 0) {
+        throw cannotWrite(shown, errno);
+    }
+}
+
 // An examination is never overwritten, whatever the command: a .dat file that holds a record.
 bool isExamination(const std::string& path, const struct stat& info) {
     const std::string extension = ".dat";
@@ -91,12 +100,14 @@ std::string StagedOutputs::stage(const std::string& output) {
         const char* tmp = ::getenv("TMPDIR");
         const std::string staged =
             stagingFolderFor(tmp && *tmp ? tmp : "/tmp", "standard output") + "/stdout";
-        m_outputs.push_back({output, staged, "standard output"});
+        m_outputs.push_back({output, staged, "standard output", std::nullopt});
         return staged;
     }
     std::string finalPath = output;
+    std::optional<struct stat> replaced;
     struct stat info {};
     if (::stat(output.c_str(), &info) == 0) {
+        replaced = info;
         if (!S_ISREG(info.st_mode)) {
             throw std::runtime_error("the output " + output +
                                      " is not a regular file; it is left as it is");
@@ -122,7 +133,7 @@ std::string StagedOutputs::stage(const std::string& output) {
         throw std::runtime_error("the output " + output + " names a folder, not a file");
     }
     const std::string staged = stagingFolderFor(folder, output) + '/' + name;
-    m_outputs.push_back({finalPath, staged, output});
+    m_outputs.push_back({finalPath, staged, output, replaced});
     return staged;
 }
 
@@ -151,6 +162,9 @@ void StagedOutputs::write(const std::string& staged, std::string_view bytes) {
 
 void StagedOutputs::commit() {
     for (const Output& output : m_outputs) {
+        if (output.replaced) {
+            keepAccess(*output.replaced, output.staged, output.shown);
+        }
         if (output.finalPath != kStandardOutput) {
             syncFile(output.staged, O_RDONLY, output.shown);
         }

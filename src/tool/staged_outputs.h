@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ class StagedOutputs {
     struct Output {
         std::string finalPath;  // "-": standard output
         std::string staged;
-        std::string shown;  // the name as given, for messages
+        std::string shown;                    // the name as given, for messages
+        std::optional<struct stat> replaced;  // the earlier output of that name, if any
     };
     const std::string& stagingFolderFor(const std::string& folder, const std::string& output);
     void removeStaging();

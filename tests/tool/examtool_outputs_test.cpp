@@ -179,6 +179,36 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
     EXPECT_EQ(fs::file_size(other), kRecordSize);
 }
 
+TEST(ExamtoolOutputsTest, AReplacedOutputKeepsItsOwnerAndAccess) {
+    testing::TempFolder temp;
+    const std::string input = temp.path("exam.dat");
+    RecordBuilder().sample(1, 10, 100).writeTo(input);
+    const std::string csv = temp.path("private.csv");
+    put(csv, "earlier");
+    ASSERT_EQ(::chmod(csv.c_str(), 0600), 0);
+    // Root may give a file away; another user keeps the file as theirs.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(csv.c_str(), 65534, 65534), 0);
+    }
+    const mode_t umask = ::umask(022);
+    const auto result = runExamtool({"export", input, "--rate", "500", "--csv", csv});
+    ::umask(umask);
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    struct stat replaced {};
+    ASSERT_EQ(::stat(csv.c_str(), &replaced), 0);
+    EXPECT_NE(contents(csv), "earlier");
+    EXPECT_EQ(replaced.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(replaced.st_uid, 65534u);
+        EXPECT_EQ(replaced.st_gid, 65534u);
+    }
+    // A new output is made as any new file is.
+    struct stat made {};
+    ASSERT_EQ(::stat(temp.path("private-markers.csv").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0644u);
+}
+
 TEST(ExamtoolOutputsTest, AnInterruptedExportLeavesNoPartialFile) {
     // A quit would leave a core file beside the test.
     const rlimit noCore{0, 0};
