@@ -67,15 +67,15 @@ std::string schedulerReason(const CupsLibrary& cups) {
 // A document open on the default queue: the page is written to a file of its own, which goes to
 // the queue as one job at the end.
 struct PrintDocument {
-    explicit PrintDocument(const QPrinterInfo& info)
+    PrintDocument(const QPrinterInfo& info, std::shared_ptr<QTemporaryFile> page)
         : printer(info, QPrinter::HighResolution),
           // An instance ("queue/instance") prints on its queue.
           queue(info.printerName().section('/', 0, 0).toLocal8Bit()),
-          file(QDir::tempPath() + "/examview-print-XXXXXX") {}
+          file(std::move(page)) {}
 
     QPrinter printer;
     QByteArray queue;
-    QTemporaryFile file;
+    std::shared_ptr<QTemporaryFile> file;
     PrintDevice device;
     // How many of the engine's units one device dot spans across and down: more than one along
     // the axis of the lower resolution when the device has two.
@@ -102,17 +102,17 @@ bool isCompletePdf(const QString& fileName) {
     return file.read(64).contains("%%EOF");
 }
 
-// On the print thread.
-std::shared_ptr<PrintDocument> openDocument() {
+// On the print thread, with the page's file open.
+std::shared_ptr<PrintDocument> openDocument(std::shared_ptr<QTemporaryFile> page) {
     const CupsLibrary& cups = schedulerLibrary();
     // A plain QPrinter falls back to some other queue when no default is set; that must not be.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         throw PrinterError("There is no default printer currently selected");
     }
-    auto document = std::make_shared<PrintDocument>(info);
+    auto document = std::make_shared<PrintDocument>(info, std::move(page));
     QPrinter& printer = document->printer;
-    if (!printer.isValid() || !document->file.open()) {
+    if (!printer.isValid()) {
         throw PrinterError(kNotValid);
     }
     // Tick lengths and line widths are in device dots: laid out at the queue's own resolution,
@@ -131,7 +131,7 @@ std::shared_ptr<PrintDocument> openDocument() {
     printer.setPageMargins(layout.minimumMargins(), layout.units());
     // The page goes to the file (a name without ".pdf" keeps the queue's own engine and layout);
     // endDoc sends it, so that what the queue answers is seen.
-    printer.setOutputFileName(document->file.fileName());
+    printer.setOutputFileName(document->file->fileName());
     PrintDevice& device = document->device;
     device = printDeviceOf(printer);
     if (!dotsPerInch.isEmpty() && dotsPerInch.width() != dotsPerInch.height()) {
@@ -162,14 +162,14 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
     // printable area does.
     painter.setClipRect(QRect(0, 0, document.device.widthDots, document.device.heightDots));
     canvas.play(page, painter);
-    if (!painter.end() || !isCompletePdf(document.file.fileName())) {
+    if (!painter.end() || !isCompletePdf(document.file->fileName())) {
         throw PrinterError(kNotValid);
     }
     const QByteArray media = document.printer.pageLayout().pageSize().key().toUtf8();
     cups_option_t options[] = {{const_cast<char*>("media"), const_cast<char*>(media.constData())}};
     const int job =
         cups.printFile(document.queue.constData(),
-                       document.file.fileName().toLocal8Bit().constData(), "", 1, options);
+                       document.file->fileName().toLocal8Bit().constData(), "", 1, options);
     if (job == 0) {
         throw PrinterError(schedulerReason(cups));
     }
@@ -182,13 +182,26 @@ void printDocument(PrintDocument& document, PainterCanvas& canvas, const CanvasR
 
 Printer::Printer(QFont font) : m_canvas(std::move(font)) {}
 
-Printer::~Printer() = default;
+Printer::~Printer() {
+    // The pages of calls that the window gave up on are still held by those calls, which may
+    // never end; nobody is waiting for them any more.
+    for (const QString& page : m_abandonedPages) {
+        QFile::remove(page);
+    }
+}
 
 void Printer::beginDoc() {
     m_page.clear();
     m_document.reset();
+    // The page's file is made here, so that its name is known even when the scheduler never
+    // answers.
+    auto page = std::make_shared<QTemporaryFile>(QDir::tempPath() + "/examview-print-XXXXXX");
+    if (!page->open()) {
+        throw PrinterError(kNotValid);
+    }
     auto opened = std::make_shared<std::shared_ptr<PrintDocument>>();
-    if (!m_thread.run([opened] { *opened = openDocument(); }, kSchedulerBoundMs)) {
+    if (!m_thread.run([opened, page] { *opened = openDocument(page); }, kSchedulerBoundMs)) {
+        m_abandonedPages.push_back(page->fileName());
         throw PrinterError(kNotValid);
     }
     m_document = std::move(*opened);
@@ -202,11 +215,13 @@ void Printer::endDoc() {
     m_page.clear();
     page->playOn(m_canvas);
     auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    const QString pageFile = m_document->file->fileName();
     auto print = [document = std::move(m_document), canvas = std::move(canvas),
                   page = std::move(page),
                   abandoned] { printDocument(*document, *canvas, *page, *abandoned); };
     if (!m_thread.run(std::move(print), kSchedulerBoundMs)) {
         *abandoned = true;
+        m_abandonedPages.push_back(pageFile);
         throw PrinterError(kNotValid);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "canvas/canvas_recording.h"
 #include "print/page_geometry.h"
@@ -49,6 +51,8 @@ class Printer {
     PainterCanvas m_canvas;
     CanvasRecording m_page;
     std::shared_ptr<PrintDocument> m_document;
+    // The page files of the calls given up on, removed at the end.
+    std::vector<QString> m_abandonedPages;
     PrintDevice m_device;
     PrintThread m_thread;
 };

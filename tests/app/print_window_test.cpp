@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -319,6 +321,71 @@ TEST_F(PrintWindowTest, PrintWhileTheSchedulerHangsKeepsTheWindowRunning) {
     ASSERT_EQ(print(&pdf), std::nullopt);
     EXPECT_FALSE(pdf.isEmpty());
     EXPECT_EQ(scheduler().lastJob(), lastJob + 1);
+}
+
+// Passes the print scheduler's traffic on, but holds every request that would make a job: a
+// scheduler that answers all but the job itself.
+class JobWithholdingProxy {
+  public:
+    JobWithholdingProxy(const QString& path, QString scheduler)
+        : m_scheduler(std::move(scheduler)) {
+        QObject::connect(&m_server, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* client = m_server.nextPendingConnection()) {
+                auto* upstream = new QLocalSocket(client);
+                upstream->connectToServer(m_scheduler);
+                auto held = std::make_shared<bool>(false);
+                QObject::connect(client, &QLocalSocket::readyRead, [client, upstream, held] {
+                    const QByteArray bytes = client->readAll();
+                    *held = *held || bytes.contains("job-name");
+                    if (!*held) {
+                        upstream->write(bytes);
+                    }
+                });
+                QObject::connect(upstream, &QLocalSocket::readyRead,
+                                 [client, upstream] { client->write(upstream->readAll()); });
+            }
+        });
+        m_listening = m_server.listen(path);
+    }
+
+    bool listening() const { return m_listening; }
+
+  private:
+    QString m_scheduler;
+    QLocalServer m_server;
+    bool m_listening = false;
+};
+
+TEST_F(PrintWindowTest, AWindowEndedWhileAJobHangsLeavesNoPageBehind) {
+    openExamination(exampleExamination());
+    ASSERT_EQ(runCommand("Button2"), std::nullopt);
+    const QString pages = QString::fromStdString(path("tmp"));
+    ASSERT_TRUE(QDir().mkpath(pages));
+    JobWithholdingProxy proxy(QString::fromStdString(path("proxy.sock")),
+                              qEnvironmentVariable("CUPS_SERVER"));
+    ASSERT_TRUE(proxy.listening());
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", path("proxy.sock").c_str());
+    qputenv("TMPDIR", pages.toLocal8Bit());
+    auto restore = qScopeGuard([&] {
+        qputenv("CUPS_SERVER", server);
+        qunsetenv("TMPDIR");
+    });
+    std::optional<ShownBox> shown;
+    ModalWatch watch = ModalWatch::start<QMessageBox>(
+        [&](QMessageBox* box) {
+            shown = readBox(box);
+            box->accept();
+        },
+        30000);
+    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    watch.stop();
+    watch.wait();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->text, "Printer selected is not valid.");
+    // The page was made and handed on; the job never answered. The program ends.
+    quit();
+    EXPECT_EQ(QDir(pages).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // One broad R peak on channel 1 at sample 501 (its sides run at about 45 degrees on the page, so
