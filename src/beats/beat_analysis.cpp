@@ -19,9 +19,9 @@ constexpr double kMinHrBpm = 30.0;
 constexpr double kMaxHrBpm = 240.0;
 constexpr double kMinLvetMs = 100.0;
 constexpr double kMaxLvetMs = 500.0;
-// An RR that differs from the record's median RR by more than 20 % belongs to an ectopic beat
-// or its compensatory pause (the 20 % rule of Malik et al., "Heart rate variability", Circulation
-// 93 (1996) 1043-1065).
+// An RR that differs from the RR before it by more than 20 % belongs to an ectopic beat or its
+// compensatory pause (the 20 % rule of Malik et al., "Heart rate variability", Circulation 93
+// (1996) 1043-1065).
 constexpr double kEctopicRrFraction = 0.2;
 // The cycle a beat's windows assume when the record holds no RR at all.
 constexpr double kDefaultCycleMs = 1000.0;
@@ -44,6 +44,30 @@ SummaryValue medianOver(const std::vector<Beat>& beats, std::optional<double> Be
     return m ? SummaryValue{m, {}} : SummaryValue{std::nullopt, kReasonNoAcceptedBeat};
 }
 
+bool differsTooMuch(double rrMs, double referenceMs) {
+    return std::fabs(rrMs - referenceMs) > kEctopicRrFraction * referenceMs;
+}
+
+// Whether each RR is suspect by the 20 % rule. The first RR, with none before it, is held against
+// the one after it. The RR that follows a suspect one is held against the last regular RR as
+// well, so that a premature beat and its pause are set aside and the regular beat after them,
+// which differs from the pause alone, is kept.
+std::vector<bool> suspectRrs(const std::vector<double>& rrs) {
+    std::vector<bool> suspect(rrs.size(), false);
+    std::optional<double> lastRegular;
+    for (std::size_t i = 0; i < rrs.size(); ++i) {
+        if (i == 0) {
+            suspect[i] = rrs.size() > 1 && differsTooMuch(rrs[0], rrs[1]);
+        } else {
+            suspect[i] = differsTooMuch(rrs[i], rrs[i - 1]) &&
+                         (!lastRegular || differsTooMuch(rrs[i], *lastRegular));
+        }
+        if (!suspect[i])
+            lastRegular = rrs[i];
+    }
+    return suspect;
+}
+
 // The beat's points as sample numbers, and the intervals between them.
 void placePoints(Beat& beat, int r, const IcgPoints& points, double msPerSample) {
     const auto sampleNumber = [](std::optional<int> index) {
@@ -61,7 +85,7 @@ void placePoints(Beat& beat, int r, const IcgPoints& points, double msPerSample)
 }
 
 // `endsWithin`: the record ends before the search for a missing point could finish.
-void judge(Beat& beat, std::optional<double> medianRrMs, bool endsWithin) {
+void judge(Beat& beat, bool suspectRr, bool endsWithin) {
     if (endsWithin) {
         beat.reasons.push_back(kReasonRecordEnds);
     } else {
@@ -78,8 +102,7 @@ void judge(Beat& beat, std::optional<double> medianRrMs, bool endsWithin) {
     if (beat.lvetMs && (*beat.lvetMs < kMinLvetMs || *beat.lvetMs > kMaxLvetMs)) {
         beat.reasons.push_back(kReasonLvet);
     }
-    if (beat.rrMs && medianRrMs &&
-        std::fabs(*beat.rrMs - *medianRrMs) > kEctopicRrFraction * *medianRrMs) {
+    if (suspectRr) {
         beat.reasons.push_back(kReasonEctopicRr);
     }
     beat.accepted = beat.reasons.empty();
@@ -104,6 +127,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
     for (std::size_t i = 1; i < peaks.size(); ++i)
         rrs.push_back((peaks[i] - peaks[i - 1]) * msPerSample);
     const std::optional<double> medianRrMs = median(rrs);
+    const std::vector<bool> suspect = suspectRrs(rrs);
     const std::optional<double> gain = calibration.icgGainOhmPerSPerCount;
     const bool gainUsable = gain && std::isfinite(*gain) && *gain > 0.0;
 
@@ -124,7 +148,7 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
             if (gainUsable)
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
-        judge(beat, medianRrMs, points.cutShort && isLast);
+        judge(beat, i > 0 && suspect[i - 1], points.cutShort && isLast);
         analysis.beats.push_back(std::move(beat));
     }
 

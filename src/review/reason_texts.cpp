@@ -17,7 +17,7 @@ const std::pair<const char*, const char*> kReasons[] = {
     {kReasonRecordEnds, "обрезан концом записи"},
     {kReasonHeartRate, "ЧСС вне 30–240 уд/мин"},
     {kReasonLvet, "LVET вне 100–500 мс"},
-    {kReasonEctopicRr, "RR вне медианы ±20 %"},
+    {kReasonEctopicRr, "скачок RR более 20 %"},
     {kReasonNoAcceptedBeat, "нет принятых ударов"},
     {kReasonNeedsCalibration, "нужна калибровка: --icg-gain и --z0"},
     {kReasonGainNotPositive, "--icg-gain должен быть больше 0"},

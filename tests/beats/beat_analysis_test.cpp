@@ -147,11 +147,24 @@ TEST(BeatAnalysisTest, EctopicBeatIsFoundAndRejected) {
         EXPECT_EQ(beat.accepted, !ectopic) << i;
         if (ectopic) {
             ASSERT_EQ(beat.reasons.size(), 1u) << i;
-            EXPECT_EQ(beat.reasons[0], "RR differs from the median RR by more than 20 %");
+            EXPECT_EQ(beat.reasons[0], "RR differs from the neighbouring RR by more than 20 %");
         }
     }
     EXPECT_EQ(analysis.summary.accepted, 5);
     EXPECT_EQ(analysis.average.beatsUsed, 5);
+}
+
+// The heart slowing after exercise, RR 6-9 % longer each beat: each RR is close to the one before
+// it, though the first and last lie far from the record's middle RR.
+TEST(BeatAnalysisTest, SteadilySlowingHeartKeepsEveryRr) {
+    SyntheticBeats beats = regularBeats(1000.0);
+    beats.rrMs = {520, 562, 608, 658, 712, 771, 835};
+    const BeatAnalysis analysis = analyzeBeats(beats.builder().record(), 1000.0);
+    ASSERT_EQ(analysis.beats.size(), 8u);
+    for (const Beat& beat : analysis.beats) {
+        EXPECT_EQ(beat.reasons, std::vector<std::string>{}) << "R at " << *beat.r;
+        EXPECT_TRUE(beat.accepted) << "R at " << *beat.r;
+    }
 }
 
 TEST(BeatAnalysisTest, BeatThatTheRecordCutsSaysSo) {

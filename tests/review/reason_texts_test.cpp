@@ -14,7 +14,7 @@ namespace {
 TEST(ReasonTextsTest, BeatsMissingPointsAndOtherReasons) {
     EXPECT_EQ(reasonsText({kReasonNoC, kReasonNoB, kReasonNoX}), "нет точек B, C, X");
     EXPECT_EQ(reasonsText({kReasonNoX, kReasonLvet}), "нет точки X; LVET вне 100–500 мс");
-    EXPECT_EQ(reasonsText({kReasonEctopicRr}), "RR вне медианы ±20 %");
+    EXPECT_EQ(reasonsText({kReasonEctopicRr}), "скачок RR более 20 %");
     EXPECT_EQ(reasonsText({}), "");
     EXPECT_EQ(reasonText("height out of range"), "рост: недопустимое значение");
     // A reason the review does not know is shown as the analysis gives it.

@@ -177,7 +177,7 @@ TEST(ReviewPageTest, TheRejectedBeatIsShadedAndNamedWithItsReason) {
     ASSERT_EQ(rowTexts.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(rowTexts.begin(), rowTexts.begin() + 7),
               (std::vector<std::string>{"3", "2,100", "800", "75,0", "62", "318", "700"}));
-    EXPECT_EQ(rowTexts[7], "RR вне медианы ±20 %") << rowTexts[7];
+    EXPECT_EQ(rowTexts[7], "скачок RR более 20 %") << rowTexts[7];
 }
 
 TEST(ReviewPageTest, TheTablesHoldTheValues) {
