@@ -145,7 +145,8 @@ BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibra
         placePoints(beat, peaks[i], points, msPerSample);
         if (points.c) {
             beat.dzdtMax = record.Channel2.sampleAt(*points.c + 1);
-            if (gainUsable)
+            // A gain so large that the product overflows gives no value.
+            if (gainUsable && std::isfinite(*beat.dzdtMax * *gain))
                 beat.dzdtMaxOhmPerS = *beat.dzdtMax * *gain;
         }
         judge(beat, i > 0 && suspect[i - 1], points.cutShort && isLast);

@@ -16,7 +16,7 @@ constexpr const char* kReasonEctopicRr = "RR differs from the neighbouring RR by
 
 // A summary value's. A header or calibration value outside its range gives "NAME out of range",
 // NAME one of: electrode distance, height, weight, systolic pressure, diastolic pressure, --z0,
-// --rho, --cvp.
+// --rho, --cvp, (dZ/dt)max (the calibrated peak, 0.1 to 20 Ohm/s).
 constexpr const char* kReasonNoAcceptedBeat = "no accepted beat";
 constexpr const char* kReasonNeedsCalibration = "needs --icg-gain and --z0";
 constexpr const char* kReasonGainNotPositive = "--icg-gain must be positive";

@@ -23,6 +23,9 @@ constexpr Range kDiastolicMmHg{"diastolic pressure", 10.0, 250.0};
 constexpr Range kZ0Ohm{"--z0", 1.0, 500.0};
 constexpr Range kRhoOhmCm{"--rho", 50.0, 500.0};
 constexpr Range kCvpMmHg{"--cvp", -20.0, 50.0};
+// The calibrated peak of dZ/dt: about 1 to 3 Ohm/s at rest, a few times that in effort. Beyond
+// these ends the gain is wrong (a typed digit off by orders of magnitude, or an overflow).
+constexpr Range kDzdtMaxOhmPerS{"(dZ/dt)max", 0.1, 20.0};
 
 SummaryValue value(double v) {
     return {v, {}};
@@ -95,6 +98,8 @@ void computeHaemodynamics(const BeatMedians& medians, const ExamRecord& record,
         firstReason(reasonOf(medians.lvetMs), reasonOf(medians.dzdtMax), gainReason(calibration));
     if (signalWhy.empty() && !(dzdtOhmPerS > 0.0))
         signalWhy = kReasonDzdtNotPositive;
+    if (signalWhy.empty())
+        signalWhy = outOfRange(kDzdtMaxOhmPerS, dzdtOhmPerS);
 
     // Kubicek et al. (1966): SV = rho (L / Z0)^2 LVET (dZ/dt)max, ml.
     const std::string kubicekWhy =

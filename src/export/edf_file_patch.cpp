@@ -11,6 +11,7 @@ namespace {
 constexpr std::streamoff kRecordingField = 88;
 constexpr std::size_t kRecordingChars = 80;
 constexpr std::streamoff kRecordsField = 236;
+constexpr std::streamoff kDurationField = 244;
 constexpr std::streamoff kSignalCountField = 252;
 constexpr std::streamoff kSignalHeaderBytes = 256;
 // A field of every signal follows the same field of every other: label (16 bytes), transducer
@@ -72,6 +73,9 @@ class EdfFile {
     std::string m_path;
 };
 
+// The record's duration in seconds, in ten-microsecond steps.
+constexpr int kDurationExponent = -5;
+
 std::string numberField(const Decimal& number) {
     std::string text = decimalText(number.digits, number.exponent);
     text.resize(kNumberChars, ' ');
@@ -107,6 +111,9 @@ void patchEdfFile(const std::string& path, const EdfPatch& patch) {
         file.write(headerBytes + static_cast<std::streamoff>(record) * recordBytes + sampleBytes,
                    plan.records[record]);
     }
+    // EDFlib writes the duration by truncating a double: 1.2 s comes out as 1.199999, which
+    // contradicts the records' own start times, and readers (EDFlib's among them) refuse it.
+    file.write(kDurationField, numberField({layout.durationTenMicroseconds, kDurationExponent}));
     const std::streamoff physicalMins = kSignalHeaderBytes + signals * kBeforePhysicalMinField;
     const std::streamoff physicalMaxs = physicalMins + signals * 8;
     for (int signal = 0; signal < kExamSignals; ++signal) {

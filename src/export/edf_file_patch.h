@@ -13,8 +13,9 @@ namespace examview {
 // spaces).
 inline const std::string kEdfEquipment = std::string("Examview_") + kVersion;
 
-// What EDFlib cannot write itself: onsets finer than 100 us, physical ends as exact decimals
-// (it cuts its own digits to eight characters) and the unknown start date.
+// What EDFlib cannot write itself: onsets finer than 100 us, the record's duration and the
+// physical ends as exact decimals (it truncates the one and cuts the others to eight characters)
+// and the unknown start date.
 struct EdfPatch {
     const EdfAnnotationPlan& plan;
     std::array<EdfScaling, 3> scalings;

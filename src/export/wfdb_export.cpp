@@ -1,5 +1,6 @@
 #include "export/wfdb_export.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "examview/version.h"
@@ -37,17 +38,14 @@ std::string unitWord(const std::string& unit) {
     return word.empty() ? "adu" : word;
 }
 
+// What a WFDB record name may hold: Latin letters, digits, _, - and ~.
+bool recordNameCharacter(char c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return letter || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '~';
+}
+
 bool validRecordName(const std::string& name) {
-    if (name.empty()) {
-        return false;
-    }
-    for (const char c : name) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && !(c >= '0' && c <= '9') && c != '_') {
-            return false;
-        }
-    }
-    return true;
+    return !name.empty() && std::all_of(name.begin(), name.end(), recordNameCharacter);
 }
 
 void putWord(std::string& bytes, unsigned word) {
@@ -61,10 +59,18 @@ void putAnnotation(std::string& bytes, int code, unsigned interval) {
 
 }  // namespace
 
+std::string wfdbRecordName(const std::string& name) {
+    std::string record = toAscii(name);
+    std::replace_if(
+        record.begin(), record.end(), [](char c) { return !recordNameCharacter(c); }, '_');
+    return record;
+}
+
 std::string wfdbHeader(const ExportContent& content, const std::string& recordName) {
     if (!validRecordName(recordName)) {
-        throw ExportError("a WFDB record name holds only Latin letters, digits and _, not \"" +
-                          recordName + "\"");
+        throw ExportError(
+            "a WFDB record name holds only Latin letters, digits, _, - and ~, not \"" + recordName +
+            "\"");
     }
     std::string header =
         recordName + " 3 " + number(content.rate.hz()) + " " + std::to_string(kSamplesPerChannel);

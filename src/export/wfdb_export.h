@@ -6,8 +6,12 @@
 
 namespace examview {
 
-// The three files of a WFDB record named `recordName` (letters, digits and _ only, as WFDB's
-// record names are): NAME.hea, NAME.dat and NAME.atr.
+// The three files of a WFDB record named `recordName` (Latin letters, digits, _, - and ~ only,
+// as WFDB's record names are): NAME.hea, NAME.dat and NAME.atr.
+
+// `name` made a record name: romanised as toAscii does, every other character it may not hold
+// turned into _ ("my exam" becomes "my_exam"). Empty for an empty name.
+std::string wfdbRecordName(const std::string& name);
 
 // The header: the record line (name, 3 signals, the rate, 7000 samples, the start when known)
 // and a line per channel (NAME.dat, format 16, gain in counts per unit with baseline 0, the

@@ -173,7 +173,7 @@ void checkOutputChoice(const BatchOptions& options, bool required) {
 }
 
 std::string outputPath(const BatchOptions& options, std::size_t index, const std::string& extension,
-                       const std::string& given) {
+                       const std::string& given, std::string (*nameOf)(const std::string& name)) {
     if (options.outputDir.empty()) {
         return given.empty() ? options.output : given;
     }
@@ -186,6 +186,9 @@ std::string outputPath(const BatchOptions& options, std::size_t index, const std
     const auto dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) {
         name.erase(dot);
+    }
+    if (nameOf) {
+        name = nameOf(name);
     }
     const bool slash = options.outputDir.back() == '/';
     return options.outputDir + (slash ? "" : "/") + name + extension;

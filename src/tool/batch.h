@@ -25,9 +25,10 @@ void addOutputOptions(CLI::App& command, BatchOptions& options, const std::strin
 void checkOutputChoice(const BatchOptions& options, bool required);
 
 // The output of file `index`: `given` (or -o) as it is, else in --output-dir after the input's
-// name with `extension` (".png") in place of its own.
+// name (as `nameOf` makes it, when given) with `extension` (".png") in place of its own.
 std::string outputPath(const BatchOptions& options, std::size_t index, const std::string& extension,
-                       const std::string& given);
+                       const std::string& given,
+                       std::string (*nameOf)(const std::string& name) = nullptr);
 
 // What became of one file: its part of the command's ordered output (analyze's JSON line) and
 // its error, empty when it succeeded.

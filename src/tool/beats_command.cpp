@@ -140,7 +140,15 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
     addInputOptions(*command, options->batch);
     addRateOption(*command, options->rateHz);
     options->calibrationOptions.addTo(*command);
-    command->add_option("--csv", options->csv, "Also one row per beat of every file in this CSV");
+    command
+        ->add_option("--csv", options->csv, "Also one row per beat of every file in this CSV file")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return name == "-" ? "the CSV cannot go to standard output, which holds the "
+                                     "JSON lines"
+                                   : std::string();
+            },
+            "OUT.csv"));
     command->callback([options, &run] {
         options->calibration = options->calibrationOptions.given();
         run = [options] { return beatsFiles(*options); };

@@ -25,6 +25,8 @@ struct ExportFormat {
     const char* help;
     const char* extension;
     bool toStdout;
+    // The name it gives its output in --output-dir, from the input's (nullptr: that name).
+    std::string (*nameOf)(const std::string& name);
     // The files the format writes for `path`.
     std::vector<std::string> (*filesOf)(const std::string& path);
     // Writes them: `files` as named, `staged` where each is written.
@@ -80,14 +82,23 @@ struct ExportOptions {
     std::vector<std::string> labels;
     std::vector<std::string> units;
     std::vector<std::string> gains;
-    // In --output-dir, a WFDB record's signal file ends in .dat like an examination, hence
-    // "_wfdb" after the input's name.
+    // In --output-dir, a WFDB record is named after its input in the characters a record name
+    // holds; its signal file ends in .dat like an examination, hence "_wfdb" after the name.
     std::vector<ExportFormat> formats{
-        {"--edf", "The EDF+ file to write", ".edf", false, edfFiles, writeEdf, nullptr, {}},
+        {"--edf",
+         "The EDF+ file to write",
+         ".edf",
+         false,
+         nullptr,
+         edfFiles,
+         writeEdf,
+         nullptr,
+         {}},
         {"--wfdb",
          "The WFDB record to write: OUT.hea, OUT.dat and OUT.atr",
          "_wfdb",
          false,
+         wfdbRecordName,
          wfdbFiles,
          writeWfdb,
          nullptr,
@@ -97,6 +108,7 @@ struct ExportOptions {
          "without the annotations",
          ".csv",
          true,
+         nullptr,
          csvFiles,
          writeCsv,
          nullptr,
@@ -138,8 +150,8 @@ std::vector<std::vector<std::string>> filesOfFormats(const ExportOptions& option
     std::vector<std::vector<std::string>> files;
     for (const ExportFormat& format : options.formats) {
         if (format.isChosen()) {
-            files.push_back(
-                format.filesOf(outputPath(options.batch, index, format.extension, format.path)));
+            files.push_back(format.filesOf(
+                outputPath(options.batch, index, format.extension, format.path, format.nameOf)));
         }
     }
     return files;

@@ -79,6 +79,14 @@ TEST(HaemodynamicsTest, MeaninglessInputsGiveNoNumberButTheReason) {
          &BeatSummary::svrDynSCm5, "--cvp not below the mean arterial pressure"},
         {"absurd rho", [](ExamRecord&, Calibration& c) { c.rhoOhmCm = 0.0; },
          &BeatSummary::svKubicekMl, "--rho out of range"},
+        // A gain typed wrong by orders of magnitude: no body's dZ/dt is 2400 Ohm/s.
+        {"gain a typo", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 5.0; },
+         &BeatSummary::svKubicekMl, "(dZ/dt)max out of range"},
+        {"gain that overflows",
+         [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 1e308; },
+         &BeatSummary::svrDynSCm5, "(dZ/dt)max out of range"},
+        {"gain far too small", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 1e-9; },
+         &BeatSummary::svSramekMl, "(dZ/dt)max out of range"},
     };
     const ExamRecord real = realRecord();
     for (const MeaninglessCase& test : cases) {

@@ -117,6 +117,28 @@ TEST(EdfExportTest, EveryRateReadsBackSampleForSampleWithExactOnsets) {
     }
 }
 
+TEST(EdfExportTest, FractionalRatesStateTheirRecordDurationExactly) {
+    testing::TempFolder temp;
+    const struct {
+        double rateHz;
+        const char* duration;  // the header's field, seconds
+        int samplesPerRecord;
+    } cases[] = {{2.5, "1.2     ", 3},
+                 {7.5, "1.2     ", 9},
+                 {992.5, "1.2     ", 1191},
+                 {0.5, "2       ", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rateHz);
+        const std::string path = temp.path(std::to_string(c.rateHz) + ".edf");
+        exportEdf(exportFixture(c.rateHz), path);
+        EXPECT_EQ(bytesOf(path).substr(244, 8), c.duration);
+        EdfReader edf(path);
+        ASSERT_TRUE(edf.open()) << "EDFlib error " << edf.header().filetype;
+        EXPECT_EQ(edf.header().signalparam[0].smp_in_datarecord, c.samplesPerRecord);
+        EXPECT_EQ(edf.samples(0).size() % static_cast<std::size_t>(c.samplesPerRecord), 0u);
+    }
+}
+
 TEST(EdfExportTest, AnUnknownStartIsEdfPlusUnknownDateAndTheBytesRepeat) {
     testing::TempFolder temp;
     const ExportContent content = exportFixture(500);

@@ -123,7 +123,10 @@ TEST(WfdbExportTest, TheAuxTextsNameEveryPointAndTheHeaderStatesTheRecord) {
     content.channels[1] = {"dZ/dt", "Ohm/s", {25, -4}};
     EXPECT_NE(wfdbHeader(content, "x").find("\nx.dat 16 400(0)/Ohm/s 16 0 -3499 "),
               std::string::npos);
-    EXPECT_THROW(wfdbHeader(content, "ivanov-1"), ExportError);
+    EXPECT_EQ(wfdbHeader(content, "ivanov-1~b").substr(0, 11), "ivanov-1~b ");
+    for (const char* refused : {"", "ivanov 1", "a.b", "a/b", "a+b", "Иванов"}) {
+        EXPECT_THROW(wfdbHeader(content, refused), ExportError) << refused;
+    }
 }
 
 }  // namespace

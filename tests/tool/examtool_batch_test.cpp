@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,47 @@ TEST(ExamtoolBatchTest, AFailedFileNeverStopsTheOthers) {
         }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 10);  // nothing else
+}
+
+// Under --output-dir a WFDB record takes its input's name in the characters a record name
+// holds; the header names the record and its signal file so.
+TEST(ExamtoolBatchTest, WfdbRecordsAreNamedAfterTheirInputs) {
+    testing::TempFolder temp;
+    const std::string out = temp.path("out");
+    const struct {
+        const char* input;
+        const char* record;
+    } cases[] = {
+        {"ivanov-2.dat", "ivanov-2_wfdb"},      {"Иванов.dat", "Ivanov_wfdb"},
+        {"my exam.dat", "my_exam_wfdb"},        {"a.b~c.dat", "a_b~c_wfdb"},
+        {"Щукин (2).dat", "Shchukin__2__wfdb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        fs::copy_file(kIvanov, temp.path(c.input));
+        const ToolRun run = runExamtool({"export", temp.path(c.input), "--rate", "1000", "--wfdb",
+                                         "--edf", "--output-dir", out});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        const std::string record = out + "/" + c.record;
+        const std::string header = contents(record + ".hea");
+        EXPECT_EQ(header.substr(0, header.find(' ')), c.record);
+        EXPECT_NE(header.find("\n" + std::string(c.record) + ".dat 16 "), std::string::npos);
+        EXPECT_EQ(fs::file_size(record + ".dat"), 3u * 7000 * 2);
+        EXPECT_TRUE(fs::exists(record + ".atr"));
+        const std::string stem(c.input, std::strlen(c.input) - 4);
+        EXPECT_TRUE(fs::exists(out + "/" + stem + ".edf"));
+    }
+    // Two inputs whose records would share a name: the second is refused, the first kept.
+    fs::copy_file(kIvanov, temp.path("my_exam.dat"));
+    const ToolRun both =
+        runExamtool({"export", temp.path("my exam.dat"), temp.path("my_exam.dat"), "--rate", "1000",
+                     "--wfdb", "--output-dir", temp.path("two")});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, QString::fromStdString(
+                            "examtool: " + temp.path("my_exam.dat") + ": the output " +
+                            temp.path("two") + "/my_exam_wfdb.hea is also the output of " +
+                            temp.path("my exam.dat") + "\nexamtool: 1 succeeded, 1 failed\n"));
+    EXPECT_EQ(contents(temp.path("two/my_exam_wfdb.hea")).substr(0, 13), "my_exam_wfdb ");
 }
 
 TEST(ExamtoolBatchTest, JobsKeepTheOrderGiven) {

@@ -36,6 +36,14 @@ QStringList keysInOrder(const QString& line, const QStringList& candidates) {
     return keys;
 }
 
+// Standard output holds the JSON lines: the CSV rows cannot go there too.
+TEST(ExamtoolBeatsTest, CsvToStandardOutputIsAUsageError) {
+    const ToolRun run = runExamtool({"beats", kReal, "--rate", "1000", "--csv", "-"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("--csv")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
 TEST(ExamtoolBeatsTest, MissingOrBadRateIsAUsageError) {
     const QList<QStringList> rates = {{},
                                       {"--rate"},

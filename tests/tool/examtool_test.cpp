@@ -253,7 +253,7 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"export", sample, "--rate", "333.33", "--edf", path("x.edf")},
          1,
          "fits no EDF data record"},
-        {{"export", sample, "--rate", "250", "--wfdb", path("a-b")}, 1, "WFDB record name"},
+        {{"export", sample, "--rate", "250", "--wfdb", path("a b")}, 1, "WFDB record name"},
         {{"--help"}, 0, ""},
         {{"export", "--help"}, 0, ""},
     };
