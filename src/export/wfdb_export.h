@@ -7,7 +7,8 @@
 namespace examview {
 
 // The three files of a WFDB record named `recordName` (Latin letters, digits, _, - and ~ only,
-// as WFDB's record names are): NAME.hea, NAME.dat and NAME.atr.
+// as WFDB's record names are): NAME.hea, NAME.dat and NAME.atr; and the record name that a
+// file's name gives.
 
 // `name` made a record name: romanised as toAscii does, every other character it may not hold
 // turned into _ ("my exam" becomes "my_exam"). Empty for an empty name.
