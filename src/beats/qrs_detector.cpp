@@ -191,21 +191,6 @@ int qrsSign(const std::vector<Candidate>& beats, const std::vector<double>& wand
     return votes >= 0 ? 1 : -1;
 }
 
-// The means of `ecg` over 2 * halfWidth + 1 samples centred on each of lo..hi.
-std::vector<double> localMeans(const Samples& ecg, int lo, int hi, int halfWidth) {
-    const int last = static_cast<int>(ecg.size()) - 1;
-    std::vector<double> means;
-    for (int k = lo; k <= hi; ++k) {
-        const int from = std::max(0, k - halfWidth);
-        const int to = std::min(last, k + halfWidth);
-        double sum = 0.0;
-        for (int i = from; i <= to; ++i)
-            sum += ecg[static_cast<std::size_t>(i)];
-        means.push_back(sum / (to - from + 1));
-    }
-    return means;
-}
-
 // R: the extreme on the QRS side of the ECG without its wander near the integrator peak, then of
 // the full-rate ECG within a block of it. A peak on the first or last sample is a complex the
 // record cuts and is no beat.
@@ -217,7 +202,8 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
     const int reach = samplesFor(kRSearchMs, detectionRateHz);
     const int refine = factor + samplesFor(kRRefineMs, rateHz);
     const int refractory = samplesFor(kRefractoryMs, rateHz);
-    const int smoothing = samplesFor(kRSmoothingMs, rateHz) / 2;
+    std::vector<double> smoothed;
+    centredMovingAverage(ecg, samplesFor(kRSmoothingMs, rateHz) / 2, smoothed);
     std::vector<int> peaks;
     for (const Candidate& c : beats) {
         const int coarse = extremeAt(wanderFree, std::max(0, c.index - reach),
@@ -225,7 +211,7 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
         const int centre = coarse * factor + factor / 2;
         const int lo = std::max(0, centre - refine);
         const int hi = std::min(last, centre + refine);
-        const int r = lo + extremeAt(localMeans(ecg, lo, hi, smoothing), 0, hi - lo, sign);
+        const int r = extremeAt(smoothed, lo, hi, sign);
         if (r == 0 || r == last || coarse == 0 || coarse == coarseLast)
             continue;
         if (!peaks.empty() && r - peaks.back() < refractory)
