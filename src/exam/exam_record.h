@@ -45,6 +45,11 @@ struct ExamRecord {
     Channel Channel3;
 };
 
+// Channel 1, 2 or 3 of the record.
+inline const Channel& channelOf(const ExamRecord& record, int channel) {
+    return channel == 1 ? record.Channel1 : (channel == 2 ? record.Channel2 : record.Channel3);
+}
+
 // Decodes the first kRecordSize bytes at `bytes`, field by field, little-endian.
 ExamRecord decodeExamRecord(const std::uint8_t* bytes);
 

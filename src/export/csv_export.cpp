@@ -46,7 +46,7 @@ std::string csvSamples(const ExportContent& content) {
         csv += std::to_string(k) + ',' + seconds(k, rateHz);
         for (int channel = 1; channel <= 3; ++channel) {
             const Decimal& gain = content.channels[static_cast<std::size_t>(channel - 1)].gain;
-            csv += ',' + decimalText(exportedChannel(content, channel).sampleAt(k) * gain.digits,
+            csv += ',' + decimalText(channelOf(content.record, channel).sampleAt(k) * gain.digits,
                                      gain.exponent);
         }
         csv += '\n';

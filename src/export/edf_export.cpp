@@ -74,7 +74,7 @@ std::array<EdfScaling, 3> scalingsOf(const ExportContent& content) {
     for (int signal = 0; signal < 3; ++signal) {
         const Decimal& gain = content.channels[static_cast<std::size_t>(signal)].gain;
         const std::optional<EdfScaling> scaling =
-            edfScaling(exportedChannel(content, signal + 1), gain);
+            edfScaling(channelOf(content.record, signal + 1), gain);
         if (!scaling) {
             throw ExportError("the gain " + decimalText(gain.digits, gain.exponent) +
                               " of channel " + std::to_string(signal + 1) +
@@ -135,7 +135,7 @@ void exportEdf(const ExportContent& content, const std::string& path) {
         const int first = record * layout.samplesPerRecord;
         const int present = std::min(layout.samplesPerRecord, kSamplesPerChannel - first);
         for (int channel = 1; channel <= 3; ++channel) {
-            const auto& samples = exportedChannel(content, channel).samples;
+            const auto& samples = channelOf(content.record, channel).samples;
             const auto begin = samples.begin() + first;
             std::copy(begin, begin + present, buffer.begin());
             // The last record is padded with the last sample, so no step appears at the end.

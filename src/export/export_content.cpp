@@ -9,12 +9,6 @@ std::array<ExportChannel, 3> defaultExportChannels() {
             ExportChannel{"Channel 3", "", {1, 0}}};
 }
 
-const Channel& exportedChannel(const ExportContent& content, int channel) {
-    const Channel* channels[] = {&content.record.Channel1, &content.record.Channel2,
-                                 &content.record.Channel3};
-    return *channels[channel - 1];
-}
-
 void sortAnnotations(std::vector<ExportAnnotation>& annotations) {
     std::stable_sort(
         annotations.begin(), annotations.end(),

@@ -43,9 +43,6 @@ struct ExportContent {
 // counts.
 std::array<ExportChannel, 3> defaultExportChannels();
 
-// The counts of channel 1, 2 or 3 of the record.
-const Channel& exportedChannel(const ExportContent& content, int channel);
-
 // The annotations in ascending order of sample; those at one sample keep their order.
 void sortAnnotations(std::vector<ExportAnnotation>& annotations);
 

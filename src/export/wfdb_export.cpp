@@ -83,7 +83,7 @@ std::string wfdbHeader(const ExportContent& content, const std::string& recordNa
     header += '\n';
     for (int channel = 1; channel <= 3; ++channel) {
         const ExportChannel& description = content.channels[static_cast<std::size_t>(channel - 1)];
-        const auto& samples = exportedChannel(content, channel).samples;
+        const auto& samples = channelOf(content.record, channel).samples;
         int checksum = 0;
         for (const std::int16_t sample : samples) {
             checksum = (checksum + sample) & 0xFFFF;
@@ -104,7 +104,7 @@ std::string wfdbSignals(const ExportContent& content) {
     for (int k = 1; k <= kSamplesPerChannel; ++k) {
         for (int channel = 1; channel <= 3; ++channel) {
             putWord(bytes,
-                    static_cast<std::uint16_t>(exportedChannel(content, channel).sampleAt(k)));
+                    static_cast<std::uint16_t>(channelOf(content.record, channel).sampleAt(k)));
         }
     }
     return bytes;

@@ -38,10 +38,6 @@ struct Strip {
     std::int16_t maximum;
 };
 
-const Channel& channelOf(const ExamRecord& record, int channel) {
-    return channel == 1 ? record.Channel1 : (channel == 2 ? record.Channel2 : record.Channel3);
-}
-
 Strip stripOf(const Channel& channel, const Box& box) {
     const auto [low, high] = std::minmax_element(channel.samples.begin(), channel.samples.end());
     const double room = (static_cast<double>(*high) - *low) * kHeadroom;

@@ -88,7 +88,7 @@ TEST(EdfExportTest, EveryRateReadsBackSampleForSampleWithExactOnsets) {
         EXPECT_EQ(header.datarecord_duration % 100, 0);  // whole 10 us
         for (int signal = 0; signal < 3; ++signal) {
             const std::vector<int> samples = edf.samples(signal);
-            const auto& expected = exportedChannel(content, signal + 1).samples;
+            const auto& expected = channelOf(content.record, signal + 1).samples;
             ASSERT_GE(samples.size(), expected.size());
             EXPECT_LT(samples.size() - expected.size(),
                       static_cast<std::size_t>(header.signalparam[signal].smp_in_datarecord));

@@ -68,7 +68,7 @@ TEST(WfdbExportTest, LibbiosigReadsTheRecordItsChannelsAndAnnotations) {
         const std::string dat = wfdbSignals(content);
         ASSERT_EQ(dat.size(), 7000u * 3 * 2);
         for (int signal = 0; signal < 3; ++signal) {
-            const auto& samples = exportedChannel(content, signal + 1).samples;
+            const auto& samples = channelOf(content.record, signal + 1).samples;
             for (std::size_t k = 0; k < samples.size(); ++k) {
                 const std::size_t at = (k * 3 + static_cast<std::size_t>(signal)) * 2;
                 const auto value =
