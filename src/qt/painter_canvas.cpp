@@ -146,14 +146,21 @@ void PainterCanvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t r
     }
 }
 
+namespace {
+
+std::int32_t measuredWidth(const QFont& font, const TextStyle& style, const std::string& text) {
+    return QFontMetrics(styledFont(font, style)).horizontalAdvance(QString::fromStdString(text));
+}
+
+}  // namespace
+
 std::int32_t PainterCanvas::textWidth(const std::string& text) const {
-    return textMeasureOf(m_font)(m_textStyle, text);
+    return measuredWidth(m_font, m_textStyle, text);
 }
 
 CanvasRecording::TextMeasure textMeasureOf(QFont font) {
     return [font = std::move(font)](const TextStyle& style, const std::string& text) {
-        return QFontMetrics(styledFont(font, style))
-            .horizontalAdvance(QString::fromStdString(text));
+        return measuredWidth(font, style, text);
     };
 }
 

@@ -86,7 +86,7 @@ void removeStagingFolder(const std::string& folder) {
     stagingFolders().erase(folder);
 }
 
-bool removeFolderAndFiles(const std::string& folder) {
+void removeFolderAndFiles(const std::string& folder) {
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
@@ -95,7 +95,7 @@ bool removeFolderAndFiles(const std::string& folder) {
         }
         ::closedir(dir);
     }
-    return ::rmdir(folder.c_str()) == 0;
+    ::rmdir(folder.c_str());
 }
 
 }  // namespace examview

@@ -23,7 +23,7 @@ std::unique_lock<std::mutex> lockStaging();
 void addStagingFolder(const std::string& folder);
 void removeStagingFolder(const std::string& folder);
 
-// Removes the files in `folder` and then the folder itself; returns false when it could not.
-bool removeFolderAndFiles(const std::string& folder);
+// Removes the files in `folder` and then the folder itself, as far as it can.
+void removeFolderAndFiles(const std::string& folder);
 
 }  // namespace examview
