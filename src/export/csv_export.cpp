@@ -15,17 +15,18 @@ std::string seconds(std::int32_t sample, double rateHz) {
 
 // A field as RFC 4180 has it: quoted when it holds a comma, a quote or a line break.
 std::string field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
+    return text.find_first_of(",\"\r\n") == std::string::npos ? text : csvQuoted(text);
+}
+
+}  // namespace
+
+std::string csvQuoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         quoted += c == '"' ? "\"\"" : std::string(1, c);
     }
     return quoted + '"';
 }
-
-}  // namespace
 
 std::string markersCsvPath(const std::string& samplesPath) {
     std::filesystem::path path(samplesPath);

@@ -6,6 +6,9 @@
 
 namespace examview {
 
+// `text` as a CSV field in double quotes, each quote in it doubled.
+std::string csvQuoted(const std::string& text);
+
 // Where the markers of a CSV export go: beside it, "-markers" before the extension.
 std::string markersCsvPath(const std::string& samplesPath);
 

@@ -4,6 +4,7 @@
 
 #include "beats/beat_analysis.h"
 #include "exam/exam_file.h"
+#include "export/csv_export.h"
 #include "tool/batch.h"
 #include "tool/beats_json.h"
 #include "tool/calibration_options.h"
@@ -28,17 +29,6 @@ struct BeatsOptions {
     std::string csv;
 };
 
-// A field quoted for a spreadsheet: in double quotes, a quote doubled.
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        out += ch;
-        if (ch == '"')
-            out += '"';
-    }
-    return out + '"';
-}
-
 template <typename T>
 std::string cell(const std::optional<T>& value) {
     if (!value)
@@ -56,11 +46,11 @@ std::string csvRows(const std::string& file, const BeatAnalysis& analysis) {
         for (const std::string& reason : beat.reasons) {
             reasons += (reasons.empty() ? "" : "; ") + reason;
         }
-        out << quoted(file) << ',' << cell(beat.r) << ',' << cell(beat.b) << ','
+        out << csvQuoted(file) << ',' << cell(beat.r) << ',' << cell(beat.b) << ','
             << cell(beat.bTangent) << ',' << cell(beat.c) << ',' << cell(beat.x) << ','
             << cell(beat.rrMs) << ',' << cell(beat.hrBpm) << ',' << cell(beat.pepMs) << ','
             << cell(beat.lvetMs) << ',' << cell(beat.dzdtMax) << ',' << cell(beat.dzdtMaxOhmPerS)
-            << ',' << (beat.accepted ? "true" : "false") << ',' << quoted(reasons) << '\n';
+            << ',' << (beat.accepted ? "true" : "false") << ',' << csvQuoted(reasons) << '\n';
     }
     return out.str();
 }
