@@ -19,7 +19,7 @@ int analyzeFiles(const BatchOptions& options) {
         const ExamAnalysis analysis = analyzeExamFile(options.files[index]);
         return FileOutcome{analysisJsonLine(analysis), analysis.error.value_or("")};
     };
-    work.handOn = [&](const std::string& line) { lines.write(line); };
+    work.handOn = [&](std::size_t, const std::string& line) { lines.write(line); };
     const int status = runBatch(options, work);
     if (const std::string error = lines.finish(); !error.empty()) {
         tellError(error);

@@ -200,7 +200,7 @@ int runBatch(const BatchOptions& options, const BatchWork& work) {
     std::size_t failed = 0;
     const auto report = [&](std::size_t index, const FileOutcome& outcome) {
         if (!outcome.out.empty() && work.handOn) {
-            work.handOn(outcome.out);
+            work.handOn(index, outcome.out);
         }
         if (!outcome.error.empty()) {
             ++failed;

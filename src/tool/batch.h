@@ -42,8 +42,8 @@ struct BatchWork {
     std::function<std::vector<std::string>(std::size_t index)> outputsOf;
     // Does file `index`; what it throws is its error.
     std::function<FileOutcome(std::size_t index, const std::vector<std::string>& outputs)> run;
-    // Takes each file's `out`, in the order the files were given.
-    std::function<void(const std::string& out)> handOn;
+    // Takes the `out` of each file that has one, in the order the files were given.
+    std::function<void(std::size_t index, const std::string& out)> handOn;
 };
 
 // Runs `work` on every file, `jobs` at a time. A failed file never stops the others: its error is

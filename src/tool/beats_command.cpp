@@ -91,20 +91,18 @@ int beatsFiles(const BeatsOptions& options) {
             '\n';
         return FileOutcome{line, error.value_or("")};
     };
-    std::size_t handedOn = 0;
-    work.handOn = [&](const std::string& line) {
+    work.handOn = [&](std::size_t index, const std::string& line) {
         lines.write(line);
         if (csv) {
             if (csvError.empty()) {
                 try {
-                    csv->write(rows[handedOn]);
+                    csv->write(rows[index]);
                 } catch (const std::exception& e) {
                     csvError = e.what();
                 }
             }
-            std::string().swap(rows[handedOn]);
+            std::string().swap(rows[index]);
         }
-        ++handedOn;
     };
     const int status = runBatch(options.batch, work);
     if (!csvError.empty()) {
