@@ -213,13 +213,23 @@ TEST(ExamtoolOutputsTest, AnInterruptedExportLeavesNoPartialFile) {
     // A quit would leave a core file beside the test.
     const rlimit noCore{0, 0};
     ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    const struct {
+        int signal;
+        bool ignoredAtStart;  // as nohup starts a run: it goes on ignoring the signal
+    } cases[] = {
+        {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGQUIT, false}, {SIGHUP, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signal) + (c.ignoredAtStart ? " ignored" : ""));
         testing::TempFolder temp;
         const std::string csv = temp.path("out.csv");
         put(csv, "earlier");
         int pipe[2];
         ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+        if (c.ignoredAtStart) {
+            ::signal(c.signal, SIG_IGN);
+        }
         ToolProcess tool({"export", "-", "--rate", "500", "--csv", csv}, ToolIo{pipe[0]});
+        ::signal(c.signal, SIG_DFL);
         ::close(pipe[0]);
         const std::string half(kRecordSize / 2, '\x01');
         ASSERT_EQ(::write(pipe[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
@@ -228,28 +238,21 @@ TEST(ExamtoolOutputsTest, AnInterruptedExportLeavesNoPartialFile) {
         while (noStagingLeft(temp.folder()) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_FALSE(noStagingLeft(temp.folder())) << signal;
-        ::kill(tool.pid(), signal);
-        tool.wait();
-        ::close(pipe[1]);
-        EXPECT_EQ(tool.endingSignal(), signal);
-        EXPECT_EQ(contents(csv), "earlier") << signal;
-        EXPECT_FALSE(fs::exists(temp.path("out-markers.csv"))) << signal;
-        EXPECT_TRUE(noStagingLeft(temp.folder())) << signal;
+        ASSERT_FALSE(noStagingLeft(temp.folder()));
+        ::kill(tool.pid(), c.signal);
+        if (c.ignoredAtStart) {
+            // The signal changed nothing: the run goes on, to its input cut short.
+            ::close(pipe[1]);
+            tool.wait();
+        } else {
+            tool.wait();
+            ::close(pipe[1]);
+        }
+        EXPECT_EQ(tool.endingSignal(), c.ignoredAtStart ? 0 : c.signal);
+        EXPECT_EQ(contents(csv), "earlier");
+        EXPECT_FALSE(fs::exists(temp.path("out-markers.csv")));
+        EXPECT_TRUE(noStagingLeft(temp.folder()));
     }
-    // Started with hang-ups ignored, as nohup starts it, a run goes on ignoring them.
-    testing::TempFolder temp;
-    int pipe[2];
-    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-    ::signal(SIGHUP, SIG_IGN);
-    ToolProcess tool({"export", "-", "--rate", "500", "--csv", temp.path("out.csv")},
-                     ToolIo{pipe[0]});
-    ::signal(SIGHUP, SIG_DFL);
-    ::close(pipe[0]);
-    ::kill(tool.pid(), SIGHUP);
-    ::close(pipe[1]);
-    tool.wait();
-    EXPECT_EQ(tool.endingSignal(), 0);
 }
 
 TEST(ExamtoolOutputsTest, ParallelRunsAppendingToOneFileKeepEveryLineWhole) {
