@@ -86,9 +86,12 @@ TEST(EdfExportTest, EveryRateReadsBackSampleForSampleWithExactOnsets) {
         EXPECT_EQ(header.signalparam[0].smp_in_datarecord * EDFLIB_TIME_DIMENSION,
                   rateHz * header.datarecord_duration);
         EXPECT_EQ(header.datarecord_duration % 100, 0);  // whole 10 us
+        // The test's own order of the channels, not the writers' channelOf.
+        const Channel* channels[] = {&content.record.Channel1, &content.record.Channel2,
+                                     &content.record.Channel3};
         for (int signal = 0; signal < 3; ++signal) {
             const std::vector<int> samples = edf.samples(signal);
-            const auto& expected = channelOf(content.record, signal + 1).samples;
+            const auto& expected = channels[signal]->samples;
             ASSERT_GE(samples.size(), expected.size());
             EXPECT_LT(samples.size() - expected.size(),
                       static_cast<std::size_t>(header.signalparam[signal].smp_in_datarecord));

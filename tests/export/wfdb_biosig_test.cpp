@@ -67,8 +67,11 @@ TEST(WfdbExportTest, LibbiosigReadsTheRecordItsChannelsAndAnnotations) {
         // little-endian samples.
         const std::string dat = wfdbSignals(content);
         ASSERT_EQ(dat.size(), 7000u * 3 * 2);
+        // The test's own order of the channels, not the writers' channelOf.
+        const Channel* channels[] = {&content.record.Channel1, &content.record.Channel2,
+                                     &content.record.Channel3};
         for (int signal = 0; signal < 3; ++signal) {
-            const auto& samples = channelOf(content.record, signal + 1).samples;
+            const auto& samples = channels[signal]->samples;
             for (std::size_t k = 0; k < samples.size(); ++k) {
                 const std::size_t at = (k * 3 + static_cast<std::size_t>(signal)) * 2;
                 const auto value =
