@@ -56,8 +56,12 @@ expect "examtool review ivanov.dat --rate 1000 -o " "folder old.pdf old.png"
 expect "examtool review ivanov.dat --icg-gain " ""
 expect "examtool export --gain " ""
 
-# Every command and every option of --help completes.
+# Every command and every option of --help completes; the lists must not come back empty.
 commands=$(help_commands | xargs)
+if [ "$(wc -w <<<"$commands")" -lt 6 ] || [ -z "$(help_options render)" ]; then
+    echo "FAIL: commands or options not read from examtool --help"
+    failures=$((failures + 1))
+fi
 for command in $commands; do
     offered=" $(complete_line "examtool $command -") "
     for option in $(help_options "$command"); do

@@ -30,6 +30,9 @@ done
 page=$man_dir/examtool.1
 [ "$("$EXAMTOOL" --version)" = "examtool $version" ] ||
     fail "examtool --version is not 'examtool $version'"
+# The lists below come from --help: an empty one would check nothing.
+[ "$(help_commands | wc -l)" -ge 6 ] || fail "fewer than six commands read from examtool --help"
+[ -n "$(help_options render)" ] || fail "no options of render read from examtool --help"
 for command in $(help_commands); do
     grep -q "^\.SS \"$command " "$page" || grep -q "^\.SS $command\$" "$page" ||
         fail "examtool.1 has no section for the command $command"
