@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/page_canvas.h"
+#include "canvas/utf8_text.h"
 
 namespace examview {
 
@@ -70,10 +71,7 @@ class CanvasRecording : public PageCanvas {
         if (m_measure) {
             return m_measure(m_style, text);
         }
-        double characters = 0;
-        for (const char c : text) {
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        }
+        const double characters = static_cast<double>(utf8CharacterCount(text));
         return static_cast<std::int32_t>(std::ceil(characters * 0.6 * m_style.heightDots));
     }
 

@@ -3,29 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
+#include "canvas/utf8_text.h"
+
 namespace examview {
 
 namespace {
 
 const char* const kEllipsis = "…";
 
-bool startsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-std::size_t characterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += startsCharacter(c) ? 1 : 0;
-    }
-    return count;
-}
-
 // The byte offset of character `index` (text.size() past the last one).
 std::size_t characterOffset(const std::string& text, std::size_t index) {
     std::size_t seen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsCharacter(text[i]) && seen++ == index) {
+        if (startsUtf8Character(text[i]) && seen++ == index) {
             return i;
         }
     }
@@ -71,14 +61,14 @@ std::string decimalText(const std::optional<double>& value, int decimals) {
 }
 
 std::string clippedText(const std::string& text, std::size_t maxChars) {
-    if (characterCount(text) <= maxChars || maxChars == 0) {
-        return characterCount(text) <= maxChars ? text : std::string();
+    if (utf8CharacterCount(text) <= maxChars || maxChars == 0) {
+        return utf8CharacterCount(text) <= maxChars ? text : std::string();
     }
     return text.substr(0, characterOffset(text, maxChars - 1)) + kEllipsis;
 }
 
 std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
-    const std::size_t count = characterCount(text);
+    const std::size_t count = utf8CharacterCount(text);
     if (count <= maxChars || maxChars == 0) {
         return count <= maxChars ? text : std::string();
     }
@@ -88,8 +78,8 @@ std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
 std::string clippedToWidth(const PageCanvas& canvas, const std::string& text,
                            std::int32_t widthDots) {
     std::string clipped = text;
-    for (std::size_t keep = characterCount(text); canvas.textWidth(clipped) > widthDots && keep > 0;
-         --keep) {
+    for (std::size_t keep = utf8CharacterCount(text);
+         canvas.textWidth(clipped) > widthDots && keep > 0; --keep) {
         clipped = clippedText(text, keep - 1);
     }
     return clipped;
