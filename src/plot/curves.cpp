@@ -35,9 +35,9 @@ void drawCurves(Canvas& canvas, const ExamRecord& record, const PlotWindow& wind
         Colour colour;
     };
     const Curve curves[] = {
-        {record.Channel1, 0, 0, Colour::Red},
-        {record.Channel2, stacking.Channel2Offset, kUpperChannelsDrop, Colour::Blue},
-        {record.Channel3, stacking.Channel3Offset, kUpperChannelsDrop, Colour::Black},
+        {record.Channel1, 0, 0, kChannelColours[0]},
+        {record.Channel2, stacking.Channel2Offset, kUpperChannelsDrop, kChannelColours[1]},
+        {record.Channel3, stacking.Channel3Offset, kUpperChannelsDrop, kChannelColours[2]},
     };
     for (const Curve& curve : curves) {
         if (style.setPenColours) {

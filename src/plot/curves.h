@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "canvas/canvas.h"
@@ -16,6 +17,9 @@ struct CurveStyle {
 };
 
 constexpr CurveStyle kScreenCurves{0, true};
+
+// The pen colours of channels 1, 2 and 3 on the picture.
+constexpr std::array<Colour, 3> kChannelColours = {Colour::Red, Colour::Blue, Colour::Black};
 
 // Draws channels 1, 2 and 3 through samples 1 to 1001 as three polylines through `window`,
 // channels 2 and 3 lifted by their offsets and drawn 5 units lower.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "plot/curves.h"
 #include "review/axis_ticks.h"
 #include "review/page_drawing.h"
 #include "review/review_text.h"
@@ -28,8 +29,6 @@ constexpr double kMajorTickMm = 25;
 constexpr double kGridMm = 6;
 // Room above and below the extremes of a channel, as a share of its range.
 constexpr double kHeadroom = 0.06;
-
-const std::array<Colour, 3> kChannelColours = {Colour::Red, Colour::Blue, Colour::Black};
 
 struct Strip {
     Box box;
