@@ -39,7 +39,6 @@ std::vector<ExportAnnotation> windowMarkerAnnotations(const ExamAnalysis& analys
             annotations.push_back({point.sample, kind.text, kind.channel, false});
         }
     }
-    sortAnnotations(annotations);
     return annotations;
 }
 
