@@ -1,6 +1,10 @@
 #include "tool/drawn_command.h"
 
+#include <QBuffer>
+#include <stdexcept>
+
 #include "tool/offscreen_gui.h"
+#include "tool/staged_outputs.h"
 
 namespace examview {
 
@@ -15,6 +19,18 @@ void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string
             return withOffscreenGui([&] { return runWithOneOutput(options, extension, write); });
         };
     });
+}
+
+void writeMade(StagedOutputs& outputs, const std::string& staged, const std::string& what,
+               const std::function<bool(QIODevice& device)>& make) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !make(buffer)) {
+        throw std::runtime_error("cannot make the " + what + " for " +
+                                 outputs.withFinalNames(staged));
+    }
+    outputs.write(staged,
+                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace examview

@@ -6,6 +6,8 @@
 
 #include "tool/batch.h"
 
+class QIODevice;
+
 namespace examview {
 
 // The commands that draw with Qt (render, report): one output per file. Adds the input and
@@ -14,5 +16,10 @@ namespace examview {
 void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string& what,
                      const std::string& extension, std::function<int()>& run,
                      const OneOutputWriter& write);
+
+// Writes to `staged` what `make` writes into memory; throws "cannot make the WHAT for OUTPUT"
+// when `make` fails (returns false).
+void writeMade(StagedOutputs& outputs, const std::string& staged, const std::string& what,
+               const std::function<bool(QIODevice& device)>& make);
 
 }  // namespace examview

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QImageWriter>
 #include <memory>
 
@@ -35,13 +34,9 @@ FileOutcome renderFile(const RenderOptions& options, std::size_t index, StagedOu
         // The window shows what was drawn before the error; so does the picture.
         drawError = error.what();
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) ||
-        !QImageWriter(&buffer, "png").write(picture.image())) {
-        throw std::runtime_error("cannot make the picture for " + outputs.withFinalNames(staged));
-    }
-    outputs.write(staged, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    writeMade(outputs, staged, "picture", [&](QIODevice& device) {
+        return QImageWriter(&device, "png").write(picture.image());
+    });
     return {"", drawError};
 }
 

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <memory>
@@ -34,26 +33,19 @@ FileOutcome reportFile(const ReportOptions& options, std::size_t index, StagedOu
     NullCanvas screen;
     drawData(screen, state, kPictureWidthPx, kPictureHeightPx);
     const HeaderTexts texts = headerTexts(state.record);
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
+    writeMade(outputs, staged, "report", [&](QIODevice& device) {
+        QPdfWriter writer(&device);
         writer.setResolution(options.dotsPerInch);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        const PrintDevice device = printDeviceOf(writer);
+        const PrintDevice page = printDeviceOf(writer);
         // The whole page first: a report that fails half way writes no file.
-        CanvasRecording page;
-        printReport(page, state, ReportPage{device, kWindowFontPoints}, kHeaderCaptions, texts);
+        CanvasRecording drawn;
+        printReport(drawn, state, ReportPage{page, kWindowFontPoints}, kHeaderCaptions, texts);
         QPainter painter(&writer);
-        PainterCanvas(windowFont()).play(page, painter);
-        if (!painter.end()) {
-            throw std::runtime_error("cannot make the report for " +
-                                     outputs.withFinalNames(staged));
-        }
-    }
-    outputs.write(staged, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        PainterCanvas(windowFont()).play(drawn, painter);
+        return painter.end();
+    });
     return {};
 }
 

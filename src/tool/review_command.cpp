@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QImageWriter>
@@ -89,14 +88,9 @@ FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOu
     // The whole page first: a review that fails half way writes no file.
     CanvasRecording drawn(textMeasureOf(reviewFont()));
     drawReviewPage(drawn, page, ReviewSubject{record, file, analysis});
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) ||
-        !(png ? writePng(drawn, page, buffer) : writePdf(drawn, buffer))) {
-        throw std::runtime_error("cannot make the review for " + outputs.withFinalNames(staged));
-    }
-    outputs.write(staged,
-                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    writeMade(outputs, staged, "review", [&](QIODevice& device) {
+        return png ? writePng(drawn, page, device) : writePdf(drawn, device);
+    });
     return {};
 }
 
