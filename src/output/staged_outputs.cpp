@@ -72,17 +72,14 @@ void syncFile(const std::string& path, int flags, const std::string& shownName) 
 
 InputFiles::InputFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        struct stat info {};
-        const int found =
-            file == kStandardOutput ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info);
-        if (found == 0) {
-            m_files.emplace(info.st_dev, info.st_ino);
+        if (const auto identity = fileIdentity(file)) {
+            m_files.insert(*identity);
         }
     }
 }
 
 bool InputFiles::contains(const struct stat& info) const {
-    return m_files.count({info.st_dev, info.st_ino}) != 0;
+    return m_files.count(identityOf(info)) != 0;
 }
 
 StagedOutputs::StagedOutputs(const InputFiles& inputs) : m_inputs(inputs) {}

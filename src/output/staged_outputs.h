@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/file_identity.h"
 #include "output/output_error.h"
 
 namespace examview {
@@ -22,7 +23,7 @@ class InputFiles {
     bool contains(const struct stat& info) const;
 
   private:
-    std::set<std::pair<dev_t, ino_t>> m_files;
+    std::set<FileIdentity> m_files;
 };
 
 // The outputs of one input file, made whole or not at all:
