@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "beats/calibration_limits.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -123,10 +122,8 @@ std::optional<double> numberIn(std::string cell, char separator) {
         std::replace(cell.begin(), cell.end(), ',', '.');
     if (cell.empty())
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(cell.c_str(), &end);
-    if (end != cell.c_str() + cell.size() || errno == ERANGE)
+    const std::optional<double> value = numberFrom(cell);
+    if (!value)
         throw std::invalid_argument(cell);
     return value;
 }

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
+#include "numeric/number_text.h"
 #include "output/output_writes.h"
 
 namespace examview {
@@ -27,9 +27,7 @@ std::string withControlsEscaped(const std::string& text) {
             shown += "\\t";
         } else if (byte < 0x20 || byte == 0x7F || c1) {
             const unsigned code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", code);
-            shown += escape;
+            shown += "\\x" + integerText(code, 2, 16);
         } else {
             shown += text[i];
         }
