@@ -54,16 +54,16 @@ bool jumps(const std::vector<Beat>& beats, std::size_t i, std::optional<double> 
 }  // namespace
 
 void setAsideJumps(std::vector<Beat>& beats) {
-    std::vector<std::vector<std::string>> added(beats.size());
+    std::vector<std::vector<Reason>> added(beats.size());
     for (std::size_t i = 0; i < beats.size(); ++i) {
         const std::optional<double> rr = beats[i].rrMs;
         const std::optional<double> rrAround = neighbourMedian(beats, i, &Beat::rrMs);
         if (!rr || !rrAround || std::fabs(*rr - *rrAround) > kSteadyRrFraction * *rrAround)
             continue;
         if (jumps(beats, i, &Beat::pepMs, kPepJumpFraction))
-            added[i].push_back(kReasonPepJump);
+            added[i].push_back({ReasonCode::PepJump, kPepJumpFraction});
         if (jumps(beats, i, &Beat::lvetMs, kLvetJumpFraction))
-            added[i].push_back(kReasonLvetJump);
+            added[i].push_back({ReasonCode::LvetJump, kLvetJumpFraction});
     }
     // Judged on the values as found, then set aside, so that one beat's verdict does not move
     // its neighbours'.
