@@ -6,6 +6,7 @@
 
 #include "beats/beat_reasons.h"
 #include "beats/beat_summary.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -91,9 +92,9 @@ std::vector<std::string> averageDisagreements(const AveragedBeat& average,
         }
         const std::optional<double> m = median(std::move(accepted));
         if (value.averaged && m && std::fabs(*value.averaged - *m) > kAverageAgreementMs) {
-            notes.push_back(
-                std::string(value.name) +
-                " of the averaged beat differs from the beats' median by more than 10 ms");
+            notes.push_back(std::string(value.name) +
+                            " of the averaged beat differs from the beats' median by more than " +
+                            numberText(kAverageAgreementMs, 6) + " ms");
         }
     }
     return notes;

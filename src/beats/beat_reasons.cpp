@@ -1,10 +1,15 @@
 #include "beats/beat_reasons.h"
 
+#include <iterator>
+
 #include "numeric/number_text.h"
 
 namespace examview {
 
 namespace {
+
+static_assert(std::size(kReasonCodes) == static_cast<std::size_t>(ReasonCode::CoImplausible) + 1,
+              "every code is listed once, in order");
 
 struct ReasonWords {
     const char* key;
