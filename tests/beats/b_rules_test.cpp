@@ -73,7 +73,7 @@ TEST(BRulesTest, EachRuleFindsTheBItsPaperDescribes) {
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(nameOf(c.rule) + ": " + c.why);
         const IcgSignals icg = prepareIcg(c.beat(), kRateHz);
-        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, c.rule, std::nullopt);
+        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, c.rule);
         ASSERT_TRUE(points.c && points.b);
         EXPECT_NEAR(*points.c, kC, 2);
         // The 20 ms smoothing moves the bottom of a lopsided notch by a few ms.
@@ -94,7 +94,7 @@ TEST(BRulesTest, NamesReadBackAndUnknownNamesAreNone) {
 TEST(BRulesTest, NoRoomBetweenRAndCGivesNoB) {
     const IcgSignals icg = prepareIcg(kinkBeat(), kRateHz);
     for (const std::string& name : bRuleNames()) {
-        EXPECT_FALSE(findB(*bRuleNamed(name), icg, kR, kR + 2, std::nullopt, kRateHz)) << name;
+        EXPECT_FALSE(findB(*bRuleNamed(name), icg, kR, kR + 2, kRateHz)) << name;
     }
 }
 
