@@ -64,6 +64,21 @@ std::string calibrationNumber(double value) {
     return compactDecimalText(value, 12);
 }
 
+// Where a value came from, as the page writes it beside the value.
+std::string originText(ValueOrigin origin) {
+    switch (origin) {
+        case ValueOrigin::Default:
+            return "по умолчанию";
+        case ValueOrigin::Header:
+            return "из заголовка";
+        case ValueOrigin::Given:
+            return "задано";
+        case ValueOrigin::Sheet:
+            return "по таблице";
+    }
+    return "";
+}
+
 TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     const Beat& beat = analysis.beats[i];
     std::optional<double> rSeconds;
@@ -148,20 +163,6 @@ std::string correctionNote(const BeatAnalysis& analysis) {
                      std::any_of(analysis.beats.begin(), analysis.beats.end(),
                                  [](const Beat& beat) { return !beat.corrected.empty(); });
     return any ? std::string(kCorrectedMark) + " точки исправлены вручную" : std::string();
-}
-
-std::string originText(ValueOrigin origin) {
-    switch (origin) {
-        case ValueOrigin::Default:
-            return "по умолчанию";
-        case ValueOrigin::Header:
-            return "из заголовка";
-        case ValueOrigin::Given:
-            return "задано";
-        case ValueOrigin::Sheet:
-            return "по таблице";
-    }
-    return "";
 }
 
 std::vector<std::string> calibrationParts(const Calibration& calibration) {
