@@ -76,6 +76,78 @@ TEST(HaemodynamicsTest, OnlyAValueThatIsThereIsMarkedImplausible) {
     EXPECT_FALSE(s.ciLMinM2.implausible);
 }
 
+struct RangeEdge {
+    const char* name;
+    std::function<void(ExamRecord&, Calibration&)> change;
+    const SummaryValue BeatSummary::*value;
+    const char* reason;  // empty: the value is there
+};
+
+// Each range of a header or calibration value at its ends and one step beyond (a whole unit of
+// the header), the reason naming the range.
+TEST(HaemodynamicsTest, EachRangeEndsWhereItsReasonSays) {
+    const auto header = [](std::int16_t ExamRecord::*field, std::int16_t v) {
+        return [field, v](ExamRecord& r, Calibration&) { r.*field = v; };
+    };
+    // 2500 counts at a gain of 0.00004 and 0.008 are 0.1 and 20 Ohm/s.
+    const auto gain = [](double g) {
+        return [g](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = g; };
+    };
+    const auto pressures = [](std::int16_t sbp, std::int16_t dbp) {
+        return [sbp, dbp](ExamRecord& r, Calibration&) {
+            r.SystolicPressure = sbp;
+            r.DiastolicPressure = dbp;
+        };
+    };
+    const char* distance = "electrode distance outside 5-100 cm";
+    const char* height = "height outside 40-250 cm";
+    const char* weight = "weight outside 2-400 kg";
+    const char* systolic = "systolic pressure outside 40-300 mmHg";
+    const char* diastolic = "diastolic pressure outside 10-250 mmHg";
+    const char* dzdt = "(dZ/dt)max outside 0.1-20 Ohm/s";
+    const RangeEdge cases[] = {
+        {"5 cm", header(&ExamRecord::ElectrodeDistance, 5), &BeatSummary::svKubicekMl, ""},
+        {"4 cm", header(&ExamRecord::ElectrodeDistance, 4), &BeatSummary::svKubicekMl, distance},
+        {"100 cm", header(&ExamRecord::ElectrodeDistance, 100), &BeatSummary::svKubicekMl, ""},
+        {"101 cm", header(&ExamRecord::ElectrodeDistance, 101), &BeatSummary::svKubicekMl,
+         distance},
+        {"40 cm tall", header(&ExamRecord::Height, 40), &BeatSummary::bsaM2, ""},
+        {"39 cm tall", header(&ExamRecord::Height, 39), &BeatSummary::bsaM2, height},
+        {"250 cm tall", header(&ExamRecord::Height, 250), &BeatSummary::svSramekMl, ""},
+        {"251 cm tall", header(&ExamRecord::Height, 251), &BeatSummary::svSramekMl, height},
+        {"2 kg", header(&ExamRecord::Weight, 2), &BeatSummary::bsaM2, ""},
+        {"1 kg", header(&ExamRecord::Weight, 1), &BeatSummary::bsaM2, weight},
+        {"400 kg", header(&ExamRecord::Weight, 400), &BeatSummary::bsaM2, ""},
+        {"401 kg", header(&ExamRecord::Weight, 401), &BeatSummary::bsaM2, weight},
+        {"40/10", pressures(40, 10), &BeatSummary::mapMmHg, ""},
+        {"39/10", pressures(39, 10), &BeatSummary::mapMmHg, systolic},
+        {"40/9", pressures(40, 9), &BeatSummary::mapMmHg, diastolic},
+        {"300/250", pressures(300, 250), &BeatSummary::mapMmHg, ""},
+        {"301/250", pressures(301, 250), &BeatSummary::mapMmHg, systolic},
+        {"300/251", pressures(300, 251), &BeatSummary::mapMmHg, diastolic},
+        {"0.1 Ohm/s", gain(0.00004), &BeatSummary::svKubicekMl, ""},
+        {"below 0.1 Ohm/s", gain(0.0000399), &BeatSummary::svKubicekMl, dzdt},
+        {"20 Ohm/s", gain(0.008), &BeatSummary::svKubicekMl, ""},
+        {"above 20 Ohm/s", gain(0.00801), &BeatSummary::svKubicekMl, dzdt},
+    };
+    for (const RangeEdge& test : cases) {
+        SCOPED_TRACE(test.name);
+        ExamRecord record;
+        record.ElectrodeDistance = 30;
+        record.Height = 175;
+        record.Weight = 75;
+        record.SystolicPressure = 120;
+        record.DiastolicPressure = 75;
+        Calibration calibration = calibrated();
+        test.change(record, calibration);
+        BeatSummary s;
+        computeHaemodynamics(exampleBeat(), record, calibration, s);
+        const SummaryValue& value = s.*(test.value);
+        EXPECT_EQ(value.reason ? englishText(*value.reason) : std::string(), test.reason);
+        EXPECT_EQ(value.value.has_value(), std::string(test.reason).empty());
+    }
+}
+
 struct MeaninglessCase {
     const char* name;
     std::function<void(ExamRecord&, Calibration&)> change;
