@@ -26,20 +26,20 @@ CLI::Validator within(const std::string& name, const CalibrationLimit& limit) {
 // The option that gives what `code` says is missing or wrong, or null.
 const char* optionOf(ReasonCode code) {
     switch (code) {
-        case ReasonCode::NeedsIcgGain:
-        case ReasonCode::GainNotPositive:
-        case ReasonCode::DzdtMaxOutOfRange:
+        case ReasonCode::kNeedsIcgGain:
+        case ReasonCode::kGainNotPositive:
+        case ReasonCode::kDzdtMaxOutOfRange:
             return "--icg-gain";
-        case ReasonCode::NeedsZ0:
-        case ReasonCode::Z0OutOfRange:
-        case ReasonCode::Z0Implausible:
+        case ReasonCode::kNeedsZ0:
+        case ReasonCode::kZ0OutOfRange:
+        case ReasonCode::kZ0Implausible:
             return "--z0";
-        case ReasonCode::NeedsIcgGainAndZ0:
+        case ReasonCode::kNeedsIcgGainAndZ0:
             return "--icg-gain, --z0";
-        case ReasonCode::RhoOutOfRange:
+        case ReasonCode::kRhoOutOfRange:
             return "--rho";
-        case ReasonCode::CvpTooHigh:
-        case ReasonCode::CvpOutOfRange:
+        case ReasonCode::kCvpTooHigh:
+        case ReasonCode::kCvpOutOfRange:
             return "--cvp";
         default:
             return nullptr;
