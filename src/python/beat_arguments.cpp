@@ -1,5 +1,7 @@
 #include "python/beat_arguments.h"
 
+#include <pybind11/stl.h>
+
 #include "beats/calibration_limits.h"
 #include "corrections/corrected_beats.h"
 
@@ -58,8 +60,26 @@ const BeatKeyword kBeatKeywords[] = {
 
 }  // namespace
 
-Calibration BeatArguments::calibrationFor(const std::string& file) const {
-    return sheet ? calibrationOf(sheet->rows, file, sheet->path, calibration) : calibration;
+std::optional<std::size_t> BeatArguments::rowFor(const std::string& file) const {
+    return sheet ? rowOfInput(sheet->rows, file, sheet->path) : std::nullopt;
+}
+
+Calibration BeatArguments::calibrationWith(std::optional<std::size_t> row) const {
+    return row ? withRow(calibration, sheet->rows[*row]) : calibration;
+}
+
+double BeatArguments::rateWith(std::optional<std::size_t> row, std::optional<double> given,
+                               const std::string& file) const {
+    if (row && sheet->rows[*row].rateHz) {
+        return *sheet->rows[*row].rateHz;
+    }
+    if (!given) {
+        throw py::value_error(
+            "rate is required unless the calibration sheet gives the examination a rate, and " +
+            (row ? "its row (line " + std::to_string(sheet->rows[*row].line) + ") gives none"
+                 : std::string(sheet ? "no row of it names " : "no sheet is given for ") + file));
+    }
+    return *given;
 }
 
 BeatArguments beatArgumentsOf(const py::dict& keywords) {
@@ -115,6 +135,24 @@ void bindCalibrationSheet(py::module_& module) {
         "path")
         .def(py::init(&readSheet), py::arg("path"))
         .def_readonly("path", &PySheet::path)
+        .def(
+            "unused_warning",
+            [](const PySheet& self, const std::vector<std::size_t>& used) {
+                std::vector<bool> isUsed(self.rows.size(), false);
+                for (const std::size_t r : used) {
+                    isUsed.at(r) = true;
+                }
+                std::vector<std::size_t> unused;
+                for (std::size_t r = 0; r < self.rows.size(); ++r) {
+                    if (!isUsed[r]) {
+                        unused.push_back(r);
+                    }
+                }
+                return unusedRowsText(self.rows, unused, self.path);
+            },
+            py::arg("used"),
+            "What examtool tells on stderr of the rows that name no input, the rows `used` "
+            "(indices) aside; \"\" when every row is used")
         .def("__len__", [](const PySheet& self) { return self.rows.size(); })
         .def("__repr__", [](const PySheet& self) {
             return "<examview.CalibrationSheet " + self.path + ": " +

@@ -10,6 +10,7 @@ The module binds Examview's core: every value comes from the same code as examto
 """
 
 import math
+import warnings
 
 import numpy
 import pandas
@@ -77,7 +78,23 @@ def _frame(blocks, layout):
     return pandas.DataFrame(manager, copy=False)
 
 
-def beats(exam, rate, **options):
+def _with_sheet(options):
+    """The options with their calibration sheet read, and the sheet (None without one)."""
+    sheet = options.get("calibration")
+    if sheet is not None and not isinstance(sheet, CalibrationSheet):
+        sheet = CalibrationSheet(sheet)
+        options = dict(options, calibration=sheet)
+    return options, sheet
+
+
+def _warn_unused(sheet, used):
+    """The UserWarning of examtool for the rows of `sheet` that named none of the files."""
+    text = sheet.unused_warning(sorted(used)) if sheet is not None else ""
+    if text:
+        warnings.warn(text, UserWarning, stacklevel=3)
+
+
+def beats(exam, rate=None, **options):
     """The beats of an examination (an Exam, a path or bytes) at `rate` Hz as a DataFrame.
 
     One row per beat, the columns of `examtool beats --csv` with the same names and units;
@@ -85,12 +102,16 @@ def beats(exam, rate, **options):
     .attrs["corrections"] the corrections followed ({"file": ..., "warnings": [...]}) or None.
     Keyword options are the command's, "-" written "_": b_rule, icg_gain, z0, rho, cvp;
     calibration, a calibration sheet's path (or a CalibrationSheet), whose row for the file
-    stands for them; corrections, None for NAME.beats.json beside an examination read from a
+    stands for them and for `rate` (None: the row must give it), and whose rows that name
+    another file are a UserWarning, as examtool tells of them; corrections, None for NAME.beats.json beside an examination read from a
     path (when it is there), "none" or False for none, or the path of a corrections file.
     The corrections' warnings are UserWarnings; a corrections file or sheet that cannot be
     read or is not one is an ExamError.
     """
+    options, sheet = _with_sheet(options)
     blocks, rest = beat_table(exam, rate, **options)
+    row = rest.pop("sheet_row")
+    _warn_unused(sheet, [] if row is None else [row])
     frame = _frame(blocks, _BEATS_LAYOUT)
     for name in ("summary", "average", "corrections"):
         frame.attrs[name] = rest[name]
@@ -105,25 +126,27 @@ def _failed(path, message):
     blocks = (numpy.zeros((counts[0], 1), dtype=numpy.int64), numpy.ones((counts[0], 1), bool),
               numpy.full((counts[1], 1), math.nan), numpy.zeros((counts[2], 1), bool),
               numpy.ones((counts[2], 1), bool), texts)
-    return blocks, message, None
+    return blocks, message, None, None
 
 
 def _outcome(path, rate, options):
-    """(blocks, error, summary) of one file of an archive."""
+    """(blocks, error, summary, calibration sheet's row) of one file of an archive."""
     try:
         blocks, rest = beat_table(path, rate, **options)
-        return blocks, None, rest["summary"]
+        return blocks, None, rest["summary"], rest["sheet_row"]
     except ExamError as failure:
         return _failed(path, str(failure))
 
 
 def _table(outcomes):
-    """The blocks of `outcomes` joined, each file's rows after the last's, and the rows, error
-    and summary of each file: (blocks, rows, errors, summaries). Plain arrays, cheap to send."""
-    rows = [blocks[5].shape[1] for blocks, _, _ in outcomes]
-    errors = [error for _, error, _ in outcomes]
-    summaries = [summary for _, _, summary in outcomes]
-    return _joined([blocks for blocks, _, _ in outcomes]), rows, errors, summaries
+    """The blocks of `outcomes` joined, each file's rows after the last's, the rows, error and
+    summary of each file, and the calibration sheet's rows that named a file: (blocks, rows,
+    errors, summaries, sheet rows). Plain arrays, cheap to send."""
+    rows = [outcome[0][5].shape[1] for outcome in outcomes]
+    errors = [outcome[1] for outcome in outcomes]
+    summaries = [outcome[2] for outcome in outcomes]
+    used = {outcome[3] for outcome in outcomes if outcome[3] is not None}
+    return _joined([outcome[0] for outcome in outcomes]), rows, errors, summaries, used
 
 
 def _joined(tables):
@@ -134,9 +157,7 @@ def _joined(tables):
 
 
 def _archive_part(paths, rate, options):
-    sheet = options.get("calibration")
-    if sheet is not None and not isinstance(sheet, CalibrationSheet):
-        options = dict(options, calibration=CalibrationSheet(sheet))  # read once for the part
+    options, _ = _with_sheet(options)  # read once for the part
     return _table([_outcome(path, rate, options) for path in paths])
 
 
@@ -151,21 +172,25 @@ def _archive_table(parts):
     return frame
 
 
-def archive(paths, rate, client=None, **options):
+def archive(paths, rate=None, client=None, **options):
     """The beats of every file of `paths` as one DataFrame, files in the order given.
 
     The columns are those of beats() and "error": a file that cannot be read or analysed, or
     whose worker was lost for good, is one row with its message there (None for the others).
     .attrs["summaries"] holds each file's summary, in the order of `paths` (None where it
     failed). The options are those of beats(); a corrections file's path takes one file, and a
-    calibration sheet is read where the files are (on each worker). With a dask.distributed
+    calibration sheet is read where the files are (on each worker); its rows that name none of
+    the files are one UserWarning, as examtool tells of them. With a dask.distributed
     Client the files are analysed on its workers, in parts of several files each; without one,
     in this process.
     """
     paths = [str(path) for path in paths]
     check_beat_options(rate, len(paths), **options)
     if client is None or not paths:
-        return _archive_table([_archive_part(paths, rate, options)])
+        options, sheet = _with_sheet(options)
+        table = _archive_part(paths, rate, options)
+        _warn_unused(sheet, table[4])
+        return _archive_table([table])
     workers = max(1, len(client.scheduler_info()["workers"]))
     size = max(1, math.ceil(len(paths) / (workers * 8)))
     parts = [paths[start : start + size] for start in range(0, len(paths), size)]
@@ -176,4 +201,6 @@ def archive(paths, rate, client=None, **options):
             tables.append(future.result())
         except Exception as error:  # its worker died under it: every file of the part says so
             tables.append(_table([_failed(path, f"worker lost: {error}") for path in part]))
+    # The sheet as this process reads it (check_beat_options read it too), for its unused rows.
+    _warn_unused(_with_sheet(options)[1], set().union(*(table[4] for table in tables)))
     return _archive_table(tables)
