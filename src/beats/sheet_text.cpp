@@ -155,7 +155,7 @@ std::string printableText(const std::string& text) {
             // Of a C1 control, both bytes: the first alone would read as the start of one.
             for (std::size_t k = 0; k < (c1 ? 2u : 1u); ++k) {
                 char escape[8];
-                std::snprintf(escape, sizeof escape, "\\x%02X",
+                std::snprintf(escape, sizeof escape, "\\x%02x",
                               static_cast<unsigned char>(text[at + k]));
                 shown += escape;
             }
