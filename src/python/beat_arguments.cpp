@@ -74,10 +74,14 @@ double BeatArguments::rateWith(std::optional<std::size_t> row, std::optional<dou
         return *sheet->rows[*row].rateHz;
     }
     if (!given) {
-        throw py::value_error(
-            "rate is required unless the calibration sheet gives the examination a rate, and " +
-            (row ? "its row (line " + std::to_string(sheet->rows[*row].line) + ") gives none"
-                 : std::string(sheet ? "no row of it names " : "no sheet is given for ") + file));
+        std::string message = "rate is required";
+        if (sheet) {
+            message += " unless the calibration sheet gives every examination a rate: " +
+                       (row ? "its row (line " + std::to_string(sheet->rows[*row].line) +
+                                  ") gives " + file + " none"
+                            : "no row of it names " + file);
+        }
+        throw py::value_error(message);
     }
     return *given;
 }

@@ -190,21 +190,34 @@ void bindBeats(py::module_& module) {
         "`examtool beats`");
     module.def(
         "check_beat_options",
-        [](std::optional<double> rateHz, std::size_t inputs, const py::kwargs& keywords) {
+        [](std::optional<double> rateHz, const std::vector<std::string>& inputs,
+           const py::kwargs& keywords) {
             const BeatArguments options = beatArgumentsOf(keywords);
-            if (const std::string error = correctionsChoiceError(options.corrections, inputs);
+            if (const std::string error =
+                    correctionsChoiceError(options.corrections, inputs.size());
                 !error.empty()) {
                 throw py::value_error(error);
             }
-            // The core's own check of the rate, on a record that holds no beats. Without a rate,
-            // each file needs its row's.
+            // The sheet's rows for the inputs together, as examtool matches them, and the rate
+            // that each input then needs.
+            std::vector<std::optional<std::size_t>> rowOf(inputs.size());
+            if (options.sheet) {
+                std::vector<std::size_t> unused;
+                rowOf =
+                    matchCalibrationRows(options.sheet->rows, inputs, options.sheet->path, unused);
+            }
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                options.rateWith(rowOf[i], rateHz, inputs[i]);
+            }
+            // The core's own check of the rate, on a record that holds no beats.
             py::gil_scoped_release release;
             analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
                          options.beat);
         },
-        py::arg("rate"), py::arg("inputs") = 1,
+        py::arg("rate"), py::arg("inputs"),
         "Raises what beats() raises for this rate (None: the calibration sheet's) and these "
-        "options, and for a corrections file given for several inputs");
+        "options for the paths `inputs` together: for a corrections file given for several, "
+        "and for a calibration sheet whose rows do not match them one to one");
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
                "integers and their missing marks, reals, flags and their missing marks, the "

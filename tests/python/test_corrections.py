@@ -145,8 +145,28 @@ def test_a_sheets_rate_stands_for_the_rate(real_exam, tmp_path):
     assert table.attrs["summaries"] == [line["summary"]]
     copy = tmp_path / "copy.dat"
     shutil.copyfile(real_exam, copy)
-    with pytest.raises(ValueError, match="rate is required unless the calibration sheet gives"):
+    lacking = f"rate is required unless the calibration sheet gives every examination a rate: " \
+              f"no row of it names {copy}"
+    with pytest.raises(ValueError, match=f"^{lacking}$"):
         with pytest.warns(UserWarning):
             examview.beats(copy, calibration=sheet)
-    with pytest.raises(ValueError, match="rate is required"):
+    with pytest.raises(ValueError, match=f"^{lacking}$"):
+        examview.archive([real_exam, copy], calibration=sheet)
+    with pytest.raises(ValueError, match="^rate is required$"):
         examview.beats(real_exam)
+
+
+def test_a_sheets_name_that_fits_two_files_is_refused_as_examtool_refuses_it(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    sheet.write_text("file,z0\nx.dat,30\n")
+    paths = []
+    for folder in ("a", "b"):
+        (tmp_path / folder).mkdir()
+        paths.append(tmp_path / folder / "x.dat")
+        shutil.copyfile(real_exam, paths[-1])
+    message = f"{sheet} line 2: x.dat could be {paths[0]} or {paths[1]}; the row must name the path"
+    told = subprocess.run([EXAMTOOL, "beats", *paths, "--rate", "1000", "--calibration", sheet],
+                          capture_output=True, text=True)
+    assert told.returncode == 2 and message in told.stderr
+    with pytest.raises(examview.ExamError, match=f"^{message}$"):
+        examview.archive(paths, 1000, calibration=sheet)

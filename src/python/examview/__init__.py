@@ -185,7 +185,7 @@ def archive(paths, rate=None, client=None, **options):
     in this process.
     """
     paths = [str(path) for path in paths]
-    check_beat_options(rate, len(paths), **options)
+    check_beat_options(rate, paths, **options)
     if client is None or not paths:
         options, sheet = _with_sheet(options)
         table = _archive_part(paths, rate, options)
