@@ -171,7 +171,7 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                         std::to_string(records.front().line) +
                                         ": unknown column \"" + printableText(trimmed(cell)) +
                                         "\" (file, icg_gain, z0, rho, cvp, height, weight, "
-                                        "electrode_distance)");
+                                        "electrode_distance, rate)");
         }
         columnOf.push_back(column);
     }

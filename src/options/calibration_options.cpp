@@ -1,9 +1,9 @@
 #include "options/calibration_options.h"
 
 #include <map>
+
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
-
 #include "beats/calibration_matching.h"
 #include "options/tell_error.h"
 
@@ -113,15 +113,14 @@ void CalibrationOptions::takeRate(const CLI::Option& rate, double rateHz) {
         if (row && m_rows[*row].rateHz) {
             m_rates[i] = *m_rows[*row].rateHz;
         } else if (rate.count() == 0) {
-            const std::string why =
-                m_sheet.empty() ? ""
-                : row ? " unless the calibration sheet gives every input a rate: its row (line " +
-                            std::to_string(m_rows[*row].line) + ") gives " + m_files[i] + " none"
-                      : " unless the calibration sheet gives every input a rate: no row of it "
-                        "names " +
-                            m_files[i];
-            throw CLI::RequiredError(rate.get_name() + " is required" + why,
-                                     CLI::ExitCodes::RequiredError);
+            std::string message = rate.get_name() + " is required";
+            if (!m_sheet.empty()) {
+                message += " unless the calibration sheet gives every input a rate: " +
+                           (row ? "its row (line " + std::to_string(m_rows[*row].line) +
+                                      ") gives " + m_files[i] + " none"
+                                : "no row of it names " + m_files[i]);
+            }
+            throw CLI::RequiredError(message, CLI::ExitCodes::RequiredError);
         }
     }
 }
