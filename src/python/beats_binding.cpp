@@ -201,10 +201,12 @@ void bindBeats(py::module_& module) {
             // The sheet's rows for the inputs together, as examtool matches them, and the rate
             // that each input then needs.
             std::vector<std::optional<std::size_t>> rowOf(inputs.size());
+            std::string unusedRows;
             if (options.sheet) {
                 std::vector<std::size_t> unused;
                 rowOf =
                     matchCalibrationRows(options.sheet->rows, inputs, options.sheet->path, unused);
+                unusedRows = unusedRowsText(options.sheet->rows, unused, options.sheet->path);
             }
             for (std::size_t i = 0; i < inputs.size(); ++i) {
                 options.rateWith(rowOf[i], rateHz, inputs[i]);
@@ -213,11 +215,13 @@ void bindBeats(py::module_& module) {
             py::gil_scoped_release release;
             analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
                          options.beat);
+            return unusedRows;
         },
         py::arg("rate"), py::arg("inputs"),
         "Raises what beats() raises for this rate (None: the calibration sheet's) and these "
         "options for the paths `inputs` together: for a corrections file given for several, "
-        "and for a calibration sheet whose rows do not match them one to one");
+        "and for a calibration sheet whose rows do not match them one to one; returns what "
+        "examtool tells of the sheet's rows that name none of them, or \"\"");
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
                "integers and their missing marks, reals, flags and their missing marks, the "

@@ -87,9 +87,9 @@ def _with_sheet(options):
     return options, sheet
 
 
-def _warn_unused(sheet, used):
-    """The UserWarning of examtool for the rows of `sheet` that named none of the files."""
-    text = sheet.unused_warning(sorted(used)) if sheet is not None else ""
+def _warn_unused(text):
+    """examtool's message for the calibration sheet's rows that name none of the files, if any,
+    as a UserWarning to the caller of the caller."""
     if text:
         warnings.warn(text, UserWarning, stacklevel=3)
 
@@ -103,15 +103,17 @@ def beats(exam, rate=None, **options):
     Keyword options are the command's, "-" written "_": b_rule, icg_gain, z0, rho, cvp;
     calibration, a calibration sheet's path (or a CalibrationSheet), whose row for the file
     stands for them and for `rate` (None: the row must give it), and whose rows that name
-    another file are a UserWarning, as examtool tells of them; corrections, None for NAME.beats.json beside an examination read from a
-    path (when it is there), "none" or False for none, or the path of a corrections file.
+    another file are a UserWarning, as examtool tells of them; corrections, None for
+    NAME.beats.json beside an examination read from a path (when it is there), "none" or False
+    for none, or the path of a corrections file.
     The corrections' warnings are UserWarnings; a corrections file or sheet that cannot be
     read or is not one is an ExamError.
     """
     options, sheet = _with_sheet(options)
     blocks, rest = beat_table(exam, rate, **options)
     row = rest.pop("sheet_row")
-    _warn_unused(sheet, [] if row is None else [row])
+    if sheet is not None:
+        _warn_unused(sheet.unused_warning([] if row is None else [row]))
     frame = _frame(blocks, _BEATS_LAYOUT)
     for name in ("summary", "average", "corrections"):
         frame.attrs[name] = rest[name]
@@ -126,27 +128,25 @@ def _failed(path, message):
     blocks = (numpy.zeros((counts[0], 1), dtype=numpy.int64), numpy.ones((counts[0], 1), bool),
               numpy.full((counts[1], 1), math.nan), numpy.zeros((counts[2], 1), bool),
               numpy.ones((counts[2], 1), bool), texts)
-    return blocks, message, None, None
+    return blocks, message, None
 
 
 def _outcome(path, rate, options):
-    """(blocks, error, summary, calibration sheet's row) of one file of an archive."""
+    """(blocks, error, summary) of one file of an archive."""
     try:
         blocks, rest = beat_table(path, rate, **options)
-        return blocks, None, rest["summary"], rest["sheet_row"]
+        return blocks, None, rest["summary"]
     except ExamError as failure:
         return _failed(path, str(failure))
 
 
 def _table(outcomes):
-    """The blocks of `outcomes` joined, each file's rows after the last's, the rows, error and
-    summary of each file, and the calibration sheet's rows that named a file: (blocks, rows,
-    errors, summaries, sheet rows). Plain arrays, cheap to send."""
-    rows = [outcome[0][5].shape[1] for outcome in outcomes]
-    errors = [outcome[1] for outcome in outcomes]
-    summaries = [outcome[2] for outcome in outcomes]
-    used = {outcome[3] for outcome in outcomes if outcome[3] is not None}
-    return _joined([outcome[0] for outcome in outcomes]), rows, errors, summaries, used
+    """The blocks of `outcomes` joined, each file's rows after the last's, and the rows, error
+    and summary of each file: (blocks, rows, errors, summaries). Plain arrays, cheap to send."""
+    rows = [blocks[5].shape[1] for blocks, _, _ in outcomes]
+    errors = [error for _, error, _ in outcomes]
+    summaries = [summary for _, _, summary in outcomes]
+    return _joined([blocks for blocks, _, _ in outcomes]), rows, errors, summaries
 
 
 def _joined(tables):
@@ -179,18 +179,16 @@ def archive(paths, rate=None, client=None, **options):
     whose worker was lost for good, is one row with its message there (None for the others).
     .attrs["summaries"] holds each file's summary, in the order of `paths` (None where it
     failed). The options are those of beats(); a corrections file's path takes one file, and a
-    calibration sheet is read where the files are (on each worker); its rows that name none of
-    the files are one UserWarning, as examtool tells of them. With a dask.distributed
-    Client the files are analysed on its workers, in parts of several files each; without one,
-    in this process.
+    calibration sheet's rows are matched to the paths together, as examtool matches them (the
+    rows that name none of them are one UserWarning), before the sheet is read again where the
+    files are (on each worker). With a dask.distributed Client the files are analysed on its
+    workers, in parts of several files each; without one, in this process.
     """
     paths = [str(path) for path in paths]
-    check_beat_options(rate, paths, **options)
+    unused_rows = check_beat_options(rate, paths, **options)
+    _warn_unused(unused_rows)
     if client is None or not paths:
-        options, sheet = _with_sheet(options)
-        table = _archive_part(paths, rate, options)
-        _warn_unused(sheet, table[4])
-        return _archive_table([table])
+        return _archive_table([_archive_part(paths, rate, options)])
     workers = max(1, len(client.scheduler_info()["workers"]))
     size = max(1, math.ceil(len(paths) / (workers * 8)))
     parts = [paths[start : start + size] for start in range(0, len(paths), size)]
@@ -201,6 +199,4 @@ def archive(paths, rate=None, client=None, **options):
             tables.append(future.result())
         except Exception as error:  # its worker died under it: every file of the part says so
             tables.append(_table([_failed(path, f"worker lost: {error}") for path in part]))
-    # The sheet as this process reads it (check_beat_options read it too), for its unused rows.
-    _warn_unused(_with_sheet(options)[1], set().union(*(table[4] for table in tables)))
     return _archive_table(tables)
