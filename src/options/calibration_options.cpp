@@ -1,7 +1,5 @@
 #include "options/calibration_options.h"
 
-#include <map>
-
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
 #include "beats/calibration_matching.h"
@@ -46,13 +44,14 @@ void CalibrationOptions::addTo(CLI::App& command) {
                        "cvp, height, weight, electrode_distance, rate, for that file in place of "
                        "the options and the header");
     command
-        .add_option("--sheet-encoding", m_encoding,
+        .add_option("--sheet-encoding", m_encodingName,
                     "The calibration sheet's text: utf-8, utf-16 or cp1251 (default: told by "
                     "its byte order mark, else utf-8 when it is valid UTF-8, else cp1251)")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, SheetEncoding>{{"utf-8", SheetEncoding::Utf8},
-                                                 {"utf-16", SheetEncoding::Utf16},
-                                                 {"cp1251", SheetEncoding::Cp1251}}));
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return sheetEncodingNamed(name) ? "" : "utf-8, utf-16 or cp1251, not " + name;
+            },
+            "utf-8|utf-16|cp1251"));
 }
 
 void CalibrationOptions::resolve(const std::vector<std::string>& files) {
@@ -72,7 +71,8 @@ void CalibrationOptions::resolve(const std::vector<std::string>& files) {
     }
     std::vector<std::size_t> unused;
     try {
-        m_rows = readCalibrationSheet(m_sheet, m_encoding);
+        m_rows = readCalibrationSheet(
+            m_sheet, sheetEncodingNamed(m_encodingName).value_or(SheetEncoding::Detect));
         const std::vector<CalibrationRow>& rows = m_rows;
         m_rowOf = matchCalibrationRows(rows, files, m_sheet, unused);
         const std::vector<std::optional<std::size_t>>& rowOf = m_rowOf;

@@ -42,7 +42,7 @@ class CalibrationOptions {
     double m_icgGain = 0;
     double m_z0Ohm = 0;
     std::string m_sheet;
-    SheetEncoding m_encoding = SheetEncoding::Detect;
+    std::string m_encodingName;  // --sheet-encoding, "" to tell it by the bytes
     CLI::Option* m_gainOption = nullptr;
     CLI::Option* m_z0Option = nullptr;
     Calibration m_calibration;

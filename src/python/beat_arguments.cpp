@@ -29,14 +29,23 @@ std::string pathText(const py::handle& path) {
     return py::str(py::module_::import("os").attr("fsdecode")(path));
 }
 
-std::shared_ptr<PySheet> readSheet(const py::handle& path) {
+std::shared_ptr<PySheet> readSheet(const py::handle& path, const py::handle& encoding) {
+    std::optional<SheetEncoding> chosen = SheetEncoding::Detect;
+    if (!encoding.is_none()) {
+        const std::string name = py::str(encoding);
+        chosen = sheetEncodingNamed(name);
+        if (!chosen) {
+            throw py::value_error(
+                "encoding must be None, \"utf-8\", \"utf-16\" or \"cp1251\", not " + name);
+        }
+    }
     const std::string text = pathText(path);
-    return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text)});
+    return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text, *chosen)});
 }
 
 std::shared_ptr<const PySheet> sheetOf(const py::handle& value) {
     return py::isinstance<PySheet>(value) ? value.cast<std::shared_ptr<PySheet>>()
-                                          : readSheet(value);
+                                          : readSheet(value, py::none());
 }
 
 const BeatKeyword kBeatKeywords[] = {
@@ -136,8 +145,8 @@ void bindCalibrationSheet(py::module_& module) {
         module, "CalibrationSheet",
         "A calibration sheet (CSV, a row per examination) as `examtool beats --calibration` "
         "reads it, read once for the files of many calls: calibration= takes it or the sheet's "
-        "path")
-        .def(py::init(&readSheet), py::arg("path"))
+        "path. encoding: None to tell it by the bytes, or as --sheet-encoding takes it")
+        .def(py::init(&readSheet), py::arg("path"), py::arg("encoding") = py::none())
         .def_readonly("path", &PySheet::path)
         .def(
             "unused_warning",

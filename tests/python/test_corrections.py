@@ -170,3 +170,17 @@ def test_a_sheets_name_that_fits_two_files_is_refused_as_examtool_refuses_it(rea
     assert told.returncode == 2 and message in told.stderr
     with pytest.raises(examview.ExamError, match=f"^{message}$"):
         examview.archive(paths, 1000, calibration=sheet)
+
+
+def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    text = f"file\tz0\r\n{real_exam.name}\t30,5\r\n"
+    expected = examview.beats(real_exam, 1000, z0=30.5, icg_gain=0.0005).attrs["summary"]
+    for data, encoding in [(b"\xff\xfe" + text.encode("utf-16-le"), None),
+                           (text.encode("cp1251"), None), (text.encode("utf-16-le"), "utf-16")]:
+        sheet.write_bytes(data)
+        calibration = examview.CalibrationSheet(sheet, encoding=encoding)
+        frame = examview.beats(real_exam, 1000, calibration=calibration, icg_gain=0.0005)
+        assert frame.attrs["summary"] == expected
+    with pytest.raises(ValueError, match="encoding must be"):
+        examview.CalibrationSheet(sheet, encoding="koi8-r")
