@@ -28,6 +28,9 @@ class CalibrationOptions {
     // option, which holds `rateHz`, and required (a usage error) unless the sheet gives every
     // input its rate.
     void takeRate(const CLI::Option& rate, double rateHz);
+    // Tells on stderr, once, what the options lack for a stroke volume when no sheet was given
+    // (with a sheet, resolve tells it file by file).
+    void tellMissing() const;
     // The calibration of input `index` (of the files given to addTo), once parsed.
     const Calibration& forFile(std::size_t index) const;
     // The rate of input `index`, once taken: its row's, else --rate.
@@ -45,6 +48,8 @@ class CalibrationOptions {
     std::string m_encodingName;  // --sheet-encoding, "" to tell it by the bytes
     CLI::Option* m_gainOption = nullptr;
     CLI::Option* m_z0Option = nullptr;
+    CLI::Option* m_rhoOption = nullptr;
+    CLI::Option* m_cvpOption = nullptr;
     Calibration m_calibration;
     Calibration m_given;  // the options, the sheet aside
     std::vector<CalibrationRow> m_rows;
@@ -53,6 +58,10 @@ class CalibrationOptions {
     std::vector<std::optional<std::size_t>> m_rowOf;  // each file's row of m_rows
     std::vector<double> m_rates;
 };
+
+// A reason as the command line says it: the English text, with the option that would change it
+// in parentheses: "no ICG gain given (--icg-gain)".
+std::string commandLineText(const Reason& reason);
 
 // The warning for a file's line on stderr when results of `analysis` are implausible, or "".
 std::string implausibleWarning(const BeatAnalysis& analysis);

@@ -168,6 +168,7 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
+        options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });
 }
