@@ -1,9 +1,9 @@
 #include "beats/sheet_text.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "exam/code_pages.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -154,10 +154,7 @@ std::string printableText(const std::string& text) {
         if (length == 0 || byte < 0x20 || byte == 0x7F || c1) {
             // Of a C1 control, both bytes: the first alone would read as the start of one.
             for (std::size_t k = 0; k < (c1 ? 2u : 1u); ++k) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\x%02x",
-                              static_cast<unsigned char>(text[at + k]));
-                shown += escape;
+                shown += "\\x" + integerText(static_cast<unsigned char>(text[at + k]), 2, 16);
             }
             at += c1 ? 2 : 1;
         } else {
