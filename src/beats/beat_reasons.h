@@ -17,6 +17,9 @@ constexpr const char* kReasonPepJump = "PEP differs from the neighbouring beats'
 constexpr const char* kReasonLvetJump =
     "LVET differs from the neighbouring beats' by more than 25 %";
 constexpr const char* kReasonSetAside = "set aside by the user";
+// Corrected points out of the beat's order (Q < R < B < C < X), among themselves or with the
+// points as found: none of its intervals can be told.
+constexpr const char* kReasonCorrectionsContradict = "corrections contradict";
 
 // A summary value's. A header or calibration value outside its range gives "NAME out of range",
 // NAME one of: electrode distance, height, weight, systolic pressure, diastolic pressure, --z0,

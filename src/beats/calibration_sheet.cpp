@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "beats/calibration_limits.h"
+#include "output/bounded_input.h"
+#include "output/output_error.h"
 
 namespace examview {
 
@@ -208,13 +208,18 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& text,
 }
 
 std::vector<CalibrationRow> readCalibrationSheet(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        throw CalibrationSheetError("cannot read the calibration sheet " + path);
+    std::optional<InputBytes> input;
+    try {
+        input = readBoundedInput(path, kMaxCalibrationSheetBytes, "a calibration sheet");
+    } catch (const InputError& error) {
+        throw CalibrationSheetError("cannot read the calibration sheet " + path + ": " +
+                                    error.what());
     }
-    return parseCalibrationSheet(text.str(), path);
+    if (!input) {
+        throw CalibrationSheetError("cannot read the calibration sheet " + path + ": " +
+                                    systemReason(ENOENT));
+    }
+    return parseCalibrationSheet(input->bytes, path);
 }
 
 std::vector<std::optional<std::size_t>> matchCalibrationRows(

@@ -43,9 +43,12 @@ class CalibrationSheetError : public std::runtime_error {
 std::vector<CalibrationRow> parseCalibrationSheet(const std::string& text,
                                                   const std::string& sheetName);
 
-// The rows of the sheet in the file at `path`, named so in errors. Throws CalibrationSheetError
-// "cannot read the calibration sheet PATH" for a file that cannot be read, and what
-// parseCalibrationSheet throws.
+// Larger sheets are refused: a real one holds a short row per examination.
+constexpr std::size_t kMaxCalibrationSheetBytes = 16u << 20;
+
+// The rows of the sheet in the file at `path` (a pipe or a FIFO too, output/bounded_input.h),
+// named so in errors. Throws CalibrationSheetError "cannot read the calibration sheet PATH:
+// REASON" for a file that cannot be read, and what parseCalibrationSheet throws.
 std::vector<CalibrationRow> readCalibrationSheet(const std::string& path);
 
 // Which row calibrates each input: the row whose `file` is the input as given, else the one

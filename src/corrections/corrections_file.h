@@ -65,9 +65,10 @@ struct LoadedCorrections {
 // outside 0.001..1e6 Hz, one R twice).
 LoadedCorrections parseCorrections(std::string_view text, const std::string& shownName);
 
-// Reads the file at `path`: a missing file gives no corrections and no stamp; a file that is not
-// a regular file, cannot be read, or is larger than kMaxCorrectionsBytes throws
-// CorrectionsError, as does what parseCorrections refuses.
+// Reads the file at `path` (a pipe or a FIFO too, output/bounded_input.h): a missing file gives
+// no corrections and no stamp; a link to nothing, a folder, a device, a file that cannot be read
+// or is larger than kMaxCorrectionsBytes throws CorrectionsError, as does what parseCorrections
+// refuses.
 LoadedCorrections readCorrections(const std::string& path);
 
 // The file's bytes: one beat per line, in the order of R, ending in a newline.

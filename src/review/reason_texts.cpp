@@ -21,6 +21,7 @@ const std::pair<const char*, const char*> kReasons[] = {
     {kReasonPepJump, "скачок PEP более 40 %"},
     {kReasonLvetJump, "скачок LVET более 25 %"},
     {kReasonSetAside, "исключён пользователем"},
+    {kReasonCorrectionsContradict, "исправления противоречат порядку точек"},
     {kReasonNoAcceptedBeat, "нет принятых ударов"},
     {kReasonNeedsCalibration, "нужна калибровка: --icg-gain и --z0"},
     {kReasonGainNotPositive, "--icg-gain должен быть больше 0"},
