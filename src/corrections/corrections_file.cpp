@@ -1,8 +1,11 @@
 #include "corrections/corrections_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "output/bounded_input.h"
 #include "output/output_error.h"
@@ -20,6 +23,18 @@ FileStamp stampFrom(const struct stat& info) {
     stamp.modifiedNs =
         static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
     return stamp;
+}
+
+// A second name for the file keeps it whole until the new one replaces it; where the file system
+// gives no second names (FAT), it is moved aside.
+void keepAsBackup(const std::string& path) {
+    const std::string backup = backupPathFor(path);
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), 0) == 0 || errno == ENOENT)
+        return;
+    if (errno == EPERM &&
+        ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    throw OutputError::cannotWrite(backup, errno);
 }
 
 }  // namespace
@@ -62,12 +77,18 @@ bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& read
     return stampOf(path) != read;
 }
 
+std::string backupPathFor(const std::string& path) {
+    return path + ".bak";
+}
+
 FileStamp writeCorrections(const std::string& path, const Corrections& corrections,
-                           const std::string& examination) {
+                           const std::string& examination, bool keepEarlier) {
     const InputFiles inputs({examination});
     StagedOutputs outputs(inputs);
     const std::string staged = outputs.stage(path);
     outputs.write(staged, correctionsText(corrections));
+    if (keepEarlier)
+        keepAsBackup(path);
     outputs.commit();
     const std::optional<FileStamp> written = stampOf(path);
     if (!written)

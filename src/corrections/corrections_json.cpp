@@ -16,7 +16,6 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "examview beat corrections";
-constexpr int kVersion = 1;
 
 // A corrections file nests three deep (the file, its beats, a beat); what an unknown key holds
 // may nest further, up to this. Deeper text is refused as it is parsed, before it takes the
@@ -184,10 +183,11 @@ Corrections readTop(const Json& json, const std::string& shownName,
     Fields fields(json, "", shownName, warnings);
     fields.find("format");
     const long long version = fields.integer("version", fields.need("version"), 1, 1ll << 40);
-    if (version > kVersion)
-        throw CorrectionsError(shownName + ": made by a later Examview (version " +
-                               std::to_string(version) + "); this one reads version " +
-                               std::to_string(kVersion));
+    if (version > kCorrectionsVersion)
+        throw LaterVersionError(shownName + ": made by a later Examview (version " +
+                                    std::to_string(version) + "); this one reads version " +
+                                    std::to_string(kCorrectionsVersion),
+                                version);
 
     Corrections corrections;
     const Json& rate = fields.need("rate_hz");
@@ -266,7 +266,7 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
 std::string correctionsText(const Corrections& corrections) {
     OrderedJson head;
     head["format"] = kFormat;
-    head["version"] = kVersion;
+    head["version"] = kCorrectionsVersion;
     head["rate_hz"] = corrections.rateHz;
     head["b_rule"] = corrections.bRule;
     std::string text = dump(head);

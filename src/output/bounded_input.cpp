@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 
+#include "numeric/number_text.h"
 #include "output/output_error.h"
 
 namespace examview {
@@ -91,7 +92,7 @@ std::optional<InputBytes> readBoundedInput(const std::string& path, std::size_t 
                 throw failed(errno);
             if (got == 0)
                 throw InputError("a FIFO that nobody wrote to within " +
-                                     std::to_string(fifoWaitMs / 1000) + " s",
+                                     numberText(fifoWaitMs / 1000.0) + " s",
                                  0);
             heard = true;
         }
