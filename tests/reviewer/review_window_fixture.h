@@ -115,4 +115,16 @@ inline std::optional<QString> answeringBox(const std::function<void()>& trigger,
     return text;
 }
 
+// Runs `trigger`, which should show no message box, and returns whether one came (answered No,
+// or Ok where it has no No).
+inline bool showsABox(const std::function<void()>& trigger) {
+    ModalWatch watch = ModalWatch::start<QMessageBox>([](QMessageBox* box) {
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
+    });
+    trigger();
+    watch.stop();
+    return watch.handled();
+}
+
 }  // namespace examview::testing
