@@ -53,7 +53,8 @@ bool FileStamp::operator==(const FileStamp& other) const {
 
 std::optional<FileStamp> stampOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    // A link to nothing is something there all the same, which the reading refused.
+    if (::stat(path.c_str(), &info) != 0 && ::lstat(path.c_str(), &info) != 0)
         return std::nullopt;
     return stampFrom(info);
 }

@@ -63,7 +63,8 @@ struct FileStamp {
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
 
-// The file's stamp now, or empty when there is no file at `path`.
+// The file's stamp now (of a link to nothing, the link's), or empty when there is no file at
+// `path`.
 std::optional<FileStamp> stampOf(const std::string& path);
 
 struct LoadedCorrections {

@@ -144,6 +144,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         std::string text;
         const char* says;
         bool backupThere;
+        bool link = false;  // the file a link to nothing
     } cases[] = {
         {R"({"format":"examview beat corrections","version":2,"rate_hz":1000,"b_rule":"x",)"
          R"("beats":[)" +
@@ -155,12 +156,18 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
              "]",
          "прежний файл некуда отложить", true},
+        {"", "which is not there", false, true},
     };
     const std::string backup = correctionsFile() + ".bak";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         std::filesystem::remove(backup);
-        writeBytes(correctionsFile(), c.text);
+        std::filesystem::remove(correctionsFile());
+        if (c.link) {
+            std::filesystem::create_symlink(folder() / "gone.json", correctionsFile());
+        } else {
+            writeBytes(correctionsFile(), c.text);
+        }
         if (c.backupThere) {
             writeBytes(backup, "earlier");
         }
@@ -183,6 +190,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         EXPECT_TRUE(answeringBox(saveOther, QMessageBox::Yes));
         EXPECT_FALSE(other->isWindowModified());
         EXPECT_EQ(fileText(backup), c.text);
+        EXPECT_EQ(std::filesystem::is_symlink(backup), c.link);
         const QJsonObject saved =
             QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile())))
                 .object();
