@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,16 +24,13 @@ FileStamp stampFrom(const struct stat& info) {
     return stamp;
 }
 
-// A second name for the file keeps it whole until the new one replaces it; where the file system
-// gives no second names (FAT), it is moved aside.
+// Moved aside, never over a backup kept before: the file that could not be read may be one the
+// user still needs.
 void keepAsBackup(const std::string& path) {
     const std::string backup = backupPathFor(path);
-    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), 0) == 0 || errno == ENOENT)
-        return;
-    if (errno == EPERM &&
-        ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    throw OutputError::cannotWrite(backup, errno);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) != 0 &&
+        errno != ENOENT)
+        throw OutputError::cannotWrite(backup, errno);
 }
 
 }  // namespace
@@ -84,12 +80,12 @@ std::string backupPathFor(const std::string& path) {
 
 FileStamp writeCorrections(const std::string& path, const Corrections& corrections,
                            const std::string& examination, bool keepEarlier) {
+    if (keepEarlier)
+        keepAsBackup(path);
     const InputFiles inputs({examination});
     StagedOutputs outputs(inputs);
     const std::string staged = outputs.stage(path);
     outputs.write(staged, correctionsText(corrections));
-    if (keepEarlier)
-        keepAsBackup(path);
     outputs.commit();
     const std::optional<FileStamp> written = stampOf(path);
     if (!written)

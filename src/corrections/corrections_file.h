@@ -100,7 +100,7 @@ std::string backupPathFor(const std::string& path);
 // Writes `corrections` to `path` as examtool writes its outputs: staged beside it and renamed
 // over it when written in full, so an earlier file stays whole on any failure. `examination` is
 // never the output, under any name. With `keepEarlier`, the file at `path` (one that could not be
-// read, say) is kept first as backupPathFor(path), which must not be there yet. Throws
+// read, say) is moved first to backupPathFor(path), which must not be there yet. Throws
 // OutputError with the system's reason. Returns the new file's stamp, for the next
 // changedOnDisk.
 FileStamp writeCorrections(const std::string& path, const Corrections& corrections,

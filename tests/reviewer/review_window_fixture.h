@@ -124,6 +124,8 @@ inline bool showsABox(const std::function<void()>& trigger) {
     });
     trigger();
     watch.stop();
+    // The watch's timer sees the stop and goes.
+    QTest::qWait(50);
     return watch.handled();
 }
 
