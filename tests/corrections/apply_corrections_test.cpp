@@ -64,7 +64,7 @@ TEST_F(ApplyCorrectionsTest, ABeatSetAsideLeavesTheAverageAndTheSummaryAndComesB
     setAside(m_corrections, r, true, kAnna);
     const BeatAnalysis aside = evaluate().analysis;
     EXPECT_FALSE(aside.beats[4].accepted);
-    EXPECT_EQ(aside.beats[4].reasons, std::vector<std::string>{kReasonSetAside});
+    EXPECT_EQ(englishTexts(aside.beats[4].reasons), "set aside by the user");
     EXPECT_EQ(aside.summary.accepted, asFound.summary.accepted - 1);
     EXPECT_EQ(aside.average.beatsUsed, asFound.average.beatsUsed - 1);
 
@@ -173,14 +173,14 @@ TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSay
         const Beat& beat = corrected.analysis.beats[3];
         if (test.against.empty()) {
             EXPECT_TRUE(corrected.warnings.empty());
-            EXPECT_EQ(
-                std::count(beat.reasons.begin(), beat.reasons.end(), kReasonCorrectionsContradict),
-                0);
+            EXPECT_EQ(std::count(beat.reasons.begin(), beat.reasons.end(),
+                                 Reason{ReasonCode::CorrectionsContradict}),
+                      0);
             continue;
         }
         EXPECT_FALSE(beat.accepted);
         ASSERT_FALSE(beat.reasons.empty());
-        EXPECT_EQ(beat.reasons.front(), kReasonCorrectionsContradict);
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::CorrectionsContradict);
         EXPECT_EQ(corrected.warnings,
                   std::vector<std::string>{"the beat at R " + std::to_string(r) +
                                            ": the corrections contradict the order of its "
@@ -196,7 +196,8 @@ TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne
     EXPECT_EQ(corrected.warnings.size(), m_found.size());
     EXPECT_EQ(corrected.analysis.summary.accepted, 0);
     EXPECT_FALSE(corrected.analysis.summary.pepMs.value);
-    EXPECT_EQ(corrected.analysis.summary.pepMs.reason, kReasonNoAcceptedBeat);
+    ASSERT_TRUE(corrected.analysis.summary.pepMs.reason);
+    EXPECT_EQ(corrected.analysis.summary.pepMs.reason->code, ReasonCode::NoAcceptedBeat);
 }
 
 TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied) {
