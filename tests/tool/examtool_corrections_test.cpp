@@ -200,8 +200,9 @@ TEST_F(ExamtoolCorrectionsTest, ALinkToNothingOrAKeyGivenTwiceFailsThatFileNamin
         }
         const ToolRun run = runExamtool({"beats", m_exam, "--rate", "1000"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err.toStdString(), "examtool: " + m_exam.toStdString() + ": " + c.message +
-                                             " (--corrections none analyses without it)\n");
+        EXPECT_EQ(run.err.toStdString(),
+                  kUncalibratedWarning + ("examtool: " + m_exam.toStdString()) + ": " + c.message +
+                      " (--corrections none analyses without it)\n");
         EXPECT_TRUE(beatsLine(run)["beats"].toArray().isEmpty());
     }
 }
@@ -270,8 +271,8 @@ TEST_F(ExamtoolCorrectionsTest, AFileOfBracketsIsRefusedWithinAFewHundredMegabyt
     const ToolRun run = runExamtool(
         std::vector<std::string>{"beats", m_exam.toStdString(), "--rate", "1000"}, limited);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.toStdString(), "examtool: " + m_exam.toStdString() + ": " +
-                                         m_corrections.toStdString() +
+    EXPECT_EQ(run.err.toStdString(), kUncalibratedWarning + ("examtool: " + m_exam.toStdString()) +
+                                         ": " + m_corrections.toStdString() +
                                          ": nested deeper than 64 levels, not a corrections "
                                          "file (--corrections none analyses without it)\n");
 }
