@@ -6,6 +6,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -28,7 +29,6 @@ class ReadFd {
     ReadFd(const ReadFd&) = delete;
     ReadFd& operator=(const ReadFd&) = delete;
     ~ReadFd() { ::close(m_fd); }
-    int get() const { return m_fd; }
 
   private:
     int m_fd;
