@@ -91,9 +91,9 @@ std::optional<InputBytes> readBoundedInput(const std::string& path, std::size_t 
             if (got < 0)
                 throw failed(errno);
             if (got == 0)
-                throw InputError("a FIFO that nobody wrote to within " +
-                                     numberText(fifoWaitMs / 1000.0) + " s",
-                                 0);
+                throw InputError(
+                    "a FIFO that nobody wrote to within " + numberText(fifoWaitMs / 1000.0) + " s",
+                    0);
             heard = true;
         }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
