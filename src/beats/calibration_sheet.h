@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "exam/shown_text.h"
 
 namespace examview {
 
@@ -31,9 +32,12 @@ struct CalibrationRow {
     std::optional<double> electrodeDistanceCm;
 };
 
-// What is wrong with a sheet, its name and the row in the message.
+// What is wrong with a sheet, its name and the row in the message; the sheet's cells and name
+// shown as messages show outside text, so that a NUL in a cell does not end the message.
 class CalibrationSheetError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
+  public:
+    explicit CalibrationSheetError(const std::string& message)
+        : std::runtime_error(shownInMessage(message)) {}
 };
 
 // The rows of the sheet `text`, shown as `sheetName` in errors. Throws CalibrationSheetError for

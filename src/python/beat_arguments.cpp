@@ -2,6 +2,8 @@
 
 #include "beats/calibration_limits.h"
 #include "corrections/corrected_beats.h"
+#include "exam/shown_text.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -23,12 +25,8 @@ double numberWithin(const py::handle& value, const char* name, const Calibration
     return number;
 }
 
-std::string pathText(const py::handle& path) {
-    return py::str(py::module_::import("os").attr("fsdecode")(path));
-}
-
 std::shared_ptr<PySheet> readSheet(const py::handle& path) {
-    const std::string text = pathText(path);
+    const std::string text = fileNameOf(path);
     return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text)});
 }
 
@@ -100,7 +98,7 @@ std::string correctionsChoiceOf(const py::handle& value) {
         }
         return kNoCorrections;
     }
-    const std::string choice = pathText(value);
+    const std::string choice = fileNameOf(value);
     if (choice.empty()) {
         throw py::value_error("corrections must be None, \"none\", False or a file's path");
     }
@@ -114,10 +112,10 @@ void bindCalibrationSheet(py::module_& module) {
         "reads it, read once for the files of many calls: calibration= takes it or the sheet's "
         "path")
         .def(py::init(&readSheet), py::arg("path"))
-        .def_readonly("path", &PySheet::path)
+        .def_property_readonly("path", [](const PySheet& self) { return pythonName(self.path); })
         .def("__len__", [](const PySheet& self) { return self.rows.size(); })
         .def("__repr__", [](const PySheet& self) {
-            return "<examview.CalibrationSheet " + self.path + ": " +
+            return "<examview.CalibrationSheet " + withInvalidUtf8Escaped(self.path) + ": " +
                    std::to_string(self.rows.size()) + " rows>";
         });
 }

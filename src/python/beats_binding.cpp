@@ -13,6 +13,7 @@
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
+#include "exam/shown_text.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
 
@@ -71,7 +72,7 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
         Py_XDECREF(slot);
         slot = text.release().ptr();
     };
-    const py::str fileName(file);
+    const py::str fileName(withInvalidUtf8Escaped(file));
     for (py::ssize_t i = 0; i < rows; ++i) {
         setText(0, i, fileName);
     }

@@ -82,7 +82,7 @@ const std::vector<std::string> kNoDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_
 
 TEST(NoDisplayTest, OneLineAndStatusOneWhateverTheArguments) {
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{}, {"--help"}, {"-platform", "offscreen"}}) {
+         std::vector<std::vector<std::string>>{{}, {"ivanov.dat"}, {"-platform", "offscreen"}}) {
         const ExamviewRun run = runExamview(arguments, kNoDisplay, {});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.err, "examview: no display to show the window on (DISPLAY is not set)\n");
