@@ -59,12 +59,12 @@ std::string fullName(const CLI::App& command) {
     return parent ? fullName(*parent) + " " + command.get_name() : command.get_name();
 }
 
-// The first option of `command` that it does not know, from `from` on, with its nearest;
+// The first option of `command` that it does not know, from `from` to `to`, with its nearest;
 // nothing when it knows them all. The value of an option that takes one is no option of its own.
 std::optional<std::string> unknownOption(const CLI::App& command,
                                          const std::vector<std::string>& arguments,
-                                         std::size_t from) {
-    for (std::size_t i = from; i < arguments.size(); ++i) {
+                                         std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
         const std::string& word = arguments[i];
         if (word == "--") {
             break;
@@ -120,7 +120,7 @@ std::string usageErrorText(CLI::App& app, const CLI::ParseError& error,
     }
     const std::vector<CLI::App*> commands = app.get_subcommands({});
     if (commands.empty()) {
-        return unknownOption(app, arguments, 0).value_or(error.what());
+        return unknownOption(app, arguments, 0, arguments.size()).value_or(error.what());
     }
     for (std::size_t at = 0; at < arguments.size() && arguments[at] != "--"; ++at) {
         const auto command =
@@ -136,7 +136,9 @@ std::string usageErrorText(CLI::App& app, const CLI::ParseError& error,
                        " ...";
             }
         }
-        return unknownOption(**command, arguments, at + 1).value_or(error.what());
+        return unknownOption(app, arguments, 0, at)
+            .value_or(unknownOption(**command, arguments, at + 1, arguments.size())
+                          .value_or(error.what()));
     }
     return error.what();
 }

@@ -13,8 +13,8 @@ std::string nearestName(const std::string& word, const std::vector<std::string>&
 // What a usage error says, without the program's name that tellError and messageLine put first:
 // an option given before examtool's command names its place after it; an option the command
 // (or a program without commands, `app`) does not know is named with the nearest it knows; any
-// other error (a value refused above all) says what the parser says. `arguments` are the command line after the program's
-// name, as parsed.
+// other error (a value refused above all) says what the parser says. `arguments` are the command
+// line after the program's name, as parsed.
 std::string usageErrorText(CLI::App& app, const CLI::ParseError& error,
                            const std::vector<std::string>& arguments);
 

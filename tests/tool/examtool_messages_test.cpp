@@ -44,6 +44,8 @@ TEST(ExamtoolMessagesTest, EachUsageErrorIsOneLineWithTheProgramsName) {
          "examtool: --foo is no option of examtool render (examtool render --help lists them)\n"},
         {{"--rate", "1000", "beats", kSample},
          "examtool: --rate belongs after the command: examtool beats --rate ...\n"},
+        {{"--verison", "beats", kSample},
+         "examtool: --verison is no option of examtool; did you mean --version?\n"},
         {{"-o", png, "render", kSample},
          "examtool: -o belongs after the command: examtool render -o ...\n"},
         {{"beats", kSample}, "examtool: --rate is required\n"},
