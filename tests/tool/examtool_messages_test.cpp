@@ -132,7 +132,8 @@ TEST(ExamtoolMessagesTest, ANameThatIsNotUtf8IsShownAlikeEverywhere) {
         EXPECT_EQ(secondRow.rfind("\"" + shown + "\",", 0), 0) << text;
     }
     const std::string missing = temp.path("missing\xff.dat");
-    const ToolRun error = runExamtool({"beats", missing, "--rate", "1000"});
+    const ToolRun error =
+        runExamtool({"beats", missing, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});
     EXPECT_EQ(error.status, 1);
     EXPECT_EQ(error.err.toStdString(),
               "examtool: " + temp.path("missing\\xff.dat") + ": File not found\n");
