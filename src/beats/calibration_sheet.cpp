@@ -169,7 +169,7 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
         if (column == -2 && !name.empty()) {
             throw CalibrationSheetError(sheetName + " line " +
                                         std::to_string(records.front().line) +
-                                        ": unknown column \"" + printableText(trimmed(cell)) +
+                                        ": unknown column \"" + shownInMessage(trimmed(cell)) +
                                         "\" (file, icg_gain, z0, rho, cvp, height, weight, "
                                         "electrode_distance, rate)");
         }
@@ -200,13 +200,13 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                     value = numberIn(record.cells[k], separator);
                 } catch (const std::invalid_argument&) {
                     throw CalibrationSheetError(where + ": " + column.name + " \"" +
-                                                printableText(trimmed(record.cells[k])) +
+                                                shownInMessage(trimmed(record.cells[k])) +
                                                 "\" is no number");
                 }
                 if (value && !isWithin(*column.limit, *value)) {
                     throw CalibrationSheetError(where + ": " + column.name + " must be " +
                                                 allowedText(*column.limit) + ", not " +
-                                                printableText(trimmed(record.cells[k])));
+                                                shownInMessage(trimmed(record.cells[k])));
                 }
                 row.*(column.value) = value;
             }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beats/sheet_text.h"
+#include "exam/shown_text.h"
 #include "output/file_identity.h"
 
 namespace examview {
@@ -35,9 +36,12 @@ struct CalibrationRow {
     std::optional<FileIdentity> identity;
 };
 
-// What is wrong with a sheet, its name and the row in the message.
+// What is wrong with a sheet, its name and the row in the message; the sheet's cells and name
+// shown as messages show outside text, so that a NUL in a cell does not end the message.
 class CalibrationSheetError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
+  public:
+    explicit CalibrationSheetError(const std::string& message)
+        : std::runtime_error(shownInMessage(message)) {}
 };
 
 // The rows of the sheet whose file holds `bytes`, shown as `sheetName` in errors, which name the
