@@ -74,29 +74,29 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
 // A beat the user set aside is judged as well, so that taking it back shows what else holds.
 void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (points.setAside) {
-        beat.reasons.push_back({ReasonCode::SetAside});
+        beat.reasons.push_back({ReasonCode::kSetAside});
     }
     if (points.contradicted) {
-        beat.reasons.push_back({ReasonCode::CorrectionsContradict});
+        beat.reasons.push_back({ReasonCode::kCorrectionsContradict});
     }
     if (points.endsWithin) {
-        beat.reasons.push_back({ReasonCode::RecordEnds});
+        beat.reasons.push_back({ReasonCode::kRecordEnds});
     } else {
         if (!beat.c)
-            beat.reasons.push_back({ReasonCode::NoC});
+            beat.reasons.push_back({ReasonCode::kNoC});
         if (!beat.b)
-            beat.reasons.push_back({ReasonCode::NoB});
+            beat.reasons.push_back({ReasonCode::kNoB});
         if (!beat.x)
-            beat.reasons.push_back({ReasonCode::NoX});
+            beat.reasons.push_back({ReasonCode::kNoX});
     }
     if (beat.hrBpm && (*beat.hrBpm < kMinHrBpm || *beat.hrBpm > kMaxHrBpm)) {
-        beat.reasons.push_back({ReasonCode::HrOutOfRange, kMinHrBpm, kMaxHrBpm});
+        beat.reasons.push_back({ReasonCode::kHrOutOfRange, kMinHrBpm, kMaxHrBpm});
     }
     if (beat.lvetMs && (*beat.lvetMs < kMinLvetMs || *beat.lvetMs > kMaxLvetMs)) {
-        beat.reasons.push_back({ReasonCode::LvetOutOfRange, kMinLvetMs, kMaxLvetMs});
+        beat.reasons.push_back({ReasonCode::kLvetOutOfRange, kMinLvetMs, kMaxLvetMs});
     }
     if (suspectRr) {
-        beat.reasons.push_back({ReasonCode::EctopicRr, kEctopicRrFraction});
+        beat.reasons.push_back({ReasonCode::kEctopicRr, kEctopicRrFraction});
     }
     beat.accepted = beat.reasons.empty();
 }

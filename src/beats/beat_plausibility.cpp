@@ -62,9 +62,9 @@ void setAsideJumps(std::vector<Beat>& beats) {
         if (!rr || !rrAround || std::fabs(*rr - *rrAround) > kSteadyRrFraction * *rrAround)
             continue;
         if (jumps(beats, i, &Beat::pepMs, kPepJumpFraction))
-            added[i].push_back({ReasonCode::PepJump, kPepJumpFraction});
+            added[i].push_back({ReasonCode::kPepJump, kPepJumpFraction});
         if (jumps(beats, i, &Beat::lvetMs, kLvetJumpFraction))
-            added[i].push_back({ReasonCode::LvetJump, kLvetJumpFraction});
+            added[i].push_back({ReasonCode::kLvetJump, kLvetJumpFraction});
     }
     // Judged on the values as found, then set aside, so that one beat's verdict does not move
     // its neighbours'.

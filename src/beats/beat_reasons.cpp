@@ -8,7 +8,7 @@ namespace examview {
 
 namespace {
 
-static_assert(std::size(kReasonCodes) == static_cast<std::size_t>(ReasonCode::CoImplausible) + 1,
+static_assert(std::size(kReasonCodes) == static_cast<std::size_t>(ReasonCode::kCoImplausible) + 1,
               "every code is listed once, in order");
 
 struct ReasonWords {
@@ -18,72 +18,72 @@ struct ReasonWords {
 
 ReasonWords wordsOf(ReasonCode code) {
     switch (code) {
-        case ReasonCode::NoC:
+        case ReasonCode::kNoC:
             return {"no_c_point", "no C point"};
-        case ReasonCode::NoB:
+        case ReasonCode::kNoB:
             return {"no_b_point", "no B point"};
-        case ReasonCode::NoX:
+        case ReasonCode::kNoX:
             return {"no_x_point", "no X point"};
-        case ReasonCode::RecordEnds:
+        case ReasonCode::kRecordEnds:
             return {"record_ends", "the record ends within the beat"};
-        case ReasonCode::HrOutOfRange:
+        case ReasonCode::kHrOutOfRange:
             return {"hr_out_of_range", "heart rate outside {low}-{high} /min"};
-        case ReasonCode::LvetOutOfRange:
+        case ReasonCode::kLvetOutOfRange:
             return {"lvet_out_of_range", "LVET outside {low}-{high} ms"};
-        case ReasonCode::EctopicRr:
+        case ReasonCode::kEctopicRr:
             return {"ectopic_rr", "RR differs from the neighbouring RR by more than {percent} %"};
-        case ReasonCode::PepJump:
+        case ReasonCode::kPepJump:
             return {"pep_jump",
                     "PEP differs from the neighbouring beats' by more than {percent} %"};
-        case ReasonCode::LvetJump:
+        case ReasonCode::kLvetJump:
             return {"lvet_jump",
                     "LVET differs from the neighbouring beats' by more than {percent} %"};
-        case ReasonCode::SetAside:
+        case ReasonCode::kSetAside:
             return {"set_aside", "set aside by the user"};
-        case ReasonCode::CorrectionsContradict:
+        case ReasonCode::kCorrectionsContradict:
             return {"corrections_contradict", "corrections contradict"};
-        case ReasonCode::NoAcceptedBeat:
+        case ReasonCode::kNoAcceptedBeat:
             return {"no_accepted_beat", "no accepted beat"};
-        case ReasonCode::NeedsIcgGain:
+        case ReasonCode::kNeedsIcgGain:
             return {"needs_icg_gain", "no ICG gain given"};
-        case ReasonCode::NeedsZ0:
+        case ReasonCode::kNeedsZ0:
             return {"needs_z0", "no Z0 given"};
-        case ReasonCode::NeedsIcgGainAndZ0:
+        case ReasonCode::kNeedsIcgGainAndZ0:
             return {"needs_icg_gain_and_z0", "no ICG gain and no Z0 given"};
-        case ReasonCode::GainNotPositive:
+        case ReasonCode::kGainNotPositive:
             return {"gain_not_positive", "the ICG gain is not above 0"};
-        case ReasonCode::PressuresSwapped:
+        case ReasonCode::kPressuresSwapped:
             return {"pressures_swapped", "diastolic pressure not below systolic"};
-        case ReasonCode::DzdtNotPositive:
+        case ReasonCode::kDzdtNotPositive:
             return {"dzdt_not_positive", "(dZ/dt)max not above 0"};
-        case ReasonCode::CvpTooHigh:
+        case ReasonCode::kCvpTooHigh:
             return {"cvp_too_high", "central venous pressure not below the mean arterial pressure"};
-        case ReasonCode::NoQ:
+        case ReasonCode::kNoQ:
             return {"no_q_onset", "no Q onset"};
-        case ReasonCode::ElectrodeDistanceOutOfRange:
+        case ReasonCode::kElectrodeDistanceOutOfRange:
             return {"electrode_distance_out_of_range",
                     "electrode distance outside {low}-{high} cm"};
-        case ReasonCode::HeightOutOfRange:
+        case ReasonCode::kHeightOutOfRange:
             return {"height_out_of_range", "height outside {low}-{high} cm"};
-        case ReasonCode::WeightOutOfRange:
+        case ReasonCode::kWeightOutOfRange:
             return {"weight_out_of_range", "weight outside {low}-{high} kg"};
-        case ReasonCode::SystolicOutOfRange:
+        case ReasonCode::kSystolicOutOfRange:
             return {"systolic_out_of_range", "systolic pressure outside {low}-{high} mmHg"};
-        case ReasonCode::DiastolicOutOfRange:
+        case ReasonCode::kDiastolicOutOfRange:
             return {"diastolic_out_of_range", "diastolic pressure outside {low}-{high} mmHg"};
-        case ReasonCode::Z0OutOfRange:
+        case ReasonCode::kZ0OutOfRange:
             return {"z0_out_of_range", "Z0 not above {low} Ohm"};
-        case ReasonCode::RhoOutOfRange:
+        case ReasonCode::kRhoOutOfRange:
             return {"rho_out_of_range", "blood resistivity not above {low} Ohm cm"};
-        case ReasonCode::CvpOutOfRange:
+        case ReasonCode::kCvpOutOfRange:
             return {"cvp_out_of_range", "central venous pressure not from {low} to {high} mmHg"};
-        case ReasonCode::DzdtMaxOutOfRange:
+        case ReasonCode::kDzdtMaxOutOfRange:
             return {"dzdt_max_out_of_range", "(dZ/dt)max outside {low}-{high} Ohm/s"};
-        case ReasonCode::Z0Implausible:
+        case ReasonCode::kZ0Implausible:
             return {"z0_implausible", "Z0 outside {low}-{high} Ohm"};
-        case ReasonCode::SvImplausible:
+        case ReasonCode::kSvImplausible:
             return {"sv_implausible", "stroke volume outside {low}-{high} ml"};
-        case ReasonCode::CoImplausible:
+        case ReasonCode::kCoImplausible:
             return {"co_implausible", "cardiac output outside {low}-{high} l/min"};
     }
     return {"unknown", "unknown"};

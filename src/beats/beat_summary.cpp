@@ -24,7 +24,7 @@ std::vector<double> acceptedValues(const std::vector<Beat>& beats, const BeatFie
 // The median and the spread of `field` over the accepted beats; without any, the reason: no
 // accepted beat, or `missingWhy` when accepted beats lack the value.
 SummaryValue medianOver(const std::vector<Beat>& beats, const BeatField& field,
-                        ReasonCode missingWhy = ReasonCode::NoAcceptedBeat) {
+                        ReasonCode missingWhy = ReasonCode::kNoAcceptedBeat) {
     const std::vector<double> values = acceptedValues(beats, field);
     SummaryValue result;
     result.value = median(values);
@@ -32,7 +32,7 @@ SummaryValue medianOver(const std::vector<Beat>& beats, const BeatField& field,
     if (!result.value) {
         const bool anyAccepted =
             std::any_of(beats.begin(), beats.end(), [](const Beat& beat) { return beat.accepted; });
-        result.reason = Reason{anyAccepted ? missingWhy : ReasonCode::NoAcceptedBeat};
+        result.reason = Reason{anyAccepted ? missingWhy : ReasonCode::kNoAcceptedBeat};
     }
     return result;
 }
@@ -71,11 +71,11 @@ BeatSummary summarizeBeats(const std::vector<Beat>& beats, const ExamRecord& rec
     summary.lvetMs = medianOver(beats, [](const Beat& b) { return b.lvetMs; });
     summary.dzdtMax = medianOver(beats, [](const Beat& b) { return b.dzdtMax; });
     summary.dzdtMaxOhmPerS = medianOver(
-        beats, [](const Beat& b) { return b.dzdtMaxOhmPerS; }, ReasonCode::NeedsIcgGain);
+        beats, [](const Beat& b) { return b.dzdtMaxOhmPerS; }, ReasonCode::kNeedsIcgGain);
     summary.pepLvetRatio = medianOver(beats, [](const Beat& b) { return b.values.pepLvetRatio; });
     summary.heatherOhmPerS2 = medianOver(
         beats, [](const Beat& b) { return b.values.heatherOhmPerS2; },
-        calibration.icgGainOhmPerSPerCount ? ReasonCode::NoQ : ReasonCode::NeedsIcgGain);
+        calibration.icgGainOhmPerSPerCount ? ReasonCode::kNoQ : ReasonCode::kNeedsIcgGain);
     computeHaemodynamics(beats, record, calibration, summary);
     return summary;
 }

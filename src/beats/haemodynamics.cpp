@@ -18,18 +18,18 @@ struct Range {
     double low;
     double high;
 };
-constexpr Range kElectrodeDistanceCm{ReasonCode::ElectrodeDistanceOutOfRange, 5.0, 100.0};
-constexpr Range kHeightCm{ReasonCode::HeightOutOfRange, 40.0, 250.0};
-constexpr Range kWeightKg{ReasonCode::WeightOutOfRange, 2.0, 400.0};
-constexpr Range kSystolicMmHg{ReasonCode::SystolicOutOfRange, 40.0, 300.0};
-constexpr Range kDiastolicMmHg{ReasonCode::DiastolicOutOfRange, 10.0, 250.0};
+constexpr Range kElectrodeDistanceCm{ReasonCode::kElectrodeDistanceOutOfRange, 5.0, 100.0};
+constexpr Range kHeightCm{ReasonCode::kHeightOutOfRange, 40.0, 250.0};
+constexpr Range kWeightKg{ReasonCode::kWeightOutOfRange, 2.0, 400.0};
+constexpr Range kSystolicMmHg{ReasonCode::kSystolicOutOfRange, 40.0, 300.0};
+constexpr Range kDiastolicMmHg{ReasonCode::kDiastolicOutOfRange, 10.0, 250.0};
 // The calibrated peak of dZ/dt: about 1 to 3 Ohm/s at rest, a few times that in effort. Beyond
 // these ends the gain is wrong (a typed digit off by orders of magnitude, or an overflow).
-constexpr Range kDzdtMaxOhmPerS{ReasonCode::DzdtMaxOutOfRange, 0.1, 20.0};
+constexpr Range kDzdtMaxOhmPerS{ReasonCode::kDzdtMaxOutOfRange, 0.1, 20.0};
 // What adult bodies give, at rest and in effort; a result outside stands, marked implausible.
-constexpr Range kPlausibleZ0Ohm{ReasonCode::Z0Implausible, 10.0, 60.0};
-constexpr Range kPlausibleSvMl{ReasonCode::SvImplausible, 20.0, 250.0};
-constexpr Range kPlausibleCoLMin{ReasonCode::CoImplausible, 1.0, 20.0};
+constexpr Range kPlausibleZ0Ohm{ReasonCode::kZ0Implausible, 10.0, 60.0};
+constexpr Range kPlausibleSvMl{ReasonCode::kSvImplausible, 20.0, 250.0};
+constexpr Range kPlausibleCoLMin{ReasonCode::kCoImplausible, 1.0, 20.0};
 
 using Why = std::optional<Reason>;
 
@@ -98,8 +98,8 @@ Why gainReason(const Calibration& calibration) {
         return missing;
     const double gain = *calibration.icgGainOhmPerSPerCount;
     if (!(std::isfinite(gain) && gain > 0.0))
-        return Reason{ReasonCode::GainNotPositive};
-    return impossible(ReasonCode::Z0OutOfRange, kZ0Limit, *calibration.z0Ohm);
+        return Reason{ReasonCode::kGainNotPositive};
+    return impossible(ReasonCode::kZ0OutOfRange, kZ0Limit, *calibration.z0Ohm);
 }
 
 // Z0's own mark, which every value computed with it carries.
@@ -126,7 +126,7 @@ BeatHaemodynamics beatHaemodynamics(const Beat& beat, const Patient& patient,
     const double z0 = calibration.z0Ohm.value_or(0.0);
     Why signalWhy = gainReason(calibration);
     if (!signalWhy && !(dzdtOhmPerS > 0.0))
-        signalWhy = Reason{ReasonCode::DzdtNotPositive};
+        signalWhy = Reason{ReasonCode::kDzdtNotPositive};
     if (!signalWhy)
         signalWhy = outOfRange(kDzdtMaxOhmPerS, dzdtOhmPerS);
     const Why z0Implausible = z0Mark(calibration);
@@ -134,7 +134,7 @@ BeatHaemodynamics beatHaemodynamics(const Beat& beat, const Patient& patient,
     // Kubicek et al. (1966): SV = rho (L / Z0)^2 LVET (dZ/dt)max, ml.
     const Why kubicekWhy =
         firstReason(signalWhy, outOfRange(kElectrodeDistanceCm, patient.electrodeDistanceCm),
-                    impossible(ReasonCode::RhoOutOfRange, kRhoLimit, calibration.rhoOhmCm));
+                    impossible(ReasonCode::kRhoOutOfRange, kRhoLimit, calibration.rhoOhmCm));
     result.kubicekMl =
         kubicekWhy ? none(kubicekWhy)
                    : value(calibration.rhoOhmCm * std::pow(patient.electrodeDistanceCm / z0, 2.0) *
@@ -175,7 +175,7 @@ SummaryValue overBeats(const std::vector<SummaryValue>& beats) {
     result.value = median(values);
     result.sd = standardDeviation(values);
     if (!result.value)
-        result.reason = beats.empty() || !why ? Reason{ReasonCode::NoAcceptedBeat} : *why;
+        result.reason = beats.empty() || !why ? Reason{ReasonCode::kNoAcceptedBeat} : *why;
     return result;
 }
 
@@ -186,9 +186,9 @@ std::optional<Reason> missingCalibration(const Calibration& calibration) {
     const bool z0 = calibration.z0Ohm.has_value();
     if (gain && z0)
         return std::nullopt;
-    return Reason{!gain && !z0 ? ReasonCode::NeedsIcgGainAndZ0
-                  : !gain      ? ReasonCode::NeedsIcgGain
-                               : ReasonCode::NeedsZ0};
+    return Reason{!gain && !z0 ? ReasonCode::kNeedsIcgGainAndZ0
+                  : !gain      ? ReasonCode::kNeedsIcgGain
+                               : ReasonCode::kNeedsZ0};
 }
 
 void computeHaemodynamics(const std::vector<Beat>& beats, const ExamRecord& record,
@@ -206,13 +206,14 @@ void computeHaemodynamics(const std::vector<Beat>& beats, const ExamRecord& reco
 
     Why mapWhy = firstReason(outOfRange(kSystolicMmHg, sbp), outOfRange(kDiastolicMmHg, dbp));
     if (!mapWhy && dbp >= sbp)
-        mapWhy = Reason{ReasonCode::PressuresSwapped};
+        mapWhy = Reason{ReasonCode::kPressuresSwapped};
     summary.mapMmHg = mapWhy ? none(mapWhy) : value(dbp + (sbp - dbp) / 3.0);
 
     // Thoracic fluid content, 1/kOhm: the conductance of the thorax, 1000 / Z0.
     if (!calibration.z0Ohm) {
-        summary.tfcPerKOhm = none(Reason{ReasonCode::NeedsZ0});
-    } else if (const Why why = impossible(ReasonCode::Z0OutOfRange, kZ0Limit, *calibration.z0Ohm)) {
+        summary.tfcPerKOhm = none(Reason{ReasonCode::kNeedsZ0});
+    } else if (const Why why =
+                   impossible(ReasonCode::kZ0OutOfRange, kZ0Limit, *calibration.z0Ohm)) {
         summary.tfcPerKOhm = none(why);
     } else {
         summary.tfcPerKOhm = value(1000.0 / *calibration.z0Ohm);
@@ -222,9 +223,9 @@ void computeHaemodynamics(const std::vector<Beat>& beats, const ExamRecord& reco
     // SVR = 80 (MAP - CVP) / CO, dyn s cm-5; empty with the reason that holds for every beat.
     Why pressureWhy =
         firstReason(reasonOf(summary.mapMmHg),
-                    impossible(ReasonCode::CvpOutOfRange, kCvpLimit, calibration.cvpMmHg));
+                    impossible(ReasonCode::kCvpOutOfRange, kCvpLimit, calibration.cvpMmHg));
     if (!pressureWhy && !(*summary.mapMmHg.value > calibration.cvpMmHg))
-        pressureWhy = Reason{ReasonCode::CvpTooHigh};
+        pressureWhy = Reason{ReasonCode::kCvpTooHigh};
 
     // The summary's values are the statistics of the beats' own, as the beats' table shows
     // them, not the formulas applied to the medians of the intervals.

@@ -12,69 +12,69 @@ namespace {
 
 const char* russianOf(ReasonCode code) {
     switch (code) {
-        case ReasonCode::NoC:
+        case ReasonCode::kNoC:
             return "нет точки C";
-        case ReasonCode::NoB:
+        case ReasonCode::kNoB:
             return "нет точки B";
-        case ReasonCode::NoX:
+        case ReasonCode::kNoX:
             return "нет точки X";
-        case ReasonCode::RecordEnds:
+        case ReasonCode::kRecordEnds:
             return "обрезан концом записи";
-        case ReasonCode::HrOutOfRange:
+        case ReasonCode::kHrOutOfRange:
             return "ЧСС вне {low}–{high} уд/мин";
-        case ReasonCode::LvetOutOfRange:
+        case ReasonCode::kLvetOutOfRange:
             return "LVET вне {low}–{high} мс";
-        case ReasonCode::EctopicRr:
+        case ReasonCode::kEctopicRr:
             return "скачок RR более {percent} %";
-        case ReasonCode::PepJump:
+        case ReasonCode::kPepJump:
             return "скачок PEP более {percent} %";
-        case ReasonCode::LvetJump:
+        case ReasonCode::kLvetJump:
             return "скачок LVET более {percent} %";
-        case ReasonCode::SetAside:
+        case ReasonCode::kSetAside:
             return "исключён пользователем";
-        case ReasonCode::CorrectionsContradict:
+        case ReasonCode::kCorrectionsContradict:
             return "исправления противоречат порядку точек";
-        case ReasonCode::NoAcceptedBeat:
+        case ReasonCode::kNoAcceptedBeat:
             return "нет принятых ударов";
-        case ReasonCode::NeedsIcgGain:
+        case ReasonCode::kNeedsIcgGain:
             return "не задана калибровка dZ/dt";
-        case ReasonCode::NeedsZ0:
+        case ReasonCode::kNeedsZ0:
             return "не задано Z0";
-        case ReasonCode::NeedsIcgGainAndZ0:
+        case ReasonCode::kNeedsIcgGainAndZ0:
             return "не заданы калибровка dZ/dt и Z0";
-        case ReasonCode::GainNotPositive:
+        case ReasonCode::kGainNotPositive:
             return "калибровка dZ/dt не больше 0";
-        case ReasonCode::PressuresSwapped:
+        case ReasonCode::kPressuresSwapped:
             return "диастолическое давление не ниже систолического";
-        case ReasonCode::DzdtNotPositive:
+        case ReasonCode::kDzdtNotPositive:
             return "(dZ/dt)max не больше 0";
-        case ReasonCode::CvpTooHigh:
+        case ReasonCode::kCvpTooHigh:
             return "ЦВД не ниже среднего АД";
-        case ReasonCode::NoQ:
+        case ReasonCode::kNoQ:
             return "нет начала зубца Q";
-        case ReasonCode::ElectrodeDistanceOutOfRange:
+        case ReasonCode::kElectrodeDistanceOutOfRange:
             return "расстояние между электродами вне {low}–{high} см";
-        case ReasonCode::HeightOutOfRange:
+        case ReasonCode::kHeightOutOfRange:
             return "рост вне {low}–{high} см";
-        case ReasonCode::WeightOutOfRange:
+        case ReasonCode::kWeightOutOfRange:
             return "вес вне {low}–{high} кг";
-        case ReasonCode::SystolicOutOfRange:
+        case ReasonCode::kSystolicOutOfRange:
             return "систолическое давление вне {low}–{high} мм рт. ст.";
-        case ReasonCode::DiastolicOutOfRange:
+        case ReasonCode::kDiastolicOutOfRange:
             return "диастолическое давление вне {low}–{high} мм рт. ст.";
-        case ReasonCode::Z0OutOfRange:
+        case ReasonCode::kZ0OutOfRange:
             return "Z0 не больше {low} Ом";
-        case ReasonCode::RhoOutOfRange:
+        case ReasonCode::kRhoOutOfRange:
             return "ρ не больше {low} Ом·см";
-        case ReasonCode::CvpOutOfRange:
+        case ReasonCode::kCvpOutOfRange:
             return "ЦВД не от {low} до {high} мм рт. ст.";
-        case ReasonCode::DzdtMaxOutOfRange:
+        case ReasonCode::kDzdtMaxOutOfRange:
             return "(dZ/dt)max вне {low}–{high} Ом/с";
-        case ReasonCode::Z0Implausible:
+        case ReasonCode::kZ0Implausible:
             return "Z0 вне {low}–{high} Ом";
-        case ReasonCode::SvImplausible:
+        case ReasonCode::kSvImplausible:
             return "УО вне {low}–{high} мл";
-        case ReasonCode::CoImplausible:
+        case ReasonCode::kCoImplausible:
             return "СВ вне {low}–{high} л/мин";
     }
     return "";
@@ -82,7 +82,7 @@ const char* russianOf(ReasonCode code) {
 
 // The points a beat may lack, in the order of the beat, and its reason for each.
 const std::pair<const char*, ReasonCode> kMissingPoints[] = {
-    {"B", ReasonCode::NoB}, {"C", ReasonCode::NoC}, {"X", ReasonCode::NoX}};
+    {"B", ReasonCode::kNoB}, {"C", ReasonCode::kNoC}, {"X", ReasonCode::kNoX}};
 
 bool isMissingPoint(const Reason& reason) {
     return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),

@@ -273,7 +273,7 @@ TEST(BeatAnalysisTest, FlatChannelsGiveNoBeatsAndSayWhy) {
     EXPECT_EQ(analysis.average.beatsUsed, 0);
     EXPECT_TRUE(analysis.average.ecg.empty());
     EXPECT_FALSE(analysis.summary.hrBpm.value);
-    EXPECT_EQ(analysis.summary.hrBpm.reason->code, ReasonCode::NoAcceptedBeat);
+    EXPECT_EQ(analysis.summary.hrBpm.reason->code, ReasonCode::kNoAcceptedBeat);
     EXPECT_FALSE(analysis.summary.svKubicekMl.value);
 }
 
@@ -285,7 +285,7 @@ TEST(BeatAnalysisTest, FlatImpedanceChannelRejectsEveryBeat) {
     for (const Beat& beat : analysis.beats) {
         EXPECT_FALSE(beat.accepted);
         EXPECT_FALSE(beat.c);
-        EXPECT_EQ(beat.reasons.front().code, ReasonCode::NoC);
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::kNoC);
     }
 }
 

@@ -174,13 +174,13 @@ TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSay
         if (test.against.empty()) {
             EXPECT_TRUE(corrected.warnings.empty());
             EXPECT_EQ(std::count(beat.reasons.begin(), beat.reasons.end(),
-                                 Reason{ReasonCode::CorrectionsContradict}),
+                                 Reason{ReasonCode::kCorrectionsContradict}),
                       0);
             continue;
         }
         EXPECT_FALSE(beat.accepted);
         ASSERT_FALSE(beat.reasons.empty());
-        EXPECT_EQ(beat.reasons.front().code, ReasonCode::CorrectionsContradict);
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::kCorrectionsContradict);
         EXPECT_EQ(corrected.warnings,
                   std::vector<std::string>{"the beat at R " + std::to_string(r) +
                                            ": the corrections contradict the order of its "
@@ -197,7 +197,7 @@ TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne
     EXPECT_EQ(corrected.analysis.summary.accepted, 0);
     EXPECT_FALSE(corrected.analysis.summary.pepMs.value);
     ASSERT_TRUE(corrected.analysis.summary.pepMs.reason);
-    EXPECT_EQ(corrected.analysis.summary.pepMs.reason->code, ReasonCode::NoAcceptedBeat);
+    EXPECT_EQ(corrected.analysis.summary.pepMs.reason->code, ReasonCode::kNoAcceptedBeat);
 }
 
 TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied) {

@@ -12,14 +12,14 @@ namespace examview {
 namespace {
 
 TEST(ReasonTextsTest, BeatsMissingPointsAndOtherReasons) {
-    EXPECT_EQ(reasonsText({{ReasonCode::NoC}, {ReasonCode::NoB}, {ReasonCode::NoX}}),
+    EXPECT_EQ(reasonsText({{ReasonCode::kNoC}, {ReasonCode::kNoB}, {ReasonCode::kNoX}}),
               "нет точек B, C, X");
-    EXPECT_EQ(reasonsText({{ReasonCode::NoX}, {ReasonCode::LvetOutOfRange, 100, 500}}),
+    EXPECT_EQ(reasonsText({{ReasonCode::kNoX}, {ReasonCode::kLvetOutOfRange, 100, 500}}),
               "нет точки X; LVET вне 100–500 мс");
-    EXPECT_EQ(reasonsText({{ReasonCode::EctopicRr, 0.2}}), "скачок RR более 20 %");
+    EXPECT_EQ(reasonsText({{ReasonCode::kEctopicRr, 0.2}}), "скачок RR более 20 %");
     EXPECT_EQ(reasonsText({}), "");
-    EXPECT_EQ(reasonText({ReasonCode::HeightOutOfRange, 40, 250}), "рост вне 40–250 см");
-    EXPECT_EQ(reasonText({ReasonCode::DzdtMaxOutOfRange, 0.1, 20}), "(dZ/dt)max вне 0,1–20 Ом/с");
+    EXPECT_EQ(reasonText({ReasonCode::kHeightOutOfRange, 40, 250}), "рост вне 40–250 см");
+    EXPECT_EQ(reasonText({ReasonCode::kDzdtMaxOutOfRange, 0.1, 20}), "(dZ/dt)max вне 0,1–20 Ом/с");
 }
 
 // Every code has its stable key and its words in English and in Russian, each its own, with the
@@ -48,9 +48,9 @@ TEST(ReasonTextsTest, EveryCodeHasItsKeyAndItsWordsInEachLanguage) {
     EXPECT_EQ(english.size(), codes);
     EXPECT_EQ(russian.size(), codes);
     // The keys a reader of the JSON relies on.
-    EXPECT_STREQ(reasonKey(ReasonCode::NeedsIcgGain), "needs_icg_gain");
-    EXPECT_STREQ(reasonKey(ReasonCode::HrOutOfRange), "hr_out_of_range");
-    EXPECT_STREQ(reasonKey(ReasonCode::NoC), "no_c_point");
+    EXPECT_STREQ(reasonKey(ReasonCode::kNeedsIcgGain), "needs_icg_gain");
+    EXPECT_STREQ(reasonKey(ReasonCode::kHrOutOfRange), "hr_out_of_range");
+    EXPECT_STREQ(reasonKey(ReasonCode::kNoC), "no_c_point");
 }
 
 // Every reason the beat analysis gives, for its beats and for its summary, is one of the codes

@@ -50,7 +50,7 @@ Example fourBeats() {
         beat.dzdtMax = 700;
         beat.accepted = i != 2;
         if (i == 2) {
-            beat.reasons = {{ReasonCode::EctopicRr, 0.2}};
+            beat.reasons = {{ReasonCode::kEctopicRr, 0.2}};
         }
         example.analysis.beats.push_back(beat);
     }
@@ -80,7 +80,7 @@ Example fourBeats() {
     summary.mapMmHg.value = 93.333;
     for (SummaryValue* uncalibrated : {&summary.svKubicekMl, &summary.svSramekMl, &summary.coLMin,
                                        &summary.ciLMinM2, &summary.svrDynSCm5}) {
-        uncalibrated->reason = Reason{ReasonCode::NeedsIcgGainAndZ0};
+        uncalibrated->reason = Reason{ReasonCode::kNeedsIcgGainAndZ0};
     }
     return example;
 }

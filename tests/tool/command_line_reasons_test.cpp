@@ -9,14 +9,14 @@ namespace {
 // a reason no option mends stands as the JSON gives it.
 TEST(CommandLineReasonsTest, AReasonNamesItsOptionOnTheCommandLineOnly) {
     const std::pair<Reason, const char*> cases[] = {
-        {{ReasonCode::NeedsIcgGain}, "no ICG gain given (--icg-gain)"},
-        {{ReasonCode::NeedsZ0}, "no Z0 given (--z0)"},
-        {{ReasonCode::NeedsIcgGainAndZ0}, "no ICG gain and no Z0 given (--icg-gain, --z0)"},
-        {{ReasonCode::Z0Implausible, 10, 60}, "Z0 outside 10-60 Ohm (--z0)"},
-        {{ReasonCode::CvpTooHigh},
+        {{ReasonCode::kNeedsIcgGain}, "no ICG gain given (--icg-gain)"},
+        {{ReasonCode::kNeedsZ0}, "no Z0 given (--z0)"},
+        {{ReasonCode::kNeedsIcgGainAndZ0}, "no ICG gain and no Z0 given (--icg-gain, --z0)"},
+        {{ReasonCode::kZ0Implausible, 10, 60}, "Z0 outside 10-60 Ohm (--z0)"},
+        {{ReasonCode::kCvpTooHigh},
          "central venous pressure not below the mean arterial pressure (--cvp)"},
-        {{ReasonCode::NoB}, "no B point"},
-        {{ReasonCode::HeightOutOfRange, 40, 250}, "height outside 40-250 cm"},
+        {{ReasonCode::kNoB}, "no B point"},
+        {{ReasonCode::kHeightOutOfRange, 40, 250}, "height outside 40-250 cm"},
     };
     for (const auto& [reason, text] : cases) {
         EXPECT_EQ(commandLineText(reason), text);
