@@ -1,7 +1,8 @@
 // The writers of an export with whatever examtool may give them: the first 8 bytes are the
 // sampling rate (the bits of a double; one outside the tool's 0.001 Hz to 1 MHz, NaN and the
-// infinities included, is folded into that range), the rest is the examination file, analysed
-// as examtool analyses it, then written with the window's markers as CSV, EDF+ and WFDB.
+// infinities included, is folded into that range), the rest is the examination file, read from
+// memory and analysed as examtool analyses it, then written with the window's markers as CSV,
+// EDF+ and WFDB.
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
 #include "beats/beat_analysis.h"
+#include "exam/exam_file.h"
 #include "export/csv_export.h"
 #include "export/edf_export.h"
 #include "export/export_annotations.h"
 #include "export/export_error.h"
 #include "export/wfdb_export.h"
-#include "fuzz_file.h"
 
 namespace {
 
@@ -48,11 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const double rateHz = rateOf(data);
-    const examview::ExamAnalysis analysis = examview::analyzeExamFile(
-        examview::fuzzing::asFile(data + sizeof rateHz, size - sizeof rateHz));
-    if (!analysis.recordRead) {
-        return 0;
+    examview::ExamRecord record;
+    try {
+        record = examview::readExamBytes(std::string_view(
+            reinterpret_cast<const char*>(data + sizeof rateHz), size - sizeof rateHz));
+    } catch (const examview::ExamInputError&) {
+        return 0;  // shorter than a record: examtool exports nothing
     }
+    const examview::ExamAnalysis analysis = examview::analyzeExamRecord("fuzz.dat", record);
     examview::ExportSettings settings;
     settings.rateHz = rateHz;
     // Every rate of the range has content, a CSV and a WFDB record, with the window's markers.
