@@ -255,20 +255,20 @@ std::vector<std::optional<std::size_t>> matchCalibrationRows(
 }
 
 Calibration withRow(Calibration base, const CalibrationRow& row) {
-    if (row.icgGain)
-        base.icgGainOhmPerSPerCount = row.icgGain;
-    if (row.z0Ohm)
-        base.z0Ohm = row.z0Ohm;
-    if (row.rhoOhmCm)
-        base.rhoOhmCm = *row.rhoOhmCm;
-    if (row.cvpMmHg)
-        base.cvpMmHg = *row.cvpMmHg;
-    if (row.heightCm)
-        base.heightCm = row.heightCm;
-    if (row.weightKg)
-        base.weightKg = row.weightKg;
-    if (row.electrodeDistanceCm)
-        base.electrodeDistanceCm = row.electrodeDistanceCm;
+    const auto take = [](auto& value, ValueOrigin& origin, const std::optional<double>& cell) {
+        if (cell) {
+            value = *cell;
+            origin = ValueOrigin::Sheet;
+        }
+    };
+    Calibration::Origins& origins = base.origins;
+    take(base.icgGainOhmPerSPerCount, origins.icgGain, row.icgGain);
+    take(base.z0Ohm, origins.z0, row.z0Ohm);
+    take(base.rhoOhmCm, origins.rho, row.rhoOhmCm);
+    take(base.cvpMmHg, origins.cvp, row.cvpMmHg);
+    take(base.heightCm, origins.height, row.heightCm);
+    take(base.weightKg, origins.weight, row.weightKg);
+    take(base.electrodeDistanceCm, origins.electrodeDistance, row.electrodeDistanceCm);
     return base;
 }
 

@@ -3,6 +3,7 @@
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
 #include "beats/calibration_sheet.h"
+#include "beats/haemodynamics.h"
 #include "options/tell_error.h"
 
 namespace examview {
@@ -22,7 +23,35 @@ CLI::Validator within(const std::string& name, const CalibrationLimit& limit) {
         allowedText(limit));
 }
 
+// The option that gives what `code` says is missing or wrong, or null.
+const char* optionOf(ReasonCode code) {
+    switch (code) {
+        case ReasonCode::kNeedsIcgGain:
+        case ReasonCode::kGainNotPositive:
+        case ReasonCode::kDzdtMaxOutOfRange:
+            return "--icg-gain";
+        case ReasonCode::kNeedsZ0:
+        case ReasonCode::kZ0OutOfRange:
+        case ReasonCode::kZ0Implausible:
+            return "--z0";
+        case ReasonCode::kNeedsIcgGainAndZ0:
+            return "--icg-gain, --z0";
+        case ReasonCode::kRhoOutOfRange:
+            return "--rho";
+        case ReasonCode::kCvpTooHigh:
+        case ReasonCode::kCvpOutOfRange:
+            return "--cvp";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
+
+std::string commandLineText(const Reason& reason) {
+    const char* option = optionOf(reason.code);
+    return englishText(reason) + (option ? std::string(" (") + option + ")" : std::string());
+}
 
 void CalibrationOptions::addTo(CLI::App& command) {
     m_gainOption =
@@ -33,12 +62,13 @@ void CalibrationOptions::addTo(CLI::App& command) {
                                  "Base impedance Z0, Ohm (10 to 60 is plausible; outside, the "
                                  "results are marked)")
                      ->check(within("--z0", kZ0Limit));
-    command.add_option("--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
-        ->capture_default_str()
-        ->check(within("--rho", kRhoLimit));
-    command.add_option("--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
-        ->capture_default_str()
-        ->check(within("--cvp", kCvpLimit));
+    m_rhoOption = command.add_option("--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
+                      ->capture_default_str()
+                      ->check(within("--rho", kRhoLimit));
+    m_cvpOption =
+        command.add_option("--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
+            ->capture_default_str()
+            ->check(within("--cvp", kCvpLimit));
     command.add_option("--calibration", m_sheet,
                        "A CSV sheet, a row per examination: file and any of icg_gain, z0, rho, "
                        "cvp, height, weight, electrode_distance, for that file in place of the "
@@ -52,6 +82,12 @@ void CalibrationOptions::resolve(const std::vector<std::string>& files) {
     }
     if (m_z0Option->count() > 0) {
         given.z0Ohm = m_z0Ohm;
+    }
+    if (m_rhoOption->count() == 0) {
+        given.origins.rho = ValueOrigin::Default;
+    }
+    if (m_cvpOption->count() == 0) {
+        given.origins.cvp = ValueOrigin::Default;
     }
     m_given = given;
     m_perFile.assign(files.size(), given);
@@ -91,6 +127,14 @@ void CalibrationOptions::resolve(const std::vector<std::string>& files) {
     }
 }
 
+void CalibrationOptions::tellMissing() const {
+    if (m_sheet.empty()) {
+        if (const std::optional<Reason> missing = missingCalibration(m_given)) {
+            tellError("warning: stroke volume not computed: " + commandLineText(*missing));
+        }
+    }
+}
+
 const Calibration& CalibrationOptions::forFile(std::size_t index) const {
     return m_perFile.at(index);
 }
@@ -101,8 +145,8 @@ Calibration CalibrationOptions::forInput(const std::string& file) const {
 
 std::string implausibleWarning(const BeatAnalysis& analysis) {
     std::string marks;
-    for (const std::string& mark : implausibleMarks(analysis)) {
-        marks += (marks.empty() ? "" : "; ") + mark;
+    for (const Reason& mark : implausibleMarks(analysis)) {
+        marks += (marks.empty() ? "" : "; ") + commandLineText(mark);
     }
     return marks.empty() ? marks : "implausible results, check the calibration: " + marks;
 }

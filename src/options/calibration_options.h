@@ -22,6 +22,9 @@ class CalibrationOptions {
     // wrong row is a usage error), and tells on stderr of each row that names no input and of
     // each input left without a gain or Z0 that the sheet could have given.
     void resolve(const std::vector<std::string>& files);
+    // Tells on stderr, once, what the options lack for a stroke volume when no sheet was given
+    // (with a sheet, resolve tells it file by file).
+    void tellMissing() const;
     // The calibration of input `index` (of the files given to addTo), once parsed.
     const Calibration& forFile(std::size_t index) const;
     // The calibration of `file`, one that the user opens after the command line was read: the
@@ -34,11 +37,17 @@ class CalibrationOptions {
     std::string m_sheet;
     CLI::Option* m_gainOption = nullptr;
     CLI::Option* m_z0Option = nullptr;
+    CLI::Option* m_rhoOption = nullptr;
+    CLI::Option* m_cvpOption = nullptr;
     Calibration m_calibration;
     Calibration m_given;  // the options, the sheet aside
     std::vector<CalibrationRow> m_rows;
     std::vector<Calibration> m_perFile;
 };
+
+// A reason as the command line says it: the English text, with the option that would change it
+// in parentheses: "no ICG gain given (--icg-gain)".
+std::string commandLineText(const Reason& reason);
 
 // The warning for a file's line on stderr when results of `analysis` are implausible, or "".
 std::string implausibleWarning(const BeatAnalysis& analysis);

@@ -48,9 +48,13 @@ const BeatKeyword kBeatKeywords[] = {
     {"rho",
      [](BeatArguments& o, const py::handle& v) {
          o.calibration.rhoOhmCm = numberWithin(v, "rho", kRhoLimit);
+         o.calibration.origins.rho = ValueOrigin::Given;
      }},
-    {"cvp", [](BeatArguments& o,
-               const py::handle& v) { o.calibration.cvpMmHg = numberWithin(v, "cvp", kCvpLimit); }},
+    {"cvp",
+     [](BeatArguments& o, const py::handle& v) {
+         o.calibration.cvpMmHg = numberWithin(v, "cvp", kCvpLimit);
+         o.calibration.origins.cvp = ValueOrigin::Given;
+     }},
     {"calibration", [](BeatArguments& o, const py::handle& v) { o.sheet = sheetOf(v); }},
     {"corrections",
      [](BeatArguments& o, const py::handle& v) { o.corrections = correctionsChoiceOf(v); }},
@@ -64,6 +68,9 @@ Calibration BeatArguments::calibrationFor(const std::string& file) const {
 
 BeatArguments beatArgumentsOf(const py::dict& keywords) {
     BeatArguments options;
+    // Until the call gives them.
+    options.calibration.origins.rho = ValueOrigin::Default;
+    options.calibration.origins.cvp = ValueOrigin::Default;
     for (const auto& [key, value] : keywords) {
         const std::string name = py::str(key);
         const BeatKeyword* keyword = nullptr;

@@ -166,6 +166,7 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
     command->callback([options, &run] {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
+        options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });
 }

@@ -51,14 +51,14 @@ TEST(ExamtoolCalibrationTest, ImplausibleResultsAreMarkedAndWarnedOncePerFile) {
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QString warning =
         kReal +
-        ": warning: implausible results, check the calibration: Z0 outside 10-60 Ohm; "
+        ": warning: implausible results, check the calibration: Z0 outside 10-60 Ohm (--z0); "
         "stroke volume outside 20-250 ml; cardiac output outside 1-20 l/min";
     EXPECT_EQ(run.err.count(warning), 2) << run.err.toStdString();
     EXPECT_EQ(run.err.count('\n'), 3) << run.err.toStdString();
     const QJsonObject summary =
         QJsonDocument::fromJson(run.out.split('\n')[0].toUtf8()).object()["summary"].toObject();
     EXPECT_GT(summary["sv_kubicek_ml"].toDouble(), 250.0);
-    EXPECT_EQ(summary["implausible"].toObject()["sv_kubicek_ml"].toString(),
+    EXPECT_EQ(summary["implausible"].toObject()["sv_kubicek_ml"].toObject()["text"].toString(),
               "stroke volume outside 20-250 ml");
     const ToolRun plausible =
         runExamtool({"beats", kReal, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});

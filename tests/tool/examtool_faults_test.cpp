@@ -21,6 +21,7 @@ namespace examview {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kUncalibratedWarning;
 using testing::namesIn;
 using testing::readBytes;
 using testing::RecordBuilder;
@@ -58,7 +59,9 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     noOut.closeOut = true;
     const ToolRun beats = runExamtool({"beats", kSample, "--rate", "500", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
-    EXPECT_EQ(beats.err.toStdString(), "examtool: cannot write standard output: it is closed\n");
+    EXPECT_EQ(beats.err.toStdString(),
+              std::string(kUncalibratedWarning) +
+                  "examtool: cannot write standard output: it is closed\n");
     EXPECT_EQ(readBytes(csv).rfind("file,q,r,b,", 0), 0u);
     EXPECT_EQ(readBytes(csv).find('{'), std::string::npos);
 

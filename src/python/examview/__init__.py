@@ -80,8 +80,10 @@ def _frame(blocks, layout):
 def beats(exam, rate, **options):
     """The beats of an examination (an Exam, a path or bytes) at `rate` Hz as a DataFrame.
 
-    One row per beat, the columns of `examtool beats --csv` with the same names and units;
-    .attrs["summary"] and .attrs["average"] hold the JSON's summary and averaged beat, and
+    One row per beat, the columns of `examtool beats --csv` with the same names and units (the
+    reasons and implausible columns hold the reasons' texts, "; " between them);
+    .attrs["summary"] and .attrs["average"] hold the JSON's summary and averaged beat (each
+    reason there a {"code": ..., "text": ...} dict), and
     .attrs["corrections"] the corrections followed ({"file": ..., "warnings": [...]}) or None.
     Keyword options are the command's, "-" written "_": b_rule, icg_gain, z0, rho, cvp;
     calibration, a calibration sheet's path (or a CalibrationSheet), whose row for the file
