@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every rate of the range has content, with the window's markers.
     const examview::ExportContent content = examview::exportContentOf(
         analysis.record, analysis.header, settings, examview::windowMarkerAnnotations(analysis));
-    // One format an input, by the rate's bits, so that the fuzzer tries three times the inputs:
-    // the rate's every bit still moves it, and the inputs of one rate meet every format.
+    // One format an input, by the remainder of the rate's bits, so that the fuzzer tries three
+    // times the inputs: rates a bit apart meet every format, and every bit still moves the rate.
     static void (*const kFormats[])(const examview::ExportContent&) = {checkEdf, checkWfdb,
                                                                        checkCsv};
     std::uint64_t bits = 0;
