@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <new>
 #include <system_error>
 
 #include "examview/version.h"
 #include "options/tell_error.h"
+#include "options/usage_errors.h"
 #include "output/staging_cleanup.h"
 #include "output/standard_streams.h"
 #include "tool/address_room.h"
@@ -37,6 +39,7 @@ int runTool(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     CLI::App app{"examtool: the analysis, pictures, reports and exports of examination files"};
+    app.name("examtool");
     app.set_version_flag("--version", std::string("examtool ") + examview::kVersion);
     app.require_subcommand(1);
     std::function<int()> run;
@@ -52,8 +55,7 @@ int runTool(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : 2;
+        return examview::answerParseError(app, error, argc, argv, std::cout, std::cerr);
     }
     try {
         return run();
