@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "exam/shown_text.h"
 #include "export/unit_text.h"
 #include "numeric/number_text.h"
 
@@ -35,7 +36,7 @@ std::string csvText(const std::string& text) {
 }
 
 std::string csvQuoted(const std::string& text) {
-    return quoted(neutralised(text));
+    return quoted(neutralised(withInvalidUtf8Escaped(text)));
 }
 
 std::string markersCsvPath(const std::string& samplesPath) {
