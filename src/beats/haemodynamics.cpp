@@ -6,22 +6,15 @@
 
 #include "beats/beat_reasons.h"
 #include "beats/calibration_limits.h"
+#include "exam/header_ranges.h"
 
 namespace examview {
 
 namespace {
 
-// The ranges outside which a header or calibration value makes a formula meaningless.
-struct Range {
-    const char* name;
-    double low;
-    double high;
-};
-constexpr Range kElectrodeDistanceCm{"electrode distance", 5.0, 100.0};
-constexpr Range kHeightCm{"height", 40.0, 250.0};
-constexpr Range kWeightKg{"weight", 2.0, 400.0};
-constexpr Range kSystolicMmHg{"systolic pressure", 40.0, 300.0};
-constexpr Range kDiastolicMmHg{"diastolic pressure", 10.0, 250.0};
+// Outside the human ranges of the header (exam/header_ranges.h) a header or calibration value
+// makes a formula meaningless.
+using Range = ValueRange;
 // The calibrated peak of dZ/dt: about 1 to 3 Ohm/s at rest, a few times that in effort. Beyond
 // these ends the gain is wrong (a typed digit off by orders of magnitude, or an overflow).
 constexpr Range kDzdtMaxOhmPerS{"(dZ/dt)max", 0.1, 20.0};
@@ -39,10 +32,6 @@ SummaryValue none(std::string reason) {
     SummaryValue result;
     result.reason = std::move(reason);
     return result;
-}
-
-bool inRange(const Range& range, double v) {
-    return std::isfinite(v) && v >= range.low && v <= range.high;
 }
 
 // Empty when `v` lies in the range, else the reason.
