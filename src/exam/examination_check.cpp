@@ -1,6 +1,7 @@
 #include "exam/examination_check.h"
 
 #include <iterator>
+#include <utility>
 
 #include "exam/exam_file.h"
 #include "exam/header_ranges.h"
@@ -74,6 +75,13 @@ std::string examinationWarning(const ExamRecord& record, std::uint64_t inputByte
     if (2 * static_cast<int>(failed.size()) > kExaminationChecks)
         throw ExamInputError("not an examination: " + joined(failed));
     return failed.empty() ? std::string() : "may not be an examination: " + joined(failed);
+}
+
+ExamRecord readExamination(const std::string& path, std::vector<std::string>& warnings) {
+    ExamInput input = readSizedExamInput(path);
+    if (std::string warning = examinationWarning(input.record, input.bytes); !warning.empty())
+        warnings.push_back(std::move(warning));
+    return std::move(input.record);
 }
 
 }  // namespace examview

@@ -25,4 +25,9 @@ std::vector<std::string> failedExaminationChecks(const ExamRecord& record,
 // input is no examination, and nothing measured on it means anything.
 std::string examinationWarning(const ExamRecord& record, std::uint64_t inputBytes);
 
+// examtool's read of an input of the beat analysis (readSizedExamInput) with its check: the
+// record, the check's warning, if any, added to `warnings`. Throws what the read throws, and
+// ExamInputError for an input that is no examination.
+ExamRecord readExamination(const std::string& path, std::vector<std::string>& warnings);
+
 }  // namespace examview

@@ -150,13 +150,14 @@ py::tuple beatTable(const py::handle& source, double rateHz, const py::kwargs& k
     const PyExam exam = examOf(source);
     const Calibration calibration = options.calibrationFor(exam.file);
     std::optional<BeatAnalysis> analysis;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = examinationWarnings(exam);
     nlohmann::ordered_json json;
     {
         py::gil_scoped_release release;
         CorrectedBeats corrected = analyzeCorrected(*exam.record, exam.file, rateHz, calibration,
                                                     options.beat, options.corrections);
-        warnings = corrected.namedWarnings();
+        for (std::string& warning : corrected.outcomeWarnings())
+            warnings.push_back(std::move(warning));
         analysis = std::move(corrected.analysis);
         // The beats go into the table, not the JSON object, and come back after it.
         std::vector<Beat> beats = std::move(analysis->beats);

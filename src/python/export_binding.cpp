@@ -63,7 +63,7 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
     }
     const PyExam exam = examOf(source);
     ExportWritten written;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = examinationWarnings(exam);
     {
         py::gil_scoped_release release;
         const InputFiles inputs(exam.file.empty() ? std::vector<std::string>()
@@ -72,7 +72,8 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
         const ExamAnalysis analysis = analyzeExamRecord(exam.file, *exam.record);
         const CorrectedBeats beats =
             analyzeCorrected(*exam.record, exam.file, settings.rateHz, {}, settings.beat, choice);
-        warnings = beats.namedWarnings();
+        for (std::string& warning : beats.outcomeWarnings())
+            warnings.push_back(std::move(warning));
         written = files.write(exportContentOf(
             analysis.record, analysis.header, settings,
             windowMarkers ? windowMarkerAnnotations(analysis) : std::vector<ExportAnnotation>{},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "review/rate_warning_text.h"
 #include "review/reason_texts.h"
 #include "review/review_text.h"
 
@@ -109,6 +110,8 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
         if (std::find(notes.begin(), notes.end(), note) == notes.end())
             notes.push_back(note);
     };
+    if (const std::optional<RateWarning>& rate = analysis.summary.rateWarning)
+        add(std::string(kImplausibleMark) + " " + rateWarningNote(*rate));
     for (const SummaryLine& line : summaryLines(analysis)) {
         const std::string reason = reasonText(line.median->reason);
         if (!line.median->value && !reason.empty())

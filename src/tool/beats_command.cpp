@@ -6,7 +6,7 @@
 #include "beats/beat_columns.h"
 #include "beats/beats_json.h"
 #include "beats/value_rounding.h"
-#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
 #include "options/b_rule_option.h"
@@ -86,8 +86,9 @@ int beatsFiles(const BeatsOptions& options) {
         std::optional<BeatAnalysis> analysis;
         CorrectedBeats beats;  // where the corrections came from, and their warnings
         std::optional<std::string> error;
+        std::vector<std::string> warnings;
         try {
-            record = readExamInput(files[index]);
+            record = readExamination(files[index], warnings);
             beats = options.corrections.analyze(*record, files[index], options.rateHz,
                                                 options.calibration.forFile(index), options.beat);
             analysis = std::move(beats.analysis);
@@ -109,7 +110,11 @@ int beatsFiles(const BeatsOptions& options) {
                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
             '\n';
         FileOutcome outcome{line, error.value_or("")};
-        outcome.warnings = beats.namedWarnings();
+        outcome.warnings = std::move(warnings);
+        if (analysis) {
+            for (std::string& warning : beats.outcomeWarnings())
+                outcome.warnings.push_back(std::move(warning));
+        }
         if (const std::string warning = analysis ? implausibleWarning(*analysis) : "";
             !warning.empty()) {
             outcome.warnings.push_back(warning);

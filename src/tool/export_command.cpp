@@ -2,6 +2,7 @@
 
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
+#include "exam/examination_check.h"
 #include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
@@ -91,10 +92,9 @@ std::vector<std::string> formatPaths(const ExportOptions& options, std::size_t i
 
 FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {
     ExportFiles files(inputs, formatPaths(options, index));
-    const ExamAnalysis analysis = analyzeExamFile(options.batch.files[index]);
-    if (!analysis.recordRead) {
-        return {"", *analysis.error};
-    }
+    FileOutcome outcome;
+    const ExamAnalysis analysis = analyzeExamRecord(
+        options.batch.files[index], readExamination(options.batch.files[index], outcome.warnings));
     const CorrectedBeats beats =
         options.corrections.analyze(analysis.record, options.batch.files[index],
                                     options.settings.rateHz, {}, options.settings.beat);
@@ -105,8 +105,8 @@ FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, s
     if (options.windowMarkers && analysis.error) {
         written.refused.push_back(*analysis.error + " (the window's markers after it are missing)");
     }
-    FileOutcome outcome;
-    outcome.warnings = beats.namedWarnings();
+    for (std::string& warning : beats.outcomeWarnings())
+        outcome.warnings.push_back(std::move(warning));
     outcome.warnings.insert(outcome.warnings.end(), written.warnings.begin(),
                             written.warnings.end());
     for (const std::string& one : written.refused) {

@@ -5,7 +5,7 @@
 
 #include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
-#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "options/b_rule_option.h"
 #include "options/calibration_options.h"
 #include "options/rate_option.h"
@@ -54,13 +54,15 @@ bool isReviewOutputName(const std::string& output) {
 CanvasRecording drawnPage(const ReviewOptions& options, std::size_t index, int dotsPerInch,
                           std::vector<std::string>& warnings) {
     const std::string& file = options.batch.files[index];
-    const ExamRecord record = readExamInput(file);
+    warnings.clear();
+    const ExamRecord record = readExamination(file, warnings);
     const CorrectedBeats beats = options.corrections.analyze(
         record, file, options.rateHz, options.calibration.forFile(index), options.beat);
     const BeatAnalysis& analysis = beats.analysis;
     CanvasRecording drawn(textMeasureOf(reviewFont()));
     drawReviewPage(drawn, a4Landscape(dotsPerInch), ReviewSubject{record, file, analysis});
-    warnings = beats.namedWarnings();
+    for (std::string& warning : beats.outcomeWarnings())
+        warnings.push_back(std::move(warning));
     if (const std::string warning = implausibleWarning(analysis); !warning.empty()) {
         warnings.push_back(warning);
     }
