@@ -56,7 +56,7 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     const std::string csv = temp.path("b.csv");
     ToolIo noOut;
     noOut.closeOut = true;
-    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "500", "--csv", csv}, noOut);
+    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "250", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
     EXPECT_EQ(beats.err.toStdString(), "examtool: cannot write standard output: it is closed\n");
     EXPECT_EQ(readBytes(csv).rfind("file,q,r,b,", 0), 0u);
@@ -265,7 +265,7 @@ TEST(ExamtoolFaultsTest, ARenameThatFailsAtTheCommitFailsTheRun) {
     // Its name becomes a folder that holds a file before the run ends.
     fs::create_directory(csv);
     writeBytes(csv + "/kept", "kept");
-    const auto record = RecordBuilder().bytes();
+    const auto record = RecordBuilder().examinationHeader().bytes();
     ASSERT_EQ(::write(pipe[1], record.data(), record.size()), static_cast<ssize_t>(record.size()));
     ::close(pipe[1]);
     const ToolRun run = tool.wait();

@@ -175,7 +175,7 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
 TEST(ExamtoolOutputsTest, AReplacedOutputKeepsItsOwnerAndAccess) {
     testing::TempFolder temp;
     const std::string input = temp.path("exam.dat");
-    RecordBuilder().sample(1, 10, 100).writeTo(input);
+    RecordBuilder().examinationHeader().sample(1, 10, 100).writeTo(input);
     const std::string csv = temp.path("private.csv");
     writeBytes(csv, "earlier");
     ASSERT_EQ(::chmod(csv.c_str(), 0600), 0);

@@ -160,6 +160,7 @@ TEST_F(ExamtoolTest, ExportedEdfReadsBackWithItsSamplesAndMarkers) {
 TEST_F(ExamtoolTest, CrowdedMarkersAllReachTheEdfFile) {
     // 500 M peaks within four seconds: more per second than one record's annotations hold.
     RecordBuilder many;
+    many.examinationHeader();
     for (int k = 2; k <= 7000; k += 2) {
         many.sample(2, k, 20);
     }
@@ -250,7 +251,7 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         {{"render", sample, "-o", "/no/such/folder/x.png"}, 1, "cannot write"},
         {{"report", sample, "-o", "/no/such/folder/x.pdf"}, 1, "cannot write"},
         {{"export", sample, "--rate", "250", "--csv", "/no/such/folder/x.csv"}, 1, "cannot write"},
-        {{"export", sample, "--rate", "333.33", "--edf", path("x.edf")},
+        {{"export", sample, "--rate", "251.23", "--edf", path("x.edf")},
          1,
          "fits no EDF data record"},
         {{"export", sample, "--rate", "250", "--wfdb", path("a b")}, 1, "WFDB record name"},

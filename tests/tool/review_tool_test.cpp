@@ -67,7 +67,7 @@ TEST_F(ReviewToolTest, RateAndOutputAreCheckedBeforeAnythingIsRead) {
 }
 
 TEST_F(ReviewToolTest, APngAndAnA4LandscapePdf) {
-    ToolRun run = runExamtool({"review", kSample, "--rate", "500", "-o", path("page.PNG")});
+    ToolRun run = runExamtool({"review", kSample, "--rate", "250", "-o", path("page.PNG")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QImage png(path("page.PNG"), "png");
@@ -147,7 +147,8 @@ TEST_F(ReviewToolTest, ThePdfTableHoldsEachBeatOfBeats) {
 // Several examinations and one PDF: a page each, in the order given; a file that fails has none.
 TEST_F(ReviewToolTest, SeveralFilesGoIntoOnePdfAPageEach) {
     const QString exam = EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat";
-    testing::RecordBuilder().regNumber(4321).writeTo(path("other.dat").toStdString());
+    testing::RecordBuilder().examinationHeader().regNumber(4321).writeTo(
+        path("other.dat").toStdString());
     const ToolRun run = runExamtool({"review", exam, path("missing.dat"), path("other.dat"),
                                      "--rate", "1000", "-o", path("all.pdf")});
     EXPECT_EQ(run.status, 1);
