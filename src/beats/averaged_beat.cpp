@@ -44,7 +44,7 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
     }
     const std::optional<int> q = findQOnset(ecgSum, before, rateHz);
     const IcgPoints points = findIcgPoints(prepareIcg(icgSum, rateHz), before,
-                                           static_cast<int>(length), cycleMs, rateHz, rule, q);
+                                           static_cast<int>(length), cycleMs, rateHz, rule);
     const auto msAfterR = [&](int i) { return (i - before) * average.sampleMs; };
     if (q)
         average.qMs = msAfterR(*q);

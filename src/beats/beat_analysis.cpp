@@ -152,7 +152,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
         const double cycleMs = !isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
         const std::optional<int> q = findQOnset(record.Channel1.samples, peaks[i], rateHz);
         const IcgPoints found =
-            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, q, expected);
+            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, expected);
         BeatPoints points;
         points.q = sampleNumber(q);
         points.r = peaks[i] + 1;
