@@ -17,19 +17,15 @@ constexpr double kSmoothingMs = 8.0;
 constexpr double kSteepFraction = 0.3;
 constexpr double kSearchRrFraction = 0.125;
 constexpr double kQrsPerSteepStretch = 2.0;
-// The factors by which a rate is mistaken: a digit of 250, 500, 1000 or 2000 Hz.
+// The factors by which the usual rates (250, 500, 1000 and 2000 Hz) are mistaken for another.
 constexpr double kFactors[] = {2.0, 0.5, 4.0, 0.25};
 
-bool inRange(double value, double low, double high) {
-    return value >= low && value <= high;
-}
-
 bool plausibleWidth(double qrsWidthMs) {
-    return inRange(qrsWidthMs, kMinQrsWidthMs, kMaxQrsWidthMs);
+    return inRange(kQrsWidthMs, qrsWidthMs);
 }
 
 bool plausibleRr(double rrMs) {
-    return inRange(rrMs, kMinRrMs, kMaxRrMs);
+    return inRange(kRrMs, rrMs);
 }
 
 std::string hz(double rateHz) {

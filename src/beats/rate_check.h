@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exam/exam_record.h"
+#include "exam/header_ranges.h"
 
 namespace examview {
 
@@ -16,10 +17,8 @@ namespace examview {
 // et al., "AHA/ACCF/HRS recommendations for the standardization and interpretation of the
 // electrocardiogram, part III", Circulation 119 (2009) e235-e240); an RR interval lasts 0.3 to
 // 2 s (a heart rate of 30 to 200 /min).
-constexpr double kMinQrsWidthMs = 60.0;
-constexpr double kMaxQrsWidthMs = 120.0;
-constexpr double kMinRrMs = 300.0;
-constexpr double kMaxRrMs = 2000.0;
+constexpr ValueRange kQrsWidthMs{"QRS width", 60.0, 120.0};
+constexpr ValueRange kRrMs{"RR", 300.0, 2000.0};
 
 // Why the beats of a record may come from a wrong rate, said once for the record.
 struct RateWarning {

@@ -4,7 +4,8 @@
 
 namespace examview {
 
-// A range of values, named as the messages about a value outside it name the value.
+// A range of values, named as the messages about a value outside it name the value: the header's
+// below, and the ranges of the beat analysis.
 struct ValueRange {
     const char* name;
     double low;

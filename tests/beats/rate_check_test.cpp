@@ -84,6 +84,39 @@ TEST(RateCheckTest, TheQrsWidthIsTheSameAtEveryRateItWasRecordedAt) {
     }
 }
 
+// Complexes every 96 samples at 125 Hz, where 8 ms smooth nothing: a ramp of `rampSlope` per
+// sample over the 5 samples on each side of a steep wave of 1000 per sample; and a one-sample
+// bump of 1000 at `bumpAfterR` after each R (none for 0). The R peaks go to `rPeaks`.
+Channel rampedComplexes(int rampSlope, int bumpAfterR, std::vector<int>& rPeaks) {
+    Channel ecg;
+    rPeaks.clear();
+    for (int r = 50; r + 50 < kSamplesPerChannel; r += 96) {
+        rPeaks.push_back(r);
+        for (int k = -10; k <= 10; ++k) {
+            const int away = 10 - std::abs(k);  // 0 at the ends, 10 at R
+            const int value = away <= 5 ? rampSlope * away : 5 * rampSlope + 1000 * (away - 5);
+            ecg.samples[static_cast<std::size_t>(r + k)] = static_cast<std::int16_t>(value);
+        }
+        if (bumpAfterR > 0)
+            ecg.samples[static_cast<std::size_t>(r + bumpAfterR)] = 1000;
+    }
+    return ecg;
+}
+
+// The steep stretch: where the slope reaches 30 % of the steepest, within an eighth of the RR
+// (12 of 96 samples) of R; at 125 Hz a sample is 8 ms, and the width twice the stretch.
+TEST(RateCheckTest, TheSteepStretchEndsAtItsFractionAndItsReach) {
+    std::vector<int> peaks;
+    // The ramps' slope of 300 is 30 % of 1000: they count, from 9 samples before R to 9 after.
+    EXPECT_EQ(medianQrsWidthMs(rampedComplexes(300, 0, peaks), peaks, 125.0), 2 * 18 * 8.0);
+    // At 299 they do not: the stretch runs from the first slope of the steep wave, 5 samples
+    // before R (half the ramp's and half the wave's), to 5 after.
+    EXPECT_EQ(medianQrsWidthMs(rampedComplexes(299, 0, peaks), peaks, 125.0), 2 * 10 * 8.0);
+    // A bump 13 samples after R rises at 12, the reach's end, and counts; one at 14 does not.
+    EXPECT_EQ(medianQrsWidthMs(rampedComplexes(299, 13, peaks), peaks, 125.0), 2 * 17 * 8.0);
+    EXPECT_EQ(medianQrsWidthMs(rampedComplexes(299, 14, peaks), peaks, 125.0), 2 * 10 * 8.0);
+}
+
 TEST(RateCheckTest, TooFewBeatsWarnOnlyWhereTheComplexesDoNotShowTheRate) {
     std::vector<int> peaks;
     const Channel ecg = qrsEvery800Ms(1000.0, peaks);
