@@ -28,6 +28,13 @@ bool plausibleRr(double rrMs) {
     return inRange(kRrMs, rrMs);
 }
 
+// How far `value` lies from the middle of `range` (the geometric mean of its ends), in halves of
+// the range: 0 in the middle, 1 at either end, on a scale of ratios as the factors are.
+double fromMiddle(const ValueRange& range, double value) {
+    return std::fabs(std::log(value / std::sqrt(range.low * range.high))) /
+           std::log(std::sqrt(range.high / range.low));
+}
+
 std::string hz(double rateHz) {
     return numberText(rateHz, 4) + " Hz";
 }
@@ -76,16 +83,23 @@ std::optional<double> likelyRateHz(double qrsWidthMs, double rrMs, double rateHz
     if (plausibleWidth(qrsWidthMs) && plausibleRr(rrMs))
         return std::nullopt;
     // At `rateHz * factor` every duration is the one at `rateHz` divided by the factor.
-    std::optional<double> byWidth;
+    std::optional<double> best;
+    bool bestRrPlausible = false;
+    double bestDistance = 0.0;
     for (const double factor : kFactors) {
         if (!plausibleWidth(qrsWidthMs / factor))
             continue;
-        if (plausibleRr(rrMs / factor))
-            return rateHz * factor;
-        if (!byWidth)
-            byWidth = rateHz * factor;
+        const bool rrPlausible = plausibleRr(rrMs / factor);
+        const double distance =
+            fromMiddle(kQrsWidthMs, qrsWidthMs / factor) + fromMiddle(kRrMs, rrMs / factor);
+        if (!best || (rrPlausible && !bestRrPlausible) ||
+            (rrPlausible == bestRrPlausible && distance < bestDistance)) {
+            best = rateHz * factor;
+            bestRrPlausible = rrPlausible;
+            bestDistance = distance;
+        }
     }
-    return byWidth;
+    return best;
 }
 
 std::optional<RateWarning> checkRate(const Channel& ecg, const std::vector<int>& rPeaks,

@@ -41,9 +41,10 @@ std::optional<double> medianQrsWidthMs(const Channel& ecg, const std::vector<int
                                        double rateHz);
 
 // The rate the beats look recorded at, when a median QRS width of `qrsWidthMs` and a median RR
-// of `rrMs` at `rateHz` do not both lie in their ranges: 2, 1/2, 4 or 1/4 times `rateHz`,
-// whichever brings the width into its range, one that brings the RR into its range too before
-// one that does not; empty when none brings the width into its range.
+// of `rrMs` at `rateHz` do not both lie in their ranges: of 2, 1/2, 4 and 1/4 times `rateHz`,
+// those that bring the width into its range; of them, one that brings the RR into its range too
+// before one that does not, and then the one at which both lie nearest the middles of their
+// ranges. Empty when none brings the width into its range.
 std::optional<double> likelyRateHz(double qrsWidthMs, double rrMs, double rateHz);
 
 // The warning of a record whose beats (R peaks 0-based, `accepted` of them accepted) were looked

@@ -28,9 +28,14 @@ TEST(RateCheckTest, TheQrsWidthAndTheRrNameTheRateOneStepAcrossTheirLimits) {
         {120.0, 2000.1, 2000.0},
         {60.0, 300.0, std::nullopt},
         {60.0, 299.9, 500.0},
-        // A width that 1/2 and 1/4 both bring into range: the RR chooses.
-        {30.0, 150.0, 500.0},
+        // A width that 1/2 and 1/4 both bring to an end of its range: the factor that brings the
+        // RR into range, else the one that brings it nearer the middle of its range.
+        {30.0, 1000.0, 500.0},
+        {30.0, 150.0, 250.0},
         {30.0, 149.9, 250.0},
+        // Twice and four times an RR of 273.86 ms lie as far from the middle, 774.6 ms.
+        {30.0, 273.8, 250.0},
+        {30.0, 273.9, 500.0},
         {15.0, 200.0, 250.0},
         {400.0, 3200.0, 4000.0},
         // The RR, where none brings it into range, does not stop the width's factor.
