@@ -13,6 +13,18 @@ Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
 
+// A reason as its stable code and its text: {"code":"hr_out_of_range","text":"heart rate ..."}.
+Json reasonJson(const Reason& reason) {
+    return {{"code", reasonKey(reason.code)}, {"text", englishText(reason)}};
+}
+
+Json reasonsJson(const std::vector<Reason>& reasons) {
+    Json json = Json::array();
+    for (const Reason& reason : reasons)
+        json.push_back(reasonJson(reason));
+    return json;
+}
+
 // A measured value, rounded to what the unit its name ends in can tell.
 Json measured(const char* name, const std::optional<double>& value) {
     return value ? Json(roundedFor(name, *value)) : Json(nullptr);
@@ -25,7 +37,7 @@ void addBeatValues(Json& json, const BeatValues& values) {
     json["co_l_min"] = measured("co_l_min", values.coLMin);
     json["pep_lvet_ratio"] = measured("pep_lvet_ratio", values.pepLvetRatio);
     json["heather_ohm_s2"] = measured("heather_ohm_s2", values.heatherOhmPerS2);
-    json["implausible"] = values.implausible;
+    json["implausible"] = reasonsJson(values.implausible);
 }
 
 Json beatJson(const Beat& beat) {
@@ -44,7 +56,7 @@ Json beatJson(const Beat& beat) {
                  {"dzdt_max_ohm_s", measured("dzdt_max_ohm_s", beat.dzdtMaxOhmPerS)}};
     addBeatValues(json, beat.values);
     json["accepted"] = beat.accepted;
-    json["reasons"] = beat.reasons;
+    json["reasons"] = reasonsJson(beat.reasons);
     json["corrected"] = beat.corrected;
     return json;
 }
@@ -79,12 +91,12 @@ Json summaryJson(const BeatSummary& summary) {
     Json implausible = Json::object();
     for (const auto& [name, value] : summaryValues(summary)) {
         json[name] = measured(name, value->value);
-        if (!value->value)
-            reasons[name] = value->reason;
+        if (!value->value && value->reason)
+            reasons[name] = reasonJson(*value->reason);
         if (value->sd)
             spreads[name] = roundedFor(name, *value->sd);
-        if (!value->implausible.empty())
-            implausible[name] = value->implausible;
+        if (value->implausible)
+            implausible[name] = reasonJson(*value->implausible);
     }
     // The standard deviation over the accepted beats beside each median.
     json["sd"] = spreads;

@@ -20,11 +20,11 @@ struct HeaderNumber {
 };
 
 const HeaderNumber kHeaderNumbers[] = {
-    {kElectrodeDistanceCm, "cm", &ExamRecord::ElectrodeDistance},
-    {kHeightCm, "cm", &ExamRecord::Height},
-    {kWeightKg, "kg", &ExamRecord::Weight},
-    {kSystolicMmHg, "mmHg", &ExamRecord::SystolicPressure},
-    {kDiastolicMmHg, "mmHg", &ExamRecord::DiastolicPressure},
+    {kHumanElectrodeDistanceCm, "cm", &ExamRecord::ElectrodeDistance},
+    {kHumanHeightCm, "cm", &ExamRecord::Height},
+    {kHumanWeightKg, "kg", &ExamRecord::Weight},
+    {kHumanSystolicMmHg, "mmHg", &ExamRecord::SystolicPressure},
+    {kHumanDiastolicMmHg, "mmHg", &ExamRecord::DiastolicPressure},
 };
 static_assert(std::size(kHeaderNumbers) + 3 == kExaminationChecks);
 

@@ -45,6 +45,9 @@ ReviewCommandLine parseReviewCommandLine(int argc, const char* const* argv, bool
     result.options.calibrationOf = [calibration](const std::string& file) {
         return calibration->forInput(file);
     };
+    result.options.sheetRateOf = [calibration](const std::string& file) {
+        return calibration->rateOfInput(file);
+    };
     return result;
 }
 

@@ -56,8 +56,9 @@ CanvasRecording drawnPage(const ReviewOptions& options, std::size_t index, int d
     const std::string& file = options.batch.files[index];
     warnings.clear();
     const ExamRecord record = readExamination(file, warnings);
-    const CorrectedBeats beats = options.corrections.analyze(
-        record, file, options.rateHz, options.calibration.forFile(index), options.beat);
+    const CorrectedBeats beats =
+        options.corrections.analyze(record, file, options.calibration.rateOfFile(index),
+                                    options.calibration.forFile(index), options.beat);
     const BeatAnalysis& analysis = beats.analysis;
     CanvasRecording drawn(textMeasureOf(reviewFont()));
     drawReviewPage(drawn, a4Landscape(dotsPerInch), ReviewSubject{record, file, analysis});
@@ -139,14 +140,16 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
                                                 : "the output must end in .pdf or .png: " + name;
             },
             "OUT.pdf|OUT.png"));
-    addRateOption(*command, options->rateHz);
+    // The calibration sheet may give the rates in its place (CalibrationOptions::takeRate).
+    CLI::Option* rate = addRateOption(*command, options->rateHz)->required(false);
     options->calibration.addTo(*command);
     addBRuleOption(*command, options->beat);
     options->corrections.addTo(*command);
-    command->callback([options, &run] {
+    command->callback([options, rate, &run] {
         const BatchOptions& batch = options->batch;
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
+        options->calibration.takeRate(*rate, options->rateHz);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {
                 throw CLI::ValidationError(

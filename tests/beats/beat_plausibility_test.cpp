@@ -16,8 +16,9 @@ testing::SyntheticBeats steadyBeats(std::vector<double> rrMs) {
     return beats;
 }
 
-bool has(const Beat& beat, const char* reason) {
-    return std::find(beat.reasons.begin(), beat.reasons.end(), reason) != beat.reasons.end();
+bool has(const Beat& beat, ReasonCode reason) {
+    return std::any_of(beat.reasons.begin(), beat.reasons.end(),
+                       [&](const Reason& known) { return known.code == reason; });
 }
 
 struct JumpCase {
@@ -49,8 +50,8 @@ TEST(BeatPlausibilityTest, AJumpAtASteadyRrIsSetAsideWithItsReason) {
         const BeatAnalysis analysis = evaluateBeats(record, 1000.0, points);
         for (std::size_t i = 0; i < analysis.beats.size(); ++i) {
             const Beat& beat = analysis.beats[i];
-            EXPECT_EQ(has(beat, kReasonPepJump), i == 3 && c.pepJump) << i;
-            EXPECT_EQ(has(beat, kReasonLvetJump), i == 3 && c.lvetJump) << i;
+            EXPECT_EQ(has(beat, ReasonCode::kPepJump), i == 3 && c.pepJump) << i;
+            EXPECT_EQ(has(beat, ReasonCode::kLvetJump), i == 3 && c.lvetJump) << i;
         }
         EXPECT_EQ(analysis.beats[3].accepted, !c.pepJump && !c.lvetJump);
     }
@@ -79,8 +80,8 @@ TEST(BeatPlausibilityTest, EachJumpIsJudgedAtItsOwnFraction) {
         *points[3].b += c.bShift;
         *points[3].x += c.xShift;
         const Beat beat = evaluateBeats(record, 1000.0, points).beats[3];
-        EXPECT_EQ(has(beat, kReasonPepJump), c.pepJump);
-        EXPECT_EQ(has(beat, kReasonLvetJump), c.lvetJump);
+        EXPECT_EQ(has(beat, ReasonCode::kPepJump), c.pepJump);
+        EXPECT_EQ(has(beat, ReasonCode::kLvetJump), c.lvetJump);
     }
 }
 
@@ -104,7 +105,7 @@ TEST(BeatPlausibilityTest, ThreeNeighboursOnEachSideCount) {
         }
         *points[3].x += 20;
         const Beat beat = evaluateBeats(record, 1000.0, points).beats[3];
-        EXPECT_TRUE(has(beat, kReasonLvetJump));
+        EXPECT_TRUE(has(beat, ReasonCode::kLvetJump));
     }
 }
 

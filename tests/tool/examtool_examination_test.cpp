@@ -46,9 +46,11 @@ TEST(ExamtoolExaminationTest, AWrongRateIsSaidOnceOnStderrAndInTheSummary) {
         {kData + "/ea_1_n.dat", "1000", ""},
         {EXAMVIEW_SAMPLES_DIR "/ivanov.dat", "250", ""},
     };
+    // Calibrated, so that the beats say nothing of a missing calibration.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " at " + c.rate);
-        const ToolRun run = runExamtool({"beats", c.file, "--rate", c.rate});
+        const ToolRun run =
+            runExamtool({"beats", c.file, "--rate", c.rate, "--icg-gain", "0.0005", "--z0", "25"});
         EXPECT_EQ(run.status, 0);
         const QJsonObject summary = jsonOf(run)["summary"].toObject();
         if (*c.warning == '\0') {
@@ -94,7 +96,8 @@ TEST(ExamtoolExaminationTest, WhatIsNoExaminationIsAnErrorOfTheBeatsWithNoNumber
     std::ofstream(random, std::ios::binary) << randomBytes(56544);
     for (const std::string& input : {csv, random}) {
         SCOPED_TRACE(input);
-        const ToolRun beats = runExamtool({"beats", input, "--rate", "1000"});
+        const ToolRun beats =
+            runExamtool({"beats", input, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});
         EXPECT_EQ(beats.status, 1);
         EXPECT_EQ(beats.err.count('\n'), 1) << beats.err.toStdString();
         EXPECT_TRUE(beats.err.startsWith(
@@ -131,7 +134,8 @@ TEST(ExamtoolExaminationTest, AnInputOfMoreThanARecordIsAWarning) {
     std::ofstream(longer, std::ios::binary) << record << 'x';
     const std::string warning =
         ": warning: may not be an examination: 56545 bytes where an examination holds 56544\n";
-    const ToolRun file = runExamtool({"beats", longer, "--rate", "1000"});
+    const ToolRun file =
+        runExamtool({"beats", longer, "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"});
     EXPECT_EQ(file.status, 0);
     EXPECT_EQ(file.err.toStdString(), "examtool: " + longer + warning);
     EXPECT_GT(jsonOf(file)["summary"].toObject()["accepted"].toInt(), 0);
@@ -142,7 +146,8 @@ TEST(ExamtoolExaminationTest, AnInputOfMoreThanARecordIsAWarning) {
         ::close(pipe[1]);
         ToolIo io;
         io.in = pipe[0];
-        const ToolRun piped = runExamtool({"beats", "-", "--rate", "1000"}, io);
+        const ToolRun piped =
+            runExamtool({"beats", "-", "--rate", "1000", "--icg-gain", "0.0005", "--z0", "25"}, io);
         ::close(pipe[0]);
         EXPECT_EQ(piped.status, 0);
         EXPECT_EQ(piped.err.toStdString(),

@@ -21,6 +21,7 @@ namespace examview {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kUncalibratedWarning;
 using testing::namesIn;
 using testing::readBytes;
 using testing::RecordBuilder;
@@ -58,7 +59,9 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     noOut.closeOut = true;
     const ToolRun beats = runExamtool({"beats", kSample, "--rate", "250", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
-    EXPECT_EQ(beats.err.toStdString(), "examtool: cannot write standard output: it is closed\n");
+    EXPECT_EQ(beats.err.toStdString(),
+              std::string(kUncalibratedWarning) +
+                  "examtool: cannot write standard output: it is closed\n");
     EXPECT_EQ(readBytes(csv).rfind("file,q,r,b,", 0), 0u);
     EXPECT_EQ(readBytes(csv).find('{'), std::string::npos);
 
@@ -281,7 +284,7 @@ TEST(ExamtoolFaultsTest, AWriteThatFailsAmidTheBeatsRowsKeepsTheEarlierCsv) {
     const TempFolder temp;
     const std::string csv = temp.path("beats.csv");
     writeBytes(csv, "earlier\n");
-    std::vector<std::string> beats{"beats", "--rate", "500", "--csv", csv};
+    std::vector<std::string> beats{"beats", "--rate", "250", "--csv", csv};
     beats.insert(beats.end(), 20, kSample);
     ToolIo io;
     io.out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);  // a device: no file size limit

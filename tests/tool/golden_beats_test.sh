@@ -21,7 +21,7 @@ beats() {
         --summary-csv "$work/$name-summary.csv" 2>"$work/$name.stderr" || status=$?
     echo "exit status $status" >>"$work/$name.stderr"
 }
-beats samples-beats samples/ivanov.dat samples/petrova.dat --rate 1000
+beats examples samples/ivanov.dat samples/petrova.dat --rate 1000
 beats icg-1000hz "$data/ea_1_n.dat" "$data/ea_2_n.dat" "$data/raw_1_n_00.dat" \
     "$data/raw_2_s_00.dat" --rate 1000 --icg-gain 0.0005 --z0 25
 beats icg-500hz "$data/vp1_0.dat" --rate 500 --icg-gain 0.0005 --z0 25
