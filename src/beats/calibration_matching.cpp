@@ -3,6 +3,7 @@
 #include <map>
 
 #include "beats/sheet_text.h"
+#include "exam/shown_text.h"
 
 namespace examview {
 
@@ -20,7 +21,7 @@ std::string lineText(const CalibrationRow& row) {
                                std::size_t second, const std::string& input,
                                const std::string& sheetName) {
     throw CalibrationSheetError(sheetName + " lines " + lineText(rows[first]) + " and " +
-                                lineText(rows[second]) + " both calibrate " + printableText(input));
+                                lineText(rows[second]) + " both calibrate " + shownInMessage(input));
 }
 
 // The one row under `key` of `index` (rows' indices by a key), if any; two are an error.
@@ -108,8 +109,8 @@ std::vector<std::optional<std::size_t>> matchCalibrationRows(
         if (shared.files.size() > 1) {
             throw CalibrationSheetError(
                 sheetName + " line " + lineText(rows[shared.rows.front()]) + ": " +
-                printableText(name) + " could be " + printableText(inputs[shared.files[0]]) +
-                " or " + printableText(inputs[shared.files[1]]) + "; the row must name the path");
+                shownInMessage(name) + " could be " + shownInMessage(inputs[shared.files[0]]) +
+                " or " + shownInMessage(inputs[shared.files[1]]) + "; the row must name the path");
         }
         for (const std::size_t i : shared.inputs) {
             rowOf[i] = shared.rows.front();
@@ -132,13 +133,13 @@ std::string unusedRowsText(const std::vector<CalibrationRow>& rows,
     if (unused.size() == 1) {
         const CalibrationRow& row = rows[unused.front()];
         return sheetName + " line " + lineText(row) +
-               ": names no input: " + printableText(row.file);
+               ": names no input: " + shownInMessage(row.file);
     }
     constexpr std::size_t kShown = 5;
     std::string text = sheetName + ": " + std::to_string(unused.size()) + " rows name no input: ";
     for (std::size_t k = 0; k < unused.size() && k < kShown; ++k) {
         const CalibrationRow& row = rows[unused[k]];
-        text += (k == 0 ? "line " : ", line ") + lineText(row) + " " + printableText(row.file);
+        text += (k == 0 ? "line " : ", line ") + lineText(row) + " " + shownInMessage(row.file);
     }
     if (unused.size() > kShown) {
         text += ", and " + std::to_string(unused.size() - kShown) + " more";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beats/sheet_text.h"
+#include "exam/shown_text.h"
 #include "output/file_identity.h"
 
 namespace examview {
@@ -35,9 +36,12 @@ struct CalibrationRow {
     std::optional<FileIdentity> identity;
 };
 
-// What is wrong with a sheet, its name and the row in the message.
+// What is wrong with a sheet, its name and the row in the message; the sheet's cells and name
+// shown as messages show outside text, so that a NUL in a cell does not end the message.
 class CalibrationSheetError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
+  public:
+    explicit CalibrationSheetError(const std::string& message)
+        : std::runtime_error(shownInMessage(message)) {}
 };
 
 // The rows of the sheet whose file holds `bytes`, shown as `sheetName` in errors, which name the
@@ -49,9 +53,13 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                                   const std::string& sheetName,
                                                   SheetEncoding encoding = SheetEncoding::Detect);
 
-// The rows of the sheet in the file at `path`, named so in errors. Throws CalibrationSheetError
-// "cannot read the calibration sheet PATH" for a file that cannot be read, "PATH is a folder,
-// not a sheet", and what parseCalibrationSheet throws.
+// Larger sheets are refused: a real one holds a short row per examination.
+constexpr std::size_t kMaxCalibrationSheetBytes = 16u << 20;
+
+// The rows of the sheet in the file at `path` (a pipe or a FIFO too, output/bounded_input.h),
+// named so in errors. Throws CalibrationSheetError "cannot read the calibration sheet PATH" for
+// a file that is not there, the same with ": REASON" for one that cannot be read, "PATH is a
+// folder, not a sheet", and what parseCalibrationSheet throws.
 std::vector<CalibrationRow> readCalibrationSheet(const std::string& path,
                                                  SheetEncoding encoding = SheetEncoding::Detect);
 

@@ -1,6 +1,5 @@
 #include "beats/sheet_text.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "exam/code_pages.h"
@@ -142,30 +141,6 @@ std::string sheetText(const std::string& bytes, SheetEncoding encoding) {
         default:
             return bytes.substr(startsWith(bytes, kUtf8Mark) ? kUtf8Mark.size() : 0);
     }
-}
-
-std::string printableText(const std::string& text) {
-    std::string shown;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = utf8Length(text, at);
-        const bool c1 =
-            byte == 0xC2 && length == 2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-        if (length == 0 || byte < 0x20 || byte == 0x7F || c1) {
-            // Of a C1 control, both bytes: the first alone would read as the start of one.
-            for (std::size_t k = 0; k < (c1 ? 2u : 1u); ++k) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\x%02x",
-                              static_cast<unsigned char>(text[at + k]));
-                shown += escape;
-            }
-            at += c1 ? 2 : 1;
-        } else {
-            shown.append(text, at, length);
-            at += length;
-        }
-    }
-    return shown;
 }
 
 }  // namespace examview

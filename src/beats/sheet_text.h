@@ -19,8 +19,5 @@ std::optional<SheetEncoding> sheetEncodingNamed(const std::string& name);
 // text that ends inside a character.
 std::string sheetText(const std::string& bytes, SheetEncoding encoding);
 
-// `text` as a message may show it: each byte that is a control character (C0, DEL, or a C1
-// control in UTF-8) or no part of valid UTF-8 becomes \xNN; printable UTF-8 stays as it is.
-std::string printableText(const std::string& text);
 
 }  // namespace examview

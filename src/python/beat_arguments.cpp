@@ -4,6 +4,8 @@
 
 #include "beats/calibration_limits.h"
 #include "corrections/corrected_beats.h"
+#include "exam/shown_text.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -25,10 +27,6 @@ double numberWithin(const py::handle& value, const char* name, const Calibration
     return number;
 }
 
-std::string pathText(const py::handle& path) {
-    return py::str(py::module_::import("os").attr("fsdecode")(path));
-}
-
 std::shared_ptr<PySheet> readSheet(const py::handle& path, const py::handle& encoding) {
     std::optional<SheetEncoding> chosen = SheetEncoding::Detect;
     if (!encoding.is_none()) {
@@ -39,7 +37,7 @@ std::shared_ptr<PySheet> readSheet(const py::handle& path, const py::handle& enc
                 "encoding must be None, \"utf-8\", \"utf-16\" or \"cp1251\", not " + name);
         }
     }
-    const std::string text = pathText(path);
+    const std::string text = fileNameOf(path);
     return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text, *chosen)});
 }
 
@@ -140,7 +138,7 @@ std::string correctionsChoiceOf(const py::handle& value) {
         }
         return kNoCorrections;
     }
-    const std::string choice = pathText(value);
+    const std::string choice = fileNameOf(value);
     if (choice.empty()) {
         throw py::value_error("corrections must be None, \"none\", False or a file's path");
     }
@@ -175,7 +173,7 @@ void bindCalibrationSheet(py::module_& module) {
             "(indices) aside; \"\" when every row is used")
         .def("__len__", [](const PySheet& self) { return self.rows.size(); })
         .def("__repr__", [](const PySheet& self) {
-            return "<examview.CalibrationSheet " + self.path + ": " +
+            return "<examview.CalibrationSheet " + withInvalidUtf8Escaped(self.path) + ": " +
                    std::to_string(self.rows.size()) + " rows>";
         });
 }

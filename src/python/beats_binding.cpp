@@ -13,8 +13,11 @@
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
+#include "exam/in_out_error.h"
+#include "exam/shown_text.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -71,7 +74,7 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
         Py_XDECREF(slot);
         slot = text.release().ptr();
     };
-    const py::str fileName(file);
+    const py::str fileName(withInvalidUtf8Escaped(file));
     for (py::ssize_t i = 0; i < rows; ++i) {
         setText(0, i, fileName);
     }
@@ -191,8 +194,16 @@ void bindBeats(py::module_& module) {
         "`examtool beats`");
     module.def(
         "check_beat_options",
-        [](std::optional<double> rateHz, const std::vector<std::string>& inputs,
-           const py::kwargs& keywords) {
+        [](std::optional<double> rateHz, const py::list& paths, const py::kwargs& keywords) {
+            // A name no file can have (a NUL) is that file's own error later, and matches no row.
+            std::vector<std::string> inputs;
+            for (const py::handle path : paths) {
+                try {
+                    inputs.push_back(fileNameOf(path));
+                } catch (const InOutError&) {
+                    inputs.emplace_back();
+                }
+            }
             const BeatArguments options = beatArgumentsOf(keywords);
             if (const std::string error =
                     correctionsChoiceError(options.corrections, inputs.size());

@@ -84,7 +84,7 @@ FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOu
     std::vector<std::string> warnings;
     const CanvasRecording drawn =
         drawnPage(options, index, png ? kReviewPngDotsPerInch : kReviewPdfDotsPerInch, warnings);
-    writeMade(outputs, staged, "review", [&](QIODevice& device) {
+    writeMade(outputs, staged, [&](QIODevice& device) {
         return png ? writeReviewPng(drawn, a4Landscape(kReviewPngDotsPerInch), device)
                    : writeReviewPdf({&drawn}, device);
     });
@@ -97,9 +97,10 @@ int reviewIntoOnePdf(const ReviewOptions& options) {
     const std::vector<std::string>& files = options.batch.files;
     std::vector<std::optional<CanvasRecording>> pages(files.size());
     BatchWork work;
-    work.run = [&](std::size_t index, const std::vector<std::string>&) {
+    work.run = [&, jobs = jobsOf(options.batch)](std::size_t index,
+                                                 const std::vector<std::string>&) {
         std::vector<std::string> warnings;
-        checkRoomToDraw();
+        checkRoomToDraw(jobs);
         pages[index] = drawnPage(options, index, kReviewPdfDotsPerInch, warnings);
         return outcomeWarnings(std::move(warnings));
     };
@@ -116,8 +117,7 @@ int reviewIntoOnePdf(const ReviewOptions& options) {
     const InputFiles inputs(files);
     StagedOutputs outputs(inputs);
     const std::string staged = outputs.stage(options.batch.output);
-    writeMade(outputs, staged, "review",
-              [&](QIODevice& device) { return writeReviewPdf(drawn, device); });
+    writeMade(outputs, staged, [&](QIODevice& device) { return writeReviewPdf(drawn, device); });
     outputs.commit();
     return status;
 }

@@ -95,7 +95,7 @@ TEST(CalibrationSheetTest, MessagesShowTheSheetsTextAndEscapeTheRest) {
          "cal.csv line 1: unknown column \"имя\""},
         {"file,\xE8\xEC\xFF\n", SheetEncoding::Detect, "cal.csv line 1: unknown column \"имя\""},
         {"file,z0\na.dat,\"2\x01\x7F\xC2\x85\"\n", SheetEncoding::Detect,
-         "cal.csv line 2: z0 \"2\\x01\\x7f\\xc2\\x85\" is no number"},
+         "cal.csv line 2: z0 \"2\\x01\\x7f\\x85\" is no number"},
         {"file,z0\na.dat,2\xFF\n", SheetEncoding::Utf8,
          "cal.csv line 2: z0 \"2\\xff\" is no number"},
         {"file\tz0\na.dat\t2\t3\n", SheetEncoding::Detect,

@@ -179,8 +179,7 @@ TEST(ExamtoolFaultsTest, ThreadsOrMemoryThatCannotBeHadEndTheRunWithAMessage) {
     const ToolRun jobs = runExamtool(analyze, limited);
     EXPECT_EQ(jobs.status, 1);
     EXPECT_EQ(jobs.err.toStdString(),
-              "examtool: cannot start 100 jobs: Resource temporarily unavailable (--jobs sets "
-              "fewer)\n");
+              "examtool: cannot start 100 jobs: out of memory (--jobs sets fewer)\n");
     // Too little for the font library and a page: said before anything is drawn.
     limited.addressSpaceLimit = rlim_t{100} << 20;
     for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{

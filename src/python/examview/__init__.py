@@ -10,6 +10,7 @@ The module binds Examview's core: every value comes from the same code as examto
 """
 
 import math
+import os
 import warnings
 
 import numpy
@@ -28,6 +29,7 @@ from examview._examview import (  # noqa: F401
     beat_table,
     check_beat_options,
     export,
+    file_text,
     read,
 )
 
@@ -126,7 +128,7 @@ def _failed(path, message):
     """A file's outcome without beats: one row of missing cells with its error."""
     counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
     texts = numpy.full((counts[3] + 1, 1), None, dtype=object)
-    texts[0, 0] = path
+    texts[0, 0] = file_text(path)
     blocks = (numpy.zeros((counts[0], 1), dtype=numpy.int64), numpy.ones((counts[0], 1), bool),
               numpy.full((counts[1], 1), math.nan), numpy.zeros((counts[2], 1), bool),
               numpy.ones((counts[2], 1), bool), texts)
@@ -177,8 +179,11 @@ def _archive_table(parts):
 def archive(paths, rate=None, client=None, **options):
     """The beats of every file of `paths` as one DataFrame, files in the order given.
 
-    The columns are those of beats() and "error": a file that cannot be read or analysed, or
-    whose worker was lost for good, is one row with its message there (None for the others).
+    `paths` are str, bytes or os.PathLike; a name that is not UTF-8 is read as it is, and the
+    "file" column shows its bytes that are not UTF-8 as \\xNN, as examtool's outputs do.
+    The columns are those of beats() and "error": a file that cannot be read or analysed (its
+    name too), or whose worker was lost for good, is one row with its message there (None for
+    the others).
     .attrs["summaries"] holds each file's summary, in the order of `paths` (None where it
     failed). The options are those of beats(); a corrections file's path takes one file, and a
     calibration sheet's rows are matched to the paths together, as examtool matches them (the
@@ -186,7 +191,8 @@ def archive(paths, rate=None, client=None, **options):
     files are (on each worker). With a dask.distributed Client the files are analysed on its
     workers, in parts of several files each; without one, in this process.
     """
-    paths = [str(path) for path in paths]
+    # Names as str (os.fsdecode's, the same bytes), which beat_table would take as content.
+    paths = [os.fsdecode(path) for path in paths]
     unused_rows = check_beat_options(rate, paths, **options)
     _warn_unused(unused_rows)
     if client is None or not paths:
