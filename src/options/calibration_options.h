@@ -27,6 +27,8 @@ class CalibrationOptions {
     // The calibration of `file`, one that the user opens after the command line was read: the
     // options, with what the sheet's row that names it gives.
     Calibration forInput(const std::string& file) const;
+    // The sheet of --calibration, "" without one.
+    const std::string& sheet() const { return m_sheet; }
 
   private:
     double m_icgGain = 0;

@@ -13,14 +13,34 @@ namespace examview {
 
 namespace {
 
-std::mutex& stagingMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 std::set<std::string>& stagingFolders() {
     static std::set<std::string> folders;
     return folders;
+}
+
+std::mutex& stagingMutex();
+
+// A fork while another thread holds the staging lock would leave the child a lock that no thread
+// of its own ever releases: the fork waits for it, and both sides release it. The child's own
+// staging folders are its own outputs' only; its signals never remove the parent's.
+void beforeFork() {
+    stagingMutex().lock();
+}
+
+void afterForkInParent() {
+    stagingMutex().unlock();
+}
+
+void afterForkInChild() {
+    stagingFolders().clear();
+    stagingMutex().unlock();
+}
+
+std::mutex& stagingMutex() {
+    static std::mutex mutex;
+    static const int forkSafe = pthread_atfork(beforeFork, afterForkInParent, afterForkInChild);
+    (void)forkSafe;
+    return mutex;
 }
 
 // The signals that end a run: an interrupt, a request to end, a closed terminal and a quit, each

@@ -19,6 +19,7 @@
 #include "tool/corrections_option.h"
 #include "tool/csv_output.h"
 #include "tool/json_lines.h"
+#include "tool/output_refusals.h"
 #include "tool/summary_csv.h"
 #include "tool/tool_commands.h"
 
@@ -166,6 +167,13 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
     command->callback([options, &run] {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
+        refuseOutputClashes(
+            options->batch,
+            {{options->calibration.sheet(), "the calibration sheet"},
+             {options->corrections.file(), "the corrections file of --corrections"}},
+            {{{options->batch.output, "--output"},
+              {options->csv, "--csv"},
+              {options->summaryCsv, "--summary-csv"}}});
         run = [options] { return beatsFiles(*options); };
     });
 }

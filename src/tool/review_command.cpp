@@ -16,6 +16,7 @@
 #include "tool/batch.h"
 #include "tool/corrections_option.h"
 #include "tool/drawn_command.h"
+#include "tool/output_refusals.h"
 #include "tool/tool_commands.h"
 
 namespace examview {
@@ -72,6 +73,12 @@ FileOutcome outcomeWarnings(std::vector<std::string> warnings) {
     FileOutcome outcome;
     outcome.warnings = std::move(warnings);
     return outcome;
+}
+
+// The files of the review that no output may be.
+std::vector<RunSheet> runSheets(const ReviewOptions& options) {
+    return {{options.calibration.sheet(), "the calibration sheet"},
+            {options.corrections.file(), "the corrections file of --corrections"}};
 }
 
 // The page is a PNG when its name says so, else a PDF (so is "-", standard output).
@@ -145,18 +152,21 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
         const BatchOptions& batch = options->batch;
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
+        const std::vector<RunSheet> sheets = runSheets(*options);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {
                 throw CLI::ValidationError(
                     "--output: the pages of several files go into one PDF, not a PNG: " +
                     batch.output);
             }
+            refuseOutputClashes(batch, sheets, {{{batch.output, "--output"}}});
             run = [options] {
                 return withDrawingReady([&] { return reviewIntoOnePdf(*options); });
             };
             return;
         }
         checkOutputChoice(batch, true);
+        refuseOutputClashes(batch, sheets, oneOutputSets(batch, ".pdf"));
         run = [options] {
             return runDrawnOutputs(
                 options->batch, ".pdf",
