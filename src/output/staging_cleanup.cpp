@@ -18,11 +18,17 @@ std::set<std::string>& stagingFolders() {
     return folders;
 }
 
+std::set<int>& lockDescriptors() {
+    static std::set<int> descriptors;
+    return descriptors;
+}
+
 std::mutex& stagingMutex();
 
 // A fork while another thread holds the staging lock would leave the child a lock that no thread
 // of its own ever releases: the fork waits for it, and both sides release it. The child's own
-// staging folders are its own outputs' only; its signals never remove the parent's.
+// staging folders and folder locks are its own outputs' only: its signals never remove the
+// parent's folders, and the parent's locks end when the parent's thread releases them.
 void beforeFork() {
     stagingMutex().lock();
 }
@@ -33,6 +39,10 @@ void afterForkInParent() {
 
 void afterForkInChild() {
     stagingFolders().clear();
+    for (const int fd : lockDescriptors()) {
+        ::close(fd);
+    }
+    lockDescriptors().clear();
     stagingMutex().unlock();
 }
 
@@ -104,6 +114,14 @@ void addStagingFolder(const std::string& folder) {
 
 void removeStagingFolder(const std::string& folder) {
     stagingFolders().erase(folder);
+}
+
+void addLockDescriptor(int fd) {
+    lockDescriptors().insert(fd);
+}
+
+void removeLockDescriptor(int fd) {
+    lockDescriptors().erase(fd);
 }
 
 void removeFolderAndFiles(const std::string& folder) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "awaited_locks.h"
+#include "output/folder_locks.h"
 #include "output/staging_cleanup.h"
 #include "record_builder.h"
 #include "temp_folder.h"
@@ -254,6 +255,35 @@ TEST_F(StagedOutputsTest, AForkedChildEndedByASignalLeavesTheParentsStaging) {
     EXPECT_EQ(stagingFoldersIn(m_temp.folder()), 1u);
     outputs.commit();
     EXPECT_EQ(readBytes(m_temp.path("parent.csv")), "parent\n");
+}
+
+TEST_F(StagedOutputsTest, AFoldersLockEndsWithTheParentsHoldWhateverItsChildrenDo) {
+    int toChild[2];
+    int fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    char byte = 0;
+    pid_t child = 0;
+    {
+        const FolderLocks held({m_temp.folder().string()});
+        child = ::fork();
+        if (child == 0) {
+            ::close(toChild[1]);
+            // Started (its copies of the parent's descriptors dealt with), it lives on until told.
+            const bool told =
+                ::write(fromChild[1], "s", 1) == 1 && ::read(toChild[0], &byte, 1) >= 0;
+            ::_exit(told ? 0 : 1);
+        }
+    }
+    ASSERT_EQ(::read(fromChild[0], &byte, 1), 1);
+    const int otherRun = ::open(m_temp.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(::flock(otherRun, LOCK_EX | LOCK_NB), 0) << "the child still holds the lock";
+    ::close(otherRun);
+    for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
+        ::close(fd);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
 }
 
 TEST_F(StagedOutputsTest, AWritersMessageNamesTheFinalOutputs) {
