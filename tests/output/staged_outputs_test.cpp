@@ -215,8 +215,7 @@ TEST_F(StagedOutputsTest, AForkWhileAnotherThreadCommitsLeavesTheChildFree) {
         children.push_back(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    done = true;
-    exporting.join();
+    // The children first: one that hangs may hold a lock that the thread waits for.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int ended = 0;
     for (const pid_t pid : children) {
@@ -231,6 +230,8 @@ TEST_F(StagedOutputsTest, AForkWhileAnotherThreadCommitsLeavesTheChildFree) {
         }
         ended += WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    done = true;
+    exporting.join();
     EXPECT_EQ(ended, 20);
     for (int child = 0; child < 20; ++child) {
         EXPECT_EQ(readBytes(m_temp.path("child" + std::to_string(child) + ".csv")), "child\n");

@@ -105,7 +105,7 @@ def test_children_forked_while_a_thread_exports_export_too(real_exam, tmp_path):
         while not stop.is_set():
             examview.export(exam, 1000, edf=tmp_path / "parent.edf", csv=tmp_path / "parent.csv")
 
-    exporting = threading.Thread(target=export_in_a_loop)
+    exporting = threading.Thread(target=export_in_a_loop, daemon=True)
     exporting.start()
     children = []
     try:
@@ -123,10 +123,12 @@ def test_children_forked_while_a_thread_exports_export_too(real_exam, tmp_path):
                 children.append(pid)
                 time.sleep(0.002)
     finally:
+        # The children first: one that hangs may hold a lock that the thread waits for.
+        deadline = time.monotonic() + 20
+        ended = sum(ends_by_itself(pid, deadline) for pid in children)
         stop.set()
-        exporting.join()
-    deadline = time.monotonic() + 20
-    ended = sum(ends_by_itself(pid, deadline) for pid in children)
+        exporting.join(timeout=20)
+    assert not exporting.is_alive()
     assert ended == 20
     assert not [p.name for p in tmp_path.iterdir() if p.name.startswith(".examtool-")]
 
