@@ -183,8 +183,7 @@ const std::string& nameOf(BRule rule) {
     return bRuleNames()[static_cast<std::size_t>(rule)];
 }
 
-std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, std::optional<int> q,
-                         double rateHz) {
+std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double rateHz) {
     if (c - r < 3)
         return std::nullopt;
     const auto before = [&](double ms) { return std::max(r + 1, c - samplesFor(ms, rateHz)); };
@@ -207,8 +206,9 @@ std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, std::o
         case BRule::kArbol2017D3:
             return greatestCurvature(icg, before(kArbolD3WindowMs), c - 1);
         case BRule::kSteepOnset:
-            return steepOnsetB(
-                icg, q ? std::max(*q, after(kUpstrokeFromMs)) : after(kUpstrokeFromMs), c, rateHz);
+            // From R + 35 ms, the shortest R-to-B time, as for the upstroke rule. The Q-wave
+            // onset lies before R, so it could never bound the search later.
+            return steepOnsetB(icg, after(kUpstrokeFromMs), c, rateHz);
     }
     return std::nullopt;
 }

@@ -7,9 +7,8 @@
 
 namespace examview {
 
-// B (0-based sample index) of the beat whose R is at `r` and C at `c`, by one rule; `q` is the
-// beat's Q-wave onset where found. Empty when the rule finds none between R and C.
-std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, std::optional<int> q,
-                         double rateHz);
+// B (0-based sample index) of the beat whose R is at `r` and C at `c`, by one rule. Empty when
+// the rule finds none between R and C.
+std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double rateHz);
 
 }  // namespace examview

@@ -74,26 +74,26 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
 // A beat the user set aside is judged as well, so that taking it back shows what else holds.
 void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (points.setAside) {
-        beat.reasons.push_back(kReasonSetAside);
+        beat.reasons.push_back({ReasonCode::kSetAside});
     }
     if (points.endsWithin) {
-        beat.reasons.push_back(kReasonRecordEnds);
+        beat.reasons.push_back({ReasonCode::kRecordEnds});
     } else {
         if (!beat.c)
-            beat.reasons.push_back(kReasonNoC);
+            beat.reasons.push_back({ReasonCode::kNoC});
         if (!beat.b)
-            beat.reasons.push_back(kReasonNoB);
+            beat.reasons.push_back({ReasonCode::kNoB});
         if (!beat.x)
-            beat.reasons.push_back(kReasonNoX);
+            beat.reasons.push_back({ReasonCode::kNoX});
     }
     if (beat.hrBpm && (*beat.hrBpm < kMinHrBpm || *beat.hrBpm > kMaxHrBpm)) {
-        beat.reasons.push_back(kReasonHeartRate);
+        beat.reasons.push_back({ReasonCode::kHrOutOfRange, kMinHrBpm, kMaxHrBpm});
     }
     if (beat.lvetMs && (*beat.lvetMs < kMinLvetMs || *beat.lvetMs > kMaxLvetMs)) {
-        beat.reasons.push_back(kReasonLvet);
+        beat.reasons.push_back({ReasonCode::kLvetOutOfRange, kMinLvetMs, kMaxLvetMs});
     }
     if (suspectRr) {
-        beat.reasons.push_back(kReasonEctopicRr);
+        beat.reasons.push_back({ReasonCode::kEctopicRr, kEctopicRrFraction});
     }
     beat.accepted = beat.reasons.empty();
 }
@@ -152,7 +152,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
         const double cycleMs = !isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
         const std::optional<int> q = findQOnset(record.Channel1.samples, peaks[i], rateHz);
         const IcgPoints found =
-            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, q, expected);
+            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, expected);
         BeatPoints points;
         points.q = sampleNumber(q);
         points.r = peaks[i] + 1;
@@ -173,10 +173,16 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
     BeatAnalysis analysis;
     analysis.rateHz = rateHz;
     analysis.calibration = calibration;
-    analysis.calibration.heightCm = calibration.heightCm.value_or(record.Height);
-    analysis.calibration.weightKg = calibration.weightKg.value_or(record.Weight);
-    analysis.calibration.electrodeDistanceCm =
-        calibration.electrodeDistanceCm.value_or(record.ElectrodeDistance);
+    const auto fromHeader = [](std::optional<double>& value, ValueOrigin& origin, double header) {
+        if (!value) {
+            value = header;
+            origin = ValueOrigin::Header;
+        }
+    };
+    Calibration& used = analysis.calibration;
+    fromHeader(used.heightCm, used.origins.height, record.Height);
+    fromHeader(used.weightKg, used.origins.weight, record.Weight);
+    fromHeader(used.electrodeDistanceCm, used.origins.electrodeDistance, record.ElectrodeDistance);
     const double msPerSample = 1000.0 / rateHz;
     std::vector<int> rs;
     for (const BeatPoints& beat : points)

@@ -15,6 +15,10 @@ constexpr double kMinRateHz = 0.001;
 constexpr double kMaxRateHz = 1e6;
 bool isValidRateHz(double rateHz);
 
+// Where a value of the calibration came from: a calibration sheet's row for its file stands for
+// the options (or the Python call's arguments), which stand for the header or the default.
+enum class ValueOrigin { Default, Header, Given, Sheet };
+
 // What the user tells about the impedance channel and the patient besides the header. Without
 // `icgGainOhmPerSPerCount` and `z0Ohm` no haemodynamic value is computed. The height, weight and
 // electrode distance, when given, stand for the header's.
@@ -26,6 +30,17 @@ struct Calibration {
     std::optional<double> heightCm;
     std::optional<double> weightKg;
     std::optional<double> electrodeDistanceCm;
+    // Where each value came from; a value set in code counts as given (the options and the
+    // Python call mark the resistivity and the venous pressure they leave as the default's).
+    struct Origins {
+        ValueOrigin icgGain = ValueOrigin::Given;
+        ValueOrigin z0 = ValueOrigin::Given;
+        ValueOrigin rho = ValueOrigin::Given;
+        ValueOrigin cvp = ValueOrigin::Given;
+        ValueOrigin height = ValueOrigin::Given;
+        ValueOrigin weight = ValueOrigin::Given;
+        ValueOrigin electrodeDistance = ValueOrigin::Given;
+    } origins;
 };
 
 // A beat's haemodynamic values, each empty when an input is missing (see BeatSummary).
@@ -35,8 +50,8 @@ struct BeatValues {
     std::optional<double> coLMin;           // Kubicek stroke volume times the beat's heart rate
     std::optional<double> pepLvetRatio;     // systolic time ratio
     std::optional<double> heatherOhmPerS2;  // (dZ/dt)max in Ohm/s over the Q-to-C time in s
-    // The implausible results among them, each reason once (kImplausible...).
-    std::vector<std::string> implausible;
+    // The implausible results among them, each reason once.
+    std::vector<Reason> implausible;
 };
 
 // One heart beat. Points are 1-based sample numbers of the record; a point that was not found
@@ -57,7 +72,7 @@ struct Beat {
     std::optional<double> dzdtMaxOhmPerS;  // the same, Ohm/s, when the gain is given
     BeatValues values;
     bool accepted = false;
-    std::vector<std::string> reasons;    // why the beat is not accepted
+    std::vector<Reason> reasons;         // why the beat is not accepted
     std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
 };
 
@@ -83,12 +98,12 @@ struct AveragedBeat {
 // A value of the summary, or the reason why there is none.
 struct SummaryValue {
     std::optional<double> value;
-    std::string reason;  // empty when there is a value
+    std::optional<Reason> reason;  // empty when there is a value
     // The standard deviation over the accepted beats beside their median (fewer than two beats
     // give none); empty for a value that is not a median of the beats.
     std::optional<double> sd;
-    // Why a value that is there lies outside what a body gives (kImplausible...), or empty.
-    std::string implausible;
+    // Why a value that is there lies outside what a body gives, or empty.
+    std::optional<Reason> implausible;
 };
 
 // The record's values: medians over the accepted beats, haemodynamics from them.

@@ -55,9 +55,10 @@ const std::vector<BeatColumn>& beatColumns() {
         {"heather_ohm_s2", Kind::Real,
          [](const Beat& beat) { return measured("heather_ohm_s2", beat.values.heatherOhmPerS2); }},
         {"implausible", Kind::Text,
-         [](const Beat& beat) { return joined(beat.values.implausible); }},
+         [](const Beat& beat) { return BeatCell(englishTexts(beat.values.implausible)); }},
         {"accepted", Kind::Flag, [](const Beat& beat) { return BeatCell(beat.accepted); }},
-        {"reasons", Kind::Text, [](const Beat& beat) { return joined(beat.reasons); }},
+        {"reasons", Kind::Text,
+         [](const Beat& beat) { return BeatCell(englishTexts(beat.reasons)); }},
         {"corrected", Kind::Text, [](const Beat& beat) { return joined(beat.corrected); }}};
     return columns;
 }

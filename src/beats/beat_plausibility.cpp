@@ -6,6 +6,7 @@
 
 #include "beats/beat_reasons.h"
 #include "beats/beat_summary.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -54,16 +55,16 @@ bool jumps(const std::vector<Beat>& beats, std::size_t i, std::optional<double> 
 }  // namespace
 
 void setAsideJumps(std::vector<Beat>& beats) {
-    std::vector<std::vector<std::string>> added(beats.size());
+    std::vector<std::vector<Reason>> added(beats.size());
     for (std::size_t i = 0; i < beats.size(); ++i) {
         const std::optional<double> rr = beats[i].rrMs;
         const std::optional<double> rrAround = neighbourMedian(beats, i, &Beat::rrMs);
         if (!rr || !rrAround || std::fabs(*rr - *rrAround) > kSteadyRrFraction * *rrAround)
             continue;
         if (jumps(beats, i, &Beat::pepMs, kPepJumpFraction))
-            added[i].push_back(kReasonPepJump);
+            added[i].push_back({ReasonCode::kPepJump, kPepJumpFraction});
         if (jumps(beats, i, &Beat::lvetMs, kLvetJumpFraction))
-            added[i].push_back(kReasonLvetJump);
+            added[i].push_back({ReasonCode::kLvetJump, kLvetJumpFraction});
     }
     // Judged on the values as found, then set aside, so that one beat's verdict does not move
     // its neighbours'.
@@ -91,9 +92,9 @@ std::vector<std::string> averageDisagreements(const AveragedBeat& average,
         }
         const std::optional<double> m = median(std::move(accepted));
         if (value.averaged && m && std::fabs(*value.averaged - *m) > kAverageAgreementMs) {
-            notes.push_back(
-                std::string(value.name) +
-                " of the averaged beat differs from the beats' median by more than 10 ms");
+            notes.push_back(std::string(value.name) +
+                            " of the averaged beat differs from the beats' median by more than " +
+                            numberText(kAverageAgreementMs, 6) + " ms");
         }
     }
     return notes;

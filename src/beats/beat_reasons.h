@@ -1,41 +1,109 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace examview {
 
-// The reasons the beat analysis gives, word for word: why a beat is not accepted, and why a
-// summary value is empty. Whoever shows them in other words matches on these.
+// The reasons the beat analysis gives: why a beat is not accepted, why a summary value is empty,
+// why a value that is there lies outside what a body gives. Each is a code with the numbers of
+// the rule it stands for (a range's ends, a fraction), taken from the rule's own constants, so
+// that every text of it says what the rule is.
+enum class ReasonCode {
+    // A beat's.
+    kNoC,
+    kNoB,
+    kNoX,
+    kRecordEnds,
+    kHrOutOfRange,    // low, high: /min
+    kLvetOutOfRange,  // low, high: ms
+    kEctopicRr,       // low: the fraction
+    kPepJump,         // low: the fraction
+    kLvetJump,        // low: the fraction
+    kSetAside,
+    // A summary value's.
+    kNoAcceptedBeat,
+    kNeedsIcgGain,
+    kNeedsZ0,
+    kNeedsIcgGainAndZ0,
+    kGainNotPositive,
+    kPressuresSwapped,
+    kDzdtNotPositive,
+    kCvpTooHigh,
+    kNoQ,
+    // A header or calibration value that makes a formula meaningless (low, high: its range).
+    kElectrodeDistanceOutOfRange,
+    kHeightOutOfRange,
+    kWeightOutOfRange,
+    kSystolicOutOfRange,
+    kDiastolicOutOfRange,
+    kZ0OutOfRange,
+    kRhoOutOfRange,
+    kCvpOutOfRange,
+    kDzdtMaxOutOfRange,
+    // A value that stands, marked for the user to check the calibration (low, high: what a body
+    // gives).
+    kZ0Implausible,
+    kSvImplausible,
+    kCoImplausible,
+};
 
-// A beat's.
-constexpr const char* kReasonNoC = "no C point";
-constexpr const char* kReasonNoB = "no B point";
-constexpr const char* kReasonNoX = "no X point";
-constexpr const char* kReasonRecordEnds = "the record ends within the beat";
-constexpr const char* kReasonHeartRate = "heart rate outside 30-240 /min";
-constexpr const char* kReasonLvet = "LVET outside 100-500 ms";
-constexpr const char* kReasonEctopicRr = "RR differs from the neighbouring RR by more than 20 %";
-constexpr const char* kReasonPepJump = "PEP differs from the neighbouring beats' by more than 40 %";
-constexpr const char* kReasonLvetJump =
-    "LVET differs from the neighbouring beats' by more than 25 %";
-constexpr const char* kReasonSetAside = "set aside by the user";
+// Every code, in the order above: for whoever lists them.
+constexpr ReasonCode kReasonCodes[] = {
+    ReasonCode::kNoC,
+    ReasonCode::kNoB,
+    ReasonCode::kNoX,
+    ReasonCode::kRecordEnds,
+    ReasonCode::kHrOutOfRange,
+    ReasonCode::kLvetOutOfRange,
+    ReasonCode::kEctopicRr,
+    ReasonCode::kPepJump,
+    ReasonCode::kLvetJump,
+    ReasonCode::kSetAside,
+    ReasonCode::kNoAcceptedBeat,
+    ReasonCode::kNeedsIcgGain,
+    ReasonCode::kNeedsZ0,
+    ReasonCode::kNeedsIcgGainAndZ0,
+    ReasonCode::kGainNotPositive,
+    ReasonCode::kPressuresSwapped,
+    ReasonCode::kDzdtNotPositive,
+    ReasonCode::kCvpTooHigh,
+    ReasonCode::kNoQ,
+    ReasonCode::kElectrodeDistanceOutOfRange,
+    ReasonCode::kHeightOutOfRange,
+    ReasonCode::kWeightOutOfRange,
+    ReasonCode::kSystolicOutOfRange,
+    ReasonCode::kDiastolicOutOfRange,
+    ReasonCode::kZ0OutOfRange,
+    ReasonCode::kRhoOutOfRange,
+    ReasonCode::kCvpOutOfRange,
+    ReasonCode::kDzdtMaxOutOfRange,
+    ReasonCode::kZ0Implausible,
+    ReasonCode::kSvImplausible,
+    ReasonCode::kCoImplausible,
+};
 
-// A summary value's. A header or calibration value outside its range gives "NAME out of range",
-// NAME one of: electrode distance, height, weight, systolic pressure, diastolic pressure, --z0,
-// --rho, --cvp (values no body or calibration has), (dZ/dt)max (the calibrated peak, 0.1 to
-// 20 Ohm/s).
-constexpr const char* kReasonNoAcceptedBeat = "no accepted beat";
-constexpr const char* kReasonNeedsCalibration = "needs --icg-gain and --z0";
-constexpr const char* kReasonGainNotPositive = "--icg-gain must be positive";
-constexpr const char* kReasonPressuresSwapped = "diastolic pressure not below systolic";
-constexpr const char* kReasonDzdtNotPositive = "(dZ/dt)max not positive";
-constexpr const char* kReasonCvpTooHigh = "--cvp not below the mean arterial pressure";
-constexpr const char* kReasonNeedsGain = "needs --icg-gain";
-constexpr const char* kReasonNeedsZ0 = "needs --z0";
-constexpr const char* kReasonNoQ = "no Q onset";
+struct Reason {
+    ReasonCode code;
+    double low = 0.0;
+    double high = 0.0;
+};
+bool operator==(const Reason& a, const Reason& b);
+bool operator!=(const Reason& a, const Reason& b);
 
-// Why a value that is computed lies outside what a resting or exercising body gives: the value
-// stands, marked, for the user to check the calibration.
-constexpr const char* kImplausibleZ0 = "Z0 outside 10-60 Ohm";
-constexpr const char* kImplausibleSv = "stroke volume outside 20-250 ml";
-constexpr const char* kImplausibleCo = "cardiac output outside 1-20 l/min";
+// The code as the JSON gives it, stable across versions: "hr_out_of_range", "needs_icg_gain".
+const char* reasonKey(ReasonCode code);
+
+// The reason in English, as the JSON and the CSV give it: "heart rate outside 30-240 /min",
+// "no ICG gain given". It names no option: the command line adds that (commandLineText).
+std::string englishText(const Reason& reason);
+// Reasons in English one after another, "; " between them, as a CSV cell or a message holds them.
+std::string englishTexts(const std::vector<Reason>& reasons);
+
+// `format` with "{low}", "{high}" and "{percent}" (low as a percentage) written by `number`:
+// the one way the texts of each language take the rule's numbers.
+std::string withNumbers(const std::string& format, const Reason& reason,
+                        const std::function<std::string(double)>& number);
 
 }  // namespace examview

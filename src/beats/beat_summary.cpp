@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "beats/beat_reasons.h"
 #include "beats/haemodynamics.h"
 
 namespace examview {
@@ -25,7 +24,7 @@ std::vector<double> acceptedValues(const std::vector<Beat>& beats, const BeatFie
 // The median and the spread of `field` over the accepted beats; without any, the reason: no
 // accepted beat, or `missingWhy` when accepted beats lack the value.
 SummaryValue medianOver(const std::vector<Beat>& beats, const BeatField& field,
-                        const char* missingWhy = kReasonNoAcceptedBeat) {
+                        ReasonCode missingWhy = ReasonCode::kNoAcceptedBeat) {
     const std::vector<double> values = acceptedValues(beats, field);
     SummaryValue result;
     result.value = median(values);
@@ -33,7 +32,7 @@ SummaryValue medianOver(const std::vector<Beat>& beats, const BeatField& field,
     if (!result.value) {
         const bool anyAccepted =
             std::any_of(beats.begin(), beats.end(), [](const Beat& beat) { return beat.accepted; });
-        result.reason = anyAccepted ? missingWhy : kReasonNoAcceptedBeat;
+        result.reason = Reason{anyAccepted ? missingWhy : ReasonCode::kNoAcceptedBeat};
     }
     return result;
 }
@@ -72,34 +71,28 @@ BeatSummary summarizeBeats(const std::vector<Beat>& beats, const ExamRecord& rec
     summary.lvetMs = medianOver(beats, [](const Beat& b) { return b.lvetMs; });
     summary.dzdtMax = medianOver(beats, [](const Beat& b) { return b.dzdtMax; });
     summary.dzdtMaxOhmPerS = medianOver(
-        beats, [](const Beat& b) { return b.dzdtMaxOhmPerS; }, kReasonNeedsGain);
+        beats, [](const Beat& b) { return b.dzdtMaxOhmPerS; }, ReasonCode::kNeedsIcgGain);
     summary.pepLvetRatio = medianOver(beats, [](const Beat& b) { return b.values.pepLvetRatio; });
     summary.heatherOhmPerS2 = medianOver(
         beats, [](const Beat& b) { return b.values.heatherOhmPerS2; },
-        calibration.icgGainOhmPerSPerCount ? kReasonNoQ : kReasonNeedsGain);
-    computeHaemodynamics({summary.hrBpm, summary.lvetMs, summary.dzdtMax}, record, calibration,
-                         summary);
-    // The stroke volumes and the output come from the medians; their spread is the beats'.
-    summary.svKubicekMl.sd = standardDeviation(
-        acceptedValues(beats, [](const Beat& b) { return b.values.svKubicekMl; }));
-    summary.svSramekMl.sd =
-        standardDeviation(acceptedValues(beats, [](const Beat& b) { return b.values.svSramekMl; }));
-    summary.coLMin.sd =
-        standardDeviation(acceptedValues(beats, [](const Beat& b) { return b.values.coLMin; }));
+        calibration.icgGainOhmPerSPerCount ? ReasonCode::kNoQ : ReasonCode::kNeedsIcgGain);
+    computeHaemodynamics(beats, record, calibration, summary);
     return summary;
 }
 
-std::vector<std::string> implausibleMarks(const BeatAnalysis& analysis) {
-    std::vector<std::string> marks;
-    const auto add = [&marks](const std::string& mark) {
-        if (!mark.empty() && std::find(marks.begin(), marks.end(), mark) == marks.end())
+std::vector<Reason> implausibleMarks(const BeatAnalysis& analysis) {
+    std::vector<Reason> marks;
+    const auto add = [&marks](const Reason& mark) {
+        if (std::find(marks.begin(), marks.end(), mark) == marks.end())
             marks.push_back(mark);
     };
     const BeatSummary& s = analysis.summary;
-    for (const SummaryValue* value : {&s.tfcPerKOhm, &s.svKubicekMl, &s.svSramekMl, &s.coLMin})
-        add(value->implausible);
+    for (const SummaryValue* value : {&s.tfcPerKOhm, &s.svKubicekMl, &s.svSramekMl, &s.coLMin}) {
+        if (value->implausible)
+            add(*value->implausible);
+    }
     for (const Beat& beat : analysis.beats) {
-        for (const std::string& mark : beat.values.implausible)
+        for (const Reason& mark : beat.values.implausible)
             add(mark);
     }
     return marks;

@@ -15,11 +15,12 @@ std::optional<double> median(std::vector<double> values);
 std::optional<double> standardDeviation(const std::vector<double>& values);
 
 // The summary of the beats of `analysis` (their values computed): medians and spreads over the
-// accepted beats, the haemodynamics from them, the header and the calibration.
+// accepted beats, of their intervals and of their haemodynamic values, and what the header and
+// the calibration give.
 BeatSummary summarizeBeats(const std::vector<Beat>& beats, const ExamRecord& record,
                            const Calibration& calibration);
 
 // The implausible marks of the summary and of the beats, each once, the summary's first.
-std::vector<std::string> implausibleMarks(const BeatAnalysis& analysis);
+std::vector<Reason> implausibleMarks(const BeatAnalysis& analysis);
 
 }  // namespace examview

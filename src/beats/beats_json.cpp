@@ -1,6 +1,7 @@
 #include "beats/beats_json.h"
 
 #include "beats/value_rounding.h"
+#include "exam/shown_text.h"
 
 namespace examview {
 
@@ -11,6 +12,18 @@ using Json = nlohmann::ordered_json;
 template <typename T>
 Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
+}
+
+// A reason as its stable code and its text: {"code":"hr_out_of_range","text":"heart rate ..."}.
+Json reasonJson(const Reason& reason) {
+    return {{"code", reasonKey(reason.code)}, {"text", englishText(reason)}};
+}
+
+Json reasonsJson(const std::vector<Reason>& reasons) {
+    Json json = Json::array();
+    for (const Reason& reason : reasons)
+        json.push_back(reasonJson(reason));
+    return json;
 }
 
 // A measured value, rounded to what the unit its name ends in can tell.
@@ -25,7 +38,7 @@ void addBeatValues(Json& json, const BeatValues& values) {
     json["co_l_min"] = measured("co_l_min", values.coLMin);
     json["pep_lvet_ratio"] = measured("pep_lvet_ratio", values.pepLvetRatio);
     json["heather_ohm_s2"] = measured("heather_ohm_s2", values.heatherOhmPerS2);
-    json["implausible"] = values.implausible;
+    json["implausible"] = reasonsJson(values.implausible);
 }
 
 Json beatJson(const Beat& beat) {
@@ -44,7 +57,7 @@ Json beatJson(const Beat& beat) {
                  {"dzdt_max_ohm_s", measured("dzdt_max_ohm_s", beat.dzdtMaxOhmPerS)}};
     addBeatValues(json, beat.values);
     json["accepted"] = beat.accepted;
-    json["reasons"] = beat.reasons;
+    json["reasons"] = reasonsJson(beat.reasons);
     json["corrected"] = beat.corrected;
     return json;
 }
@@ -79,12 +92,12 @@ Json summaryJson(const BeatSummary& summary) {
     Json implausible = Json::object();
     for (const auto& [name, value] : summaryValues(summary)) {
         json[name] = measured(name, value->value);
-        if (!value->value)
-            reasons[name] = value->reason;
+        if (!value->value && value->reason)
+            reasons[name] = reasonJson(*value->reason);
         if (value->sd)
             spreads[name] = roundedFor(name, *value->sd);
-        if (!value->implausible.empty())
-            implausible[name] = value->implausible;
+        if (value->implausible)
+            implausible[name] = reasonJson(*value->implausible);
     }
     // The standard deviation over the accepted beats beside each median.
     json["sd"] = spreads;
@@ -120,12 +133,14 @@ Json beatsJson(const std::string& file, double rateHz, const std::optional<BeatA
                const std::optional<std::string>& error, const std::string& correctionsFile,
                const std::vector<std::string>& correctionWarnings) {
     Json json;
-    json["file"] = file;
-    json["error"] = orNull(error);
+    // A name's bytes that are not UTF-8 as \xNN, as in the CSV: the same rule in every output.
+    json["file"] = withInvalidUtf8Escaped(file);
+    json["error"] = error ? Json(withInvalidUtf8Escaped(*error)) : Json(nullptr);
     json["rate_hz"] = rateHz;
     json["corrections"] = nullptr;
     if (!correctionsFile.empty())
-        json["corrections"] = {{"file", correctionsFile}, {"warnings", correctionWarnings}};
+        json["corrections"] = {{"file", withInvalidUtf8Escaped(correctionsFile)},
+                               {"warnings", correctionWarnings}};
     json["beats"] = Json::array();
     if (!analysis) {
         json["average"] = nullptr;

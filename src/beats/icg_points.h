@@ -50,9 +50,8 @@ struct ExpectedPoints {
 };
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to
-// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length, `q` its
-// Q-wave onset where found; B by `rule`.
+// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by `rule`.
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz,
-                        BRule rule, std::optional<int> q, const ExpectedPoints& expected = {});
+                        BRule rule, const ExpectedPoints& expected = {});
 
 }  // namespace examview

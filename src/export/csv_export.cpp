@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "exam/shown_text.h"
 #include "export/unit_text.h"
 
 namespace examview {
@@ -37,7 +38,7 @@ std::string csvText(const std::string& text) {
 }
 
 std::string csvQuoted(const std::string& text) {
-    return quoted(neutralised(text));
+    return quoted(neutralised(withInvalidUtf8Escaped(text)));
 }
 
 std::string markersCsvPath(const std::string& samplesPath) {

@@ -1,5 +1,6 @@
 #include "export/export_annotations.h"
 
+#include "beats/beat_reasons.h"
 #include "export/export_error.h"
 
 namespace examview {
@@ -12,10 +13,7 @@ std::string setAside(const Beat& beat, bool r) {
     if (beat.accepted) {
         return "";
     }
-    std::string reasons;
-    for (const std::string& reason : beat.reasons) {
-        reasons += (reasons.empty() ? "" : "; ") + reason;
-    }
+    const std::string reasons = englishTexts(beat.reasons);
     return r && !reasons.empty() ? " (set aside: " + reasons + ")" : " (set aside)";
 }
 

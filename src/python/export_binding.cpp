@@ -11,6 +11,7 @@
 #include "export/export_options.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -36,8 +37,7 @@ std::vector<std::string> channelSettings(const py::handle& given, ChannelSetting
 }
 
 std::string pathOf(const py::handle& path) {
-    return path.is_none() ? std::string()
-                          : std::string(py::str(py::module_::import("os").attr("fsdecode")(path)));
+    return path.is_none() ? std::string() : fileNameOf(path);
 }
 
 // As examtool, before anything is written: an output that is the examination's file, the
@@ -111,7 +111,11 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
     if (!refused.empty()) {
         throw std::runtime_error(refused);
     }
-    return py::cast(written.files);
+    py::list names;
+    for (const std::string& file : written.files) {
+        names.append(pythonName(file));
+    }
+    return names;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "review/beat_tables.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "review/reason_texts.h"
 #include "review/review_text.h"
@@ -55,12 +56,27 @@ std::vector<SummaryLine> summaryLines(const BeatAnalysis& analysis) {
 // The median as the table shows it, marked when it is implausible.
 std::string medianText(const SummaryLine& line) {
     const std::string text = decimalText(line.median->value, line.decimals);
-    return line.median->implausible.empty() ? text : text + " " + kImplausibleMark;
+    return line.median->implausible ? text + " " + kImplausibleMark : text;
 }
 
 // A number of the calibration, with a decimal comma and no zeros after its digits.
 std::string calibrationNumber(double value) {
     return compactDecimalText(value, 12);
+}
+
+// Where a value came from, as the page writes it beside the value.
+std::string originText(ValueOrigin origin) {
+    switch (origin) {
+        case ValueOrigin::Default:
+            return "по умолчанию";
+        case ValueOrigin::Header:
+            return "из заголовка";
+        case ValueOrigin::Given:
+            return "задано";
+        case ValueOrigin::Sheet:
+            return "по таблице";
+    }
+    return "";
 }
 
 TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
@@ -96,7 +112,7 @@ ValueTable summaryTable(const BeatAnalysis& analysis) {
     for (const SummaryLine& line : summaryLines(analysis)) {
         TableRow row{{line.name, medianText(line),
                       line.average ? decimalText(line.average, line.decimals) : ""}};
-        if (!line.median->implausible.empty())
+        if (line.median->implausible)
             row.colour = Colour::Red;
         table.rows.push_back(row);
     }
@@ -104,20 +120,42 @@ ValueTable summaryTable(const BeatAnalysis& analysis) {
 }
 
 std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
-    std::vector<std::string> notes;
-    const auto add = [&notes](const std::string& note) {
-        if (std::find(notes.begin(), notes.end(), note) == notes.end())
-            notes.push_back(note);
+    // Each reason once, with the rows it explains, in the order of the table.
+    struct Note {
+        bool implausible;
+        Reason reason;
+        std::vector<std::string> rows;
+    };
+    std::vector<Note> notes;
+    const auto add = [&notes](bool implausible, const Reason& reason, const std::string& row) {
+        auto note = std::find_if(notes.begin(), notes.end(), [&](const Note& known) {
+            return known.implausible == implausible && known.reason == reason;
+        });
+        if (note == notes.end())
+            note = notes.insert(notes.end(), Note{implausible, reason, {}});
+        if (std::find(note->rows.begin(), note->rows.end(), row) == note->rows.end())
+            note->rows.push_back(row);
     };
     for (const SummaryLine& line : summaryLines(analysis)) {
-        const std::string reason = reasonText(line.median->reason);
-        if (!line.median->value && !reason.empty())
-            add(std::string(kNoValue) + " " + reason);
-        if (line.median->value && !line.median->implausible.empty())
-            add(std::string(kImplausibleMark) + " " + reasonText(line.median->implausible) +
-                ": проверьте калибровку");
+        // The row's name without its unit.
+        const std::string name(line.name);
+        const std::string row = name.substr(0, name.find(", "));
+        if (!line.median->value && line.median->reason)
+            add(false, *line.median->reason, row);
+        if (line.median->value && line.median->implausible)
+            add(true, *line.median->implausible, row);
     }
-    return notes;
+    std::vector<std::string> texts;
+    for (const Note& note : notes) {
+        std::string rows;
+        for (const std::string& row : note.rows)
+            rows += (rows.empty() ? "" : ", ") + row;
+        texts.push_back(note.implausible
+                            ? std::string(kImplausibleMark) + " " + rows + ": " +
+                                  reasonText(note.reason) + ", проверьте калибровку"
+                            : std::string(kNoValue) + " " + rows + ": " + reasonText(note.reason));
+    }
+    return texts;
 }
 
 std::string correctionNote(const BeatAnalysis& analysis) {
@@ -127,31 +165,50 @@ std::string correctionNote(const BeatAnalysis& analysis) {
     return any ? std::string(kCorrectedMark) + " точки исправлены вручную" : std::string();
 }
 
-std::vector<std::string> calibrationParts(const Calibration& calibration,
-                                          const ExamRecord& record) {
+std::vector<std::string> calibrationParts(const Calibration& calibration) {
+    const Calibration::Origins& from = calibration.origins;
+    const auto withOrigin = [](const std::string& text, ValueOrigin origin) {
+        return text + " (" + originText(origin) + ")";
+    };
     std::vector<std::string> parts;
     parts.push_back(calibration.icgGainOhmPerSPerCount
-                        ? "Калибровка: dZ/dt " +
-                              calibrationNumber(*calibration.icgGainOhmPerSPerCount) +
-                              " Ом/с на отсчёт"
+                        ? withOrigin("Калибровка: dZ/dt " +
+                                         calibrationNumber(*calibration.icgGainOhmPerSPerCount) +
+                                         " Ом/с на отсчёт",
+                                     from.icgGain)
                         : std::string("Калибровка: dZ/dt не задана"));
-    parts.push_back(calibration.z0Ohm ? "Z0 " + calibrationNumber(*calibration.z0Ohm) + " Ом"
-                                      : std::string("Z0 не задано"));
-    parts.push_back("ρ " + calibrationNumber(calibration.rhoOhmCm) + " Ом·см");
-    parts.push_back("ЦВД " + calibrationNumber(calibration.cvpMmHg) + " мм рт. ст.");
-    // What stands for the header's values, which the title shows.
-    const std::pair<const char*, std::pair<std::optional<double>, double>> patient[] = {
-        {"рост %s см", {calibration.heightCm, record.Height}},
-        {"вес %s кг", {calibration.weightKg, record.Weight}},
-        {"электроды %s см", {calibration.electrodeDistanceCm, record.ElectrodeDistance}}};
-    for (const auto& [format, values] : patient) {
-        if (values.first && *values.first != values.second) {
-            std::string part = format;
-            part.replace(part.find("%s"), 2, calibrationNumber(*values.first));
-            parts.push_back(part);
-        }
-    }
+    parts.push_back(calibration.z0Ohm
+                        ? withOrigin("Z0 " + calibrationNumber(*calibration.z0Ohm) + " Ом", from.z0)
+                        : std::string("Z0 не задано"));
+    parts.push_back(
+        withOrigin("ρ " + calibrationNumber(calibration.rhoOhmCm) + " Ом·см", from.rho));
+    parts.push_back(
+        withOrigin("ЦВД " + calibrationNumber(calibration.cvpMmHg) + " мм рт. ст.", from.cvp));
     return parts;
+}
+
+std::string patientText(const Calibration& calibration, const ExamRecord& record) {
+    const Calibration::Origins& from = calibration.origins;
+    const auto number = [](const std::optional<double>& value, double header) {
+        return calibrationNumber(value.value_or(header));
+    };
+    const std::pair<std::string, ValueOrigin> values[] = {
+        {"электроды " + number(calibration.electrodeDistanceCm, record.ElectrodeDistance) + " см",
+         from.electrodeDistance},
+        {"рост " + number(calibration.heightCm, record.Height) + " см", from.height},
+        {"вес " + number(calibration.weightKg, record.Weight) + " кг", from.weight},
+        {"АД " + calibrationNumber(record.SystolicPressure) + "/" +
+             calibrationNumber(record.DiastolicPressure) + " мм рт. ст.",
+         ValueOrigin::Header}};
+    // The values of one origin together, the origin after them: "рост 182 см, вес 90 кг (по
+    // таблице)".
+    std::string text;
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        text += (i == 0 ? "" : ", ") + values[i].first;
+        if (i + 1 == std::size(values) || values[i + 1].second != values[i].second)
+            text += " (" + originText(values[i].second) + ")";
+    }
+    return text;
 }
 
 ValueTable everyBeatTable(const BeatAnalysis& analysis) {

@@ -13,8 +13,9 @@ namespace examview {
 // beat's, each with its unit; a missing value shows as kNoValue.
 ValueTable summaryTable(const BeatAnalysis& analysis);
 
-// Why values of the summary are missing ("— REASON") and why values shown are implausible
-// ("! REASON"), each once, in the order of the table.
+// Why values of the summary are missing ("— ROWS: REASON") and why values shown are implausible
+// ("! ROWS: REASON, проверьте калибровку"), each reason once with the rows it explains (named
+// without their units), in the order of the table.
 std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
 
 // The mark beside a beat's number and a point's name that a user corrected, and the note that
@@ -22,10 +23,15 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
 constexpr const char* kCorrectedMark = "*";
 std::string correctionNote(const BeatAnalysis& analysis);
 
-// The calibration the values were computed with, and the height, weight and electrode distance
-// that stood for the header's, in parts to be joined by commas: "Калибровка: dZ/dt 0,0005 Ом/с
-// на отсчёт", "Z0 25 Ом", ...
-std::vector<std::string> calibrationParts(const Calibration& calibration, const ExamRecord& record);
+// The calibration the values were computed with, each value with where it came from, in parts
+// to be joined by commas: "Калибровка: dZ/dt 0,0005 Ом/с на отсчёт (по таблице)", "Z0 25 Ом
+// (задано)", "ρ 135 Ом·см (по умолчанию)", ...
+std::vector<std::string> calibrationParts(const Calibration& calibration);
+
+// The patient's values the results were computed with, each run of values of one origin followed
+// by it: "электроды 28 см, рост 182 см, вес 90 кг (по таблице), АД 120/80 мм рт. ст. (из
+// заголовка)". The calibration's height, weight and electrode distance stand for the header's.
+std::string patientText(const Calibration& calibration, const ExamRecord& record);
 
 // One row per beat, every beat of the analysis: the beat's number (marked when corrected), R (s),
 // RR, heart rate, PEP, LVET, (dZ/dt)max and, for a rejected beat, why; rejected rows shaded and

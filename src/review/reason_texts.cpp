@@ -4,83 +4,106 @@
 #include <iterator>
 #include <utility>
 
-#include "beats/beat_reasons.h"
+#include "review/review_text.h"
 
 namespace examview {
 
 namespace {
 
-const std::pair<const char*, const char*> kReasons[] = {
-    {kReasonNoC, "нет точки C"},
-    {kReasonNoB, "нет точки B"},
-    {kReasonNoX, "нет точки X"},
-    {kReasonRecordEnds, "обрезан концом записи"},
-    {kReasonHeartRate, "ЧСС вне 30–240 уд/мин"},
-    {kReasonLvet, "LVET вне 100–500 мс"},
-    {kReasonEctopicRr, "скачок RR более 20 %"},
-    {kReasonPepJump, "скачок PEP более 40 %"},
-    {kReasonLvetJump, "скачок LVET более 25 %"},
-    {kReasonSetAside, "исключён пользователем"},
-    {kReasonNoAcceptedBeat, "нет принятых ударов"},
-    {kReasonNeedsCalibration, "нужна калибровка: --icg-gain и --z0"},
-    {kReasonGainNotPositive, "--icg-gain должен быть больше 0"},
-    {kReasonPressuresSwapped, "диастолическое давление не ниже систолического"},
-    {kReasonDzdtNotPositive, "(dZ/dt)max не больше 0"},
-    {kReasonCvpTooHigh, "--cvp не ниже среднего АД"},
-    {kReasonNeedsGain, "нужна калибровка: --icg-gain"},
-    {kReasonNeedsZ0, "нужна калибровка: --z0"},
-    {kReasonNoQ, "нет начала зубца Q"},
-    {kImplausibleZ0, "Z0 вне 10–60 Ом"},
-    {kImplausibleSv, "УО вне 20–250 мл"},
-    {kImplausibleCo, "СВ вне 1–20 л/мин"},
-};
-
-// The points a beat may lack, in the order of the beat, and its reason for each.
-const std::pair<const char*, const char*> kMissingPoints[] = {
-    {"B", kReasonNoB}, {"C", kReasonNoC}, {"X", kReasonNoX}};
-
-bool isMissingPoint(const std::string& reason) {
-    return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),
-                       [&](const auto& point) { return reason == point.second; });
+const char* russianOf(ReasonCode code) {
+    switch (code) {
+        case ReasonCode::kNoC:
+            return "нет точки C";
+        case ReasonCode::kNoB:
+            return "нет точки B";
+        case ReasonCode::kNoX:
+            return "нет точки X";
+        case ReasonCode::kRecordEnds:
+            return "обрезан концом записи";
+        case ReasonCode::kHrOutOfRange:
+            return "ЧСС вне {low}–{high} уд/мин";
+        case ReasonCode::kLvetOutOfRange:
+            return "LVET вне {low}–{high} мс";
+        case ReasonCode::kEctopicRr:
+            return "скачок RR более {percent} %";
+        case ReasonCode::kPepJump:
+            return "скачок PEP более {percent} %";
+        case ReasonCode::kLvetJump:
+            return "скачок LVET более {percent} %";
+        case ReasonCode::kSetAside:
+            return "исключён пользователем";
+        case ReasonCode::kNoAcceptedBeat:
+            return "нет принятых ударов";
+        case ReasonCode::kNeedsIcgGain:
+            return "не задана калибровка dZ/dt";
+        case ReasonCode::kNeedsZ0:
+            return "не задано Z0";
+        case ReasonCode::kNeedsIcgGainAndZ0:
+            return "не заданы калибровка dZ/dt и Z0";
+        case ReasonCode::kGainNotPositive:
+            return "калибровка dZ/dt не больше 0";
+        case ReasonCode::kPressuresSwapped:
+            return "диастолическое давление не ниже систолического";
+        case ReasonCode::kDzdtNotPositive:
+            return "(dZ/dt)max не больше 0";
+        case ReasonCode::kCvpTooHigh:
+            return "ЦВД не ниже среднего АД";
+        case ReasonCode::kNoQ:
+            return "нет начала зубца Q";
+        case ReasonCode::kElectrodeDistanceOutOfRange:
+            return "расстояние между электродами вне {low}–{high} см";
+        case ReasonCode::kHeightOutOfRange:
+            return "рост вне {low}–{high} см";
+        case ReasonCode::kWeightOutOfRange:
+            return "вес вне {low}–{high} кг";
+        case ReasonCode::kSystolicOutOfRange:
+            return "систолическое давление вне {low}–{high} мм рт. ст.";
+        case ReasonCode::kDiastolicOutOfRange:
+            return "диастолическое давление вне {low}–{high} мм рт. ст.";
+        case ReasonCode::kZ0OutOfRange:
+            return "Z0 не больше {low} Ом";
+        case ReasonCode::kRhoOutOfRange:
+            return "ρ не больше {low} Ом·см";
+        case ReasonCode::kCvpOutOfRange:
+            return "ЦВД не от {low} до {high} мм рт. ст.";
+        case ReasonCode::kDzdtMaxOutOfRange:
+            return "(dZ/dt)max вне {low}–{high} Ом/с";
+        case ReasonCode::kZ0Implausible:
+            return "Z0 вне {low}–{high} Ом";
+        case ReasonCode::kSvImplausible:
+            return "УО вне {low}–{high} мл";
+        case ReasonCode::kCoImplausible:
+            return "СВ вне {low}–{high} л/мин";
+    }
+    return "";
 }
 
-// "NAME out of range": the values of the header and of the calibration.
-const std::pair<const char*, const char*> kValues[] = {
-    {"electrode distance", "расстояние между электродами"},
-    {"height", "рост"},
-    {"weight", "вес"},
-    {"systolic pressure", "систолическое давление"},
-    {"diastolic pressure", "диастолическое давление"},
-    {"--z0", "--z0"},
-    {"--rho", "--rho"},
-    {"--cvp", "--cvp"},
-};
+// The points a beat may lack, in the order of the beat, and its reason for each.
+const std::pair<const char*, ReasonCode> kMissingPoints[] = {
+    {"B", ReasonCode::kNoB}, {"C", ReasonCode::kNoC}, {"X", ReasonCode::kNoX}};
+
+bool isMissingPoint(const Reason& reason) {
+    return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),
+                       [&](const auto& point) { return reason.code == point.second; });
+}
 
 }  // namespace
 
-std::string reasonText(const std::string& reason) {
-    for (const auto& [known, text] : kReasons) {
-        if (reason == known) {
-            return text;
-        }
-    }
-    for (const auto& [value, text] : kValues) {
-        if (reason == std::string(value) + " out of range") {
-            return std::string(text) + ": недопустимое значение";
-        }
-    }
-    return reason;
+std::string reasonText(const Reason& reason) {
+    return withNumbers(russianOf(reason.code), reason,
+                       [](double value) { return compactDecimalText(value, 6); });
 }
 
-std::string reasonsText(const std::vector<std::string>& reasons) {
+std::string reasonsText(const std::vector<Reason>& reasons) {
     std::string points;
     std::string others;
-    for (const auto& [point, reason] : kMissingPoints) {
-        if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) {
+    for (const auto& [point, code] : kMissingPoints) {
+        if (std::any_of(reasons.begin(), reasons.end(),
+                        [code = code](const Reason& reason) { return reason.code == code; })) {
             points += (points.empty() ? "" : ", ") + std::string(point);
         }
     }
-    for (const std::string& reason : reasons) {
+    for (const Reason& reason : reasons) {
         if (!isMissingPoint(reason)) {
             others += "; " + reasonText(reason);
         }

@@ -49,9 +49,8 @@ void drawTitle(PageCanvas& canvas, const ReviewPage& page, const ReviewSubject& 
     writeText(canvas, left, page.dots(kMarginMm + kTitleHeightMm * 1.35),
               clippedTextEnd(subject.fileName, kFileNameChars) + "    " +
                   compactDecimalText(rateHz, 3) + " Гц, " + std::to_string(kSamplesPerChannel) +
-                  " отсчётов = " + compactDecimalText(kSamplesPerChannel / rateHz, 6) +
-                  " с    электроды " + texts[3] + " см, рост " + texts[5] + " см, вес " + texts[6] +
-                  " кг, АД " + texts[7] + "/" + texts[8] + " мм рт. ст.",
+                  " отсчётов = " + compactDecimalText(kSamplesPerChannel / rateHz, 6) + " с    " +
+                  patientText(subject.analysis.calibration, subject.record),
               TextStyle{page.dots(kSubtitleHeightMm), false, TextAlign::Left}, Colour::Grey);
 }
 
@@ -97,26 +96,33 @@ void drawSummary(PageCanvas& canvas, const ReviewPage& page, const ReviewSubject
         box.top + tableRowHeight(page, table) * static_cast<std::int32_t>(table.rows.size() + 1) +
         page.dots(1.5);
     const TextStyle note{page.dots(kNoteHeightMm), false, TextAlign::Left};
-    // The calibration in as many lines as it needs, broken after its commas.
+    // The calibration, then each note, in as many lines as it needs, broken after its commas.
     canvas.setTextStyle(note);
     const std::int32_t width = page.dots(kBeatsLeftMm - kSummaryLeftMm - 2);
-    std::string line;
-    for (const std::string& part : calibrationParts(analysis.calibration, subject.record)) {
-        const std::string longer = line.empty() ? part : line + ", " + part;
-        if (!line.empty() && canvas.textWidth(longer) > width) {
-            writeText(canvas, left, top, line + ",", note, Colour::Black);
-            top += page.dots(kNoteHeightMm * 1.3);
-            line = part;
-        } else {
-            line = longer;
+    const auto writeParts = [&](const std::vector<std::string>& parts, Colour colour) {
+        std::string line;
+        for (const std::string& part : parts) {
+            const std::string longer = line.empty() ? part : line + ", " + part;
+            if (!line.empty() && canvas.textWidth(longer) > width) {
+                writeText(canvas, left, top, line + ",", note, colour);
+                top += page.dots(kNoteHeightMm * 1.3);
+                line = part;
+            } else {
+                line = longer;
+            }
         }
-    }
-    writeText(canvas, left, top, clippedToWidth(canvas, line, width), note, Colour::Black);
-    top += page.dots(kNoteHeightMm * 1.3);
-    for (const std::string& text : summaryNotes(analysis)) {
-        writeText(canvas, left, top, text, note,
-                  text.rfind(kNoValue, 0) == 0 ? Colour::Grey : Colour::Red);
+        writeText(canvas, left, top, clippedToWidth(canvas, line, width), note, colour);
         top += page.dots(kNoteHeightMm * 1.3);
+    };
+    writeParts(calibrationParts(analysis.calibration), Colour::Black);
+    for (const std::string& text : summaryNotes(analysis)) {
+        std::vector<std::string> parts;
+        for (std::size_t from = 0, comma = 0; from != std::string::npos;
+             from = comma == std::string::npos ? comma : comma + 2) {
+            comma = text.find(", ", from);
+            parts.push_back(text.substr(from, comma - from));
+        }
+        writeParts(parts, text.rfind(kNoValue, 0) == 0 ? Colour::Grey : Colour::Red);
     }
     if (const std::string corrected = correctionNote(analysis); !corrected.empty()) {
         writeText(canvas, left, top, corrected, note, Colour::Grey);

@@ -164,8 +164,10 @@ bool ReviewWindow::openExam(const QString& path) {
     std::unique_ptr<ExamReview> review;
     try {
         ExamRecord record = readExamFile(path.toStdString());
-        const std::optional<double> rateHz =
-            m_options.rateHz ? m_options.rateHz : askRateHz(this, path);
+        const std::optional<double> sheetRate = m_options.sheetRateOf(path.toStdString());
+        const std::optional<double> rateHz = sheetRate          ? sheetRate
+                                             : m_options.rateHz ? m_options.rateHz
+                                                                : askRateHz(this, path);
         if (!rateHz) {
             return false;
         }

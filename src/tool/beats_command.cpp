@@ -83,13 +83,14 @@ int beatsFiles(const BeatsOptions& options) {
     std::vector<std::string> summaryRows(summaryCsv.wanted() ? files.size() : 0);
     BatchWork work;
     work.run = [&](std::size_t index, const std::vector<std::string>&) {
+        const double rateHz = options.calibration.rateOfFile(index);
         std::optional<ExamRecord> record;
         std::optional<BeatAnalysis> analysis;
         CorrectedBeats beats;  // where the corrections came from, and their warnings
         std::optional<std::string> error;
         try {
             record = readExamInput(files[index]);
-            beats = options.corrections.analyze(*record, files[index], options.rateHz,
+            beats = options.corrections.analyze(*record, files[index], rateHz,
                                                 options.calibration.forFile(index), options.beat);
             analysis = std::move(beats.analysis);
             if (beatsCsv.wanted()) {
@@ -102,11 +103,10 @@ int beatsFiles(const BeatsOptions& options) {
         }
         if (summaryCsv.wanted()) {
             summaryRows[index] =
-                summaryCsvRow(files[index], record, options.rateHz, analysis, error.value_or(""));
+                summaryCsvRow(files[index], record, rateHz, analysis, error.value_or(""));
         }
         const std::string line =
-            beatsJson(files[index], options.rateHz, analysis, error, beats.correctionsFile,
-                      beats.warnings)
+            beatsJson(files[index], rateHz, analysis, error, beats.correctionsFile, beats.warnings)
                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
             '\n';
         FileOutcome outcome{line, error.value_or("")};
@@ -145,7 +145,8 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
     CLI::App* command = app.add_subcommand(
         "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
     addInputOptions(*command, options->batch);
-    addRateOption(*command, options->rateHz);
+    // The calibration sheet may give the rates in its place (CalibrationOptions::takeRate).
+    CLI::Option* rate = addRateOption(*command, options->rateHz)->required(false);
     command->add_option("-o,--output", options->batch.output,
                         "The JSON Lines file to write (default: standard output)");
     options->calibration.addTo(*command);
@@ -164,9 +165,10 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         ->add_option("--summary-csv", options->summaryCsv,
                      "Also one row per file, its summary and calibration, in this CSV file")
         ->check(notStandardOutput);
-    command->callback([options, &run] {
+    command->callback([options, rate, &run] {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
+        options->calibration.takeRate(*rate, options->rateHz);
         refuseOutputClashes(
             options->batch,
             {{options->calibration.sheet(), "the calibration sheet"},
@@ -174,6 +176,7 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
             {{{options->batch.output, "--output"},
               {options->csv, "--csv"},
               {options->summaryCsv, "--summary-csv"}}});
+        options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });
 }

@@ -56,8 +56,9 @@ CanvasRecording drawnPage(const ReviewOptions& options, std::size_t index, int d
                           std::vector<std::string>& warnings) {
     const std::string& file = options.batch.files[index];
     const ExamRecord record = readExamInput(file);
-    const CorrectedBeats beats = options.corrections.analyze(
-        record, file, options.rateHz, options.calibration.forFile(index), options.beat);
+    const CorrectedBeats beats =
+        options.corrections.analyze(record, file, options.calibration.rateOfFile(index),
+                                    options.calibration.forFile(index), options.beat);
     const BeatAnalysis& analysis = beats.analysis;
     CanvasRecording drawn(textMeasureOf(reviewFont()));
     drawReviewPage(drawn, a4Landscape(dotsPerInch), ReviewSubject{record, file, analysis});
@@ -88,7 +89,7 @@ FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOu
     std::vector<std::string> warnings;
     const CanvasRecording drawn =
         drawnPage(options, index, png ? kReviewPngDotsPerInch : kReviewPdfDotsPerInch, warnings);
-    writeMade(outputs, staged, "review", [&](QIODevice& device) {
+    writeMade(outputs, staged, [&](QIODevice& device) {
         return png ? writeReviewPng(drawn, a4Landscape(kReviewPngDotsPerInch), device)
                    : writeReviewPdf({&drawn}, device);
     });
@@ -101,9 +102,10 @@ int reviewIntoOnePdf(const ReviewOptions& options) {
     const std::vector<std::string>& files = options.batch.files;
     std::vector<std::optional<CanvasRecording>> pages(files.size());
     BatchWork work;
-    work.run = [&](std::size_t index, const std::vector<std::string>&) {
+    work.run = [&, jobs = jobsOf(options.batch)](std::size_t index,
+                                                 const std::vector<std::string>&) {
         std::vector<std::string> warnings;
-        checkRoomToDraw();
+        checkRoomToDraw(jobs);
         pages[index] = drawnPage(options, index, kReviewPdfDotsPerInch, warnings);
         return outcomeWarnings(std::move(warnings));
     };
@@ -120,8 +122,7 @@ int reviewIntoOnePdf(const ReviewOptions& options) {
     const InputFiles inputs(files);
     StagedOutputs outputs(inputs);
     const std::string staged = outputs.stage(options.batch.output);
-    writeMade(outputs, staged, "review",
-              [&](QIODevice& device) { return writeReviewPdf(drawn, device); });
+    writeMade(outputs, staged, [&](QIODevice& device) { return writeReviewPdf(drawn, device); });
     outputs.commit();
     return status;
 }
@@ -144,14 +145,16 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
                                                 : "the output must end in .pdf or .png: " + name;
             },
             "OUT.pdf|OUT.png"));
-    addRateOption(*command, options->rateHz);
+    // The calibration sheet may give the rates in its place (CalibrationOptions::takeRate).
+    CLI::Option* rate = addRateOption(*command, options->rateHz)->required(false);
     options->calibration.addTo(*command);
     addBRuleOption(*command, options->beat);
     options->corrections.addTo(*command);
-    command->callback([options, &run] {
+    command->callback([options, rate, &run] {
         const BatchOptions& batch = options->batch;
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
+        options->calibration.takeRate(*rate, options->rateHz);
         const std::vector<RunSheet> sheets = runSheets(*options);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {

@@ -77,11 +77,12 @@ std::string summaryCsvRow(const std::string& file, const std::optional<ExamRecor
         row += ',' + number(name, value->value);
         if (hasSpread(name))
             row += ',' + number(name, value->sd);
-        if (analysis && !value->value)
-            reasons += (reasons.empty() ? "" : "; ") + std::string(name) + ": " + value->reason;
-        if (!value->implausible.empty())
-            implausible +=
-                (implausible.empty() ? "" : "; ") + std::string(name) + ": " + value->implausible;
+        if (analysis && !value->value && value->reason)
+            reasons += (reasons.empty() ? "" : "; ") + std::string(name) + ": " +
+                       englishText(*value->reason);
+        if (value->implausible)
+            implausible += (implausible.empty() ? "" : "; ") + std::string(name) + ": " +
+                           englishText(*value->implausible);
     }
     for (const CalibrationColumn& column : kCalibrationColumns) {
         row += ',';

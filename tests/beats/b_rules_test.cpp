@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "beats/icg_points.h"
@@ -50,30 +52,40 @@ std::vector<double> kinkBeat() {
     return straightThrough({{0, 0}, {100, 0}, {180, 2000}, {480, -700}, {700, 0}});
 }
 
+// dZ/dt flat until 60 ms after R, then a slow ramp to 300 at 120 ms and a steep rise to C: the
+// rules that look for where the rise starts and those that look for where it turns steep part.
+std::vector<double> rampBeat() {
+    return straightThrough({{0, 0}, {60, 0}, {120, 300}, {180, 2000}, {480, -700}, {700, 0}});
+}
+
 struct RuleCase {
-    BRule rule;
+    const char* rule;  // its name, as a user gives it
     std::vector<double> (*beat)();
     double expectedMs;  // after R
     const char* why;
 };
 
-// Each published rule on a beat whose B its paper makes plain.
+// Each published rule, by the name a user gives, on a beat whose B its paper makes plain.
 TEST(BRulesTest, EachRuleFindsTheBItsPaperDescribes) {
     const RuleCase cases[] = {
-        {BRule::kDebski1993, notchBeat, 100, "the reversal of d2Z/dt2 before C: the notch"},
-        {BRule::kUpstroke, notchBeat, 100, "where the upstroke to C starts: the notch"},
-        {BRule::kSteepOnset, notchBeat, 100, "where the steep upstroke starts: the notch"},
-        {BRule::kArbol2017D2, notchBeat, 80,
-         "the least d2Z/dt2 before C: midway down into the notch"},
-        {BRule::kDrost2022, kinkBeat, 100, "the farthest point below the chord to C: the kink"},
-        {BRule::kArbol2017D3, kinkBeat, 100, "the greatest d3Z/dt3 before C: the kink"},
+        {"debski1993", notchBeat, 100, "the reversal of d2Z/dt2 before C: the notch"},
+        {"upstroke", notchBeat, 100, "where the upstroke to C starts: the notch"},
+        {"steep-onset", notchBeat, 100, "where the steep upstroke starts: the notch"},
+        {"arbol2017-d2", notchBeat, 80, "the least d2Z/dt2 before C: midway down into the notch"},
+        {"drost2022", kinkBeat, 100, "the farthest point below the chord to C: the kink"},
+        {"arbol2017-d3", kinkBeat, 100, "the greatest d3Z/dt3 before C: the kink"},
         // RB = 1.233 x 180 - 0.0032 x 180^2 - 31.59 = 86.67 ms.
-        {BRule::kLozano2007, kinkBeat, 87, "RB from RC = 180 ms by the regression"},
+        {"lozano2007", kinkBeat, 87, "RB from RC = 180 ms by the regression"},
+        {"drost2022", rampBeat, 120, "the farthest point below the chord to C: the ramp's knee"},
+        {"debski1993", rampBeat, 50,
+         "walking back from C, the first reversal of d2Z/dt2: where the ramp leaves the flat"},
     };
     for (const RuleCase& c : cases) {
-        SCOPED_TRACE(nameOf(c.rule) + ": " + c.why);
+        SCOPED_TRACE(std::string(c.rule) + ": " + c.why);
+        const std::optional<BRule> rule = bRuleNamed(c.rule);
+        ASSERT_TRUE(rule);
         const IcgSignals icg = prepareIcg(c.beat(), kRateHz);
-        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, c.rule, std::nullopt);
+        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, *rule);
         ASSERT_TRUE(points.c && points.b);
         EXPECT_NEAR(*points.c, kC, 2);
         // The 20 ms smoothing moves the bottom of a lopsided notch by a few ms.
@@ -94,7 +106,7 @@ TEST(BRulesTest, NamesReadBackAndUnknownNamesAreNone) {
 TEST(BRulesTest, NoRoomBetweenRAndCGivesNoB) {
     const IcgSignals icg = prepareIcg(kinkBeat(), kRateHz);
     for (const std::string& name : bRuleNames()) {
-        EXPECT_FALSE(findB(*bRuleNamed(name), icg, kR, kR + 2, std::nullopt, kRateHz)) << name;
+        EXPECT_FALSE(findB(*bRuleNamed(name), icg, kR, kR + 2, kRateHz)) << name;
     }
 }
 

@@ -80,7 +80,7 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
         EXPECT_LE(msBetween(*beat.b, beats.sampleAt(rs[i] + beats.pepMs), rateHz), 5.0 + sampleMs);
         EXPECT_LE(msBetween(*beat.x, beats.sampleAt(rs[i] + beats.pepMs + beats.lvetMs), rateHz),
                   std::max(10.0, sampleMs));
-        EXPECT_TRUE(beat.accepted) << (beat.reasons.empty() ? "" : beat.reasons.front());
+        EXPECT_TRUE(beat.accepted) << englishTexts(beat.reasons);
         if (i > 0) {
             EXPECT_NEAR(*beat.rrMs, 800.0, 2.0 * sampleMs);
             EXPECT_DOUBLE_EQ(*beat.hrBpm, 60000.0 / *beat.rrMs);
@@ -212,7 +212,8 @@ TEST(BeatAnalysisTest, EctopicBeatIsFoundAndRejected) {
         EXPECT_EQ(beat.accepted, !ectopic) << i;
         if (ectopic) {
             ASSERT_EQ(beat.reasons.size(), 1u) << i;
-            EXPECT_EQ(beat.reasons[0], "RR differs from the neighbouring RR by more than 20 %");
+            EXPECT_EQ(englishText(beat.reasons[0]),
+                      "RR differs from the neighbouring RR by more than 20 %");
         }
     }
     EXPECT_EQ(analysis.summary.accepted, 5);
@@ -227,7 +228,7 @@ TEST(BeatAnalysisTest, SteadilySlowingHeartKeepsEveryRr) {
     const BeatAnalysis analysis = analyzeBeats(beats.builder().record(), 1000.0);
     ASSERT_EQ(analysis.beats.size(), 8u);
     for (const Beat& beat : analysis.beats) {
-        EXPECT_EQ(beat.reasons, std::vector<std::string>{}) << "R at " << *beat.r;
+        EXPECT_EQ(englishTexts(beat.reasons), "") << "R at " << *beat.r;
         EXPECT_TRUE(beat.accepted) << "R at " << *beat.r;
     }
 }
@@ -242,7 +243,7 @@ TEST(BeatAnalysisTest, BeatThatTheRecordCutsSaysSo) {
     EXPECT_TRUE(last.c);
     EXPECT_FALSE(last.x);
     EXPECT_FALSE(last.accepted);
-    EXPECT_EQ(last.reasons, std::vector<std::string>{"the record ends within the beat"});
+    EXPECT_EQ(englishTexts(last.reasons), "the record ends within the beat");
     EXPECT_EQ(analysis.summary.accepted, static_cast<int>(beats.rrMs.size()));
 }
 
@@ -272,7 +273,7 @@ TEST(BeatAnalysisTest, FlatChannelsGiveNoBeatsAndSayWhy) {
     EXPECT_EQ(analysis.average.beatsUsed, 0);
     EXPECT_TRUE(analysis.average.ecg.empty());
     EXPECT_FALSE(analysis.summary.hrBpm.value);
-    EXPECT_EQ(analysis.summary.hrBpm.reason, "no accepted beat");
+    EXPECT_EQ(analysis.summary.hrBpm.reason->code, ReasonCode::kNoAcceptedBeat);
     EXPECT_FALSE(analysis.summary.svKubicekMl.value);
 }
 
@@ -284,7 +285,7 @@ TEST(BeatAnalysisTest, FlatImpedanceChannelRejectsEveryBeat) {
     for (const Beat& beat : analysis.beats) {
         EXPECT_FALSE(beat.accepted);
         EXPECT_FALSE(beat.c);
-        EXPECT_EQ(beat.reasons.front(), "no C point");
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::kNoC);
     }
 }
 

@@ -16,8 +16,9 @@ testing::SyntheticBeats steadyBeats(std::vector<double> rrMs) {
     return beats;
 }
 
-bool has(const Beat& beat, const char* reason) {
-    return std::find(beat.reasons.begin(), beat.reasons.end(), reason) != beat.reasons.end();
+bool has(const Beat& beat, ReasonCode reason) {
+    return std::any_of(beat.reasons.begin(), beat.reasons.end(),
+                       [&](const Reason& known) { return known.code == reason; });
 }
 
 struct JumpCase {
@@ -49,10 +50,62 @@ TEST(BeatPlausibilityTest, AJumpAtASteadyRrIsSetAsideWithItsReason) {
         const BeatAnalysis analysis = evaluateBeats(record, 1000.0, points);
         for (std::size_t i = 0; i < analysis.beats.size(); ++i) {
             const Beat& beat = analysis.beats[i];
-            EXPECT_EQ(has(beat, kReasonPepJump), i == 3 && c.pepJump) << i;
-            EXPECT_EQ(has(beat, kReasonLvetJump), i == 3 && c.lvetJump) << i;
+            EXPECT_EQ(has(beat, ReasonCode::kPepJump), i == 3 && c.pepJump) << i;
+            EXPECT_EQ(has(beat, ReasonCode::kLvetJump), i == 3 && c.lvetJump) << i;
         }
         EXPECT_EQ(analysis.beats[3].accepted, !c.pepJump && !c.lvetJump);
+    }
+}
+
+// Each jump is judged against its own fraction, just over and just within it: PEP against 40 %
+// of the neighbours' PEP, LVET against 25 % of theirs.
+TEST(BeatPlausibilityTest, EachJumpIsJudgedAtItsOwnFraction) {
+    const ExamRecord record = steadyBeats({800, 800, 800, 800, 800, 800}).builder().record();
+    const std::vector<BeatPoints> found = findBeatPoints(record, 1000.0);
+    ASSERT_EQ(found.size(), 7u);
+    const int pep = *found[3].b - *found[3].q;
+    const int lvet = *found[3].x - *found[3].b;
+    const struct {
+        int bShift, xShift;
+        bool pepJump, lvetJump;
+    } cases[] = {
+        {pep * 40 / 100, pep * 40 / 100, false, false},
+        {pep * 40 / 100 + 1, pep * 40 / 100 + 1, true, false},
+        {0, -(lvet * 25 / 100), false, false},
+        {0, -(lvet * 25 / 100 + 1), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "B " << c.bShift << ", X " << c.xShift);
+        std::vector<BeatPoints> points = found;
+        *points[3].b += c.bShift;
+        *points[3].x += c.xShift;
+        const Beat beat = evaluateBeats(record, 1000.0, points).beats[3];
+        EXPECT_EQ(has(beat, ReasonCode::kPepJump), c.pepJump);
+        EXPECT_EQ(has(beat, ReasonCode::kLvetJump), c.lvetJump);
+    }
+}
+
+// A beat is held against the three beats on each side: where the three before and the three
+// after disagree, both sides count.
+TEST(BeatPlausibilityTest, ThreeNeighboursOnEachSideCount) {
+    const ExamRecord record = steadyBeats({800, 800, 800, 800, 800, 800}).builder().record();
+    const std::vector<BeatPoints> found = findBeatPoints(record, 1000.0);
+    ASSERT_EQ(found.size(), 7u);
+    // The neighbours' LVETs, L on one side and L - 100 ms on the other: their median over both
+    // sides is L - 50 ms, and beat 3's L + 20 ms lies 70 ms from it, beyond 25 % of it for L of
+    // about 300 ms; against one side's three and the other's two the median would be L or
+    // L - 100 ms, within 25 % of L + 20 ms, or beyond it on the other side.
+    ASSERT_NEAR(*found[3].x - *found[3].b, 300, 20);
+    for (const bool shorterAfter : {true, false}) {
+        SCOPED_TRACE(shorterAfter ? "the three after shorter" : "the three before shorter");
+        std::vector<BeatPoints> points = found;
+        for (std::size_t k : {0u, 1u, 2u, 4u, 5u, 6u}) {
+            if ((k > 3) == shorterAfter)
+                *points[k].x -= 100;
+        }
+        *points[3].x += 20;
+        const Beat beat = evaluateBeats(record, 1000.0, points).beats[3];
+        EXPECT_TRUE(has(beat, ReasonCode::kLvetJump));
     }
 }
 

@@ -48,10 +48,14 @@ TEST(BeatValuesTest, EachBeatsValuesComeFromItsOwnPoints) {
 }
 
 // Four beats: each median is the mean of the two middle values. PEP 95, LVET 305 ms,
-// (dZ/dt)max 2100 counts = 2.1 Ohm/s, and from them Kubicek 135 1.44 0.305 2.1 = 124.5132 ml,
-// Sramek 5679.428 0.305 2.1 / 25 = 145.507 ml, CO 9.3385 l/min, MAP 93.33 mmHg,
-// SVR 80 (93.33 - 5) / 9.3385 = 756.72 dyn s cm-5 (with CVP 0 it would be 799.56).
-TEST(BeatValuesTest, SummaryIsTheMedianOfAnEvenNumberOfBeatsAndTheFormulasOnIt) {
+// (dZ/dt)max 2100 counts = 2.1 Ohm/s. The haemodynamic values are the statistics of the beats'
+// own, not the formulas on those medians (which would give 124.5132 ml and 9.3385 l/min): the
+// beats' Kubicek volumes 135 1.44 (0.3 2.0, 0.28 2.4, 0.32 2.2, 0.31 1.8) = 116.64, 130.6368,
+// 136.8576, 108.4752 ml, median 123.6384 ml; Sramek 227.17712 (0.6, 0.672, 0.704, 0.558), median
+// 144.4846 ml; the outputs of the three beats with a heart rate (75 /min) 9.79776, 10.26432,
+// 8.13564 l/min, median 9.79776; MAP 93.33 mmHg, the beats' SVR 80 (93.33 - 5) / CO = 721.25,
+// 688.47, 868.61, median 721.25 dyn s cm-5; CI 9.79776 / 1.8097 m2.
+TEST(BeatValuesTest, SummaryIsTheMedianOfTheBeatsOwnValues) {
     const BeatSummary s =
         evaluateBeats(handRecord(), 1000.0, handPoints(), handCalibration()).summary;
     EXPECT_EQ(s.accepted, 4);
@@ -60,13 +64,13 @@ TEST(BeatValuesTest, SummaryIsTheMedianOfAnEvenNumberOfBeatsAndTheFormulasOnIt) 
     EXPECT_DOUBLE_EQ(*s.lvetMs.value, 305.0);
     EXPECT_DOUBLE_EQ(*s.dzdtMax.value, 2100.0);
     EXPECT_NEAR(*s.dzdtMaxOhmPerS.value, 2.1, 1e-12);
-    EXPECT_NEAR(*s.svKubicekMl.value, 124.5132, 1e-9);
-    EXPECT_NEAR(*s.svSramekMl.value, 145.50694536, 1e-6);
-    EXPECT_NEAR(*s.coLMin.value, 9.33849, 1e-9);
+    EXPECT_NEAR(*s.svKubicekMl.value, 123.6384, 1e-9);
+    EXPECT_NEAR(*s.svSramekMl.value, 144.48464832, 1e-6);
+    EXPECT_NEAR(*s.coLMin.value, 9.79776, 1e-9);
     EXPECT_NEAR(*s.mapMmHg.value, 93.333333, 1e-6);
-    EXPECT_NEAR(*s.svrDynSCm5.value, 756.72476671, 1e-6);
+    EXPECT_NEAR(*s.svrDynSCm5.value, 721.25329327, 1e-6);
     EXPECT_NEAR(*s.bsaM2.value, 1.8097078, 1e-6);
-    EXPECT_NEAR(*s.ciLMinM2.value, 5.16021978, 1e-6);
+    EXPECT_NEAR(*s.ciLMinM2.value, 5.41400108, 1e-6);
     EXPECT_NEAR(*s.tfcPerKOhm.value, 40.0, 1e-12);
     // PEP/LVET of the beats 80/300, 90/280, 100/320, 110/310; Heather 2.0/0.12, 2.4/0.13,
     // 2.2/0.14, 1.8/0.15 Ohm/s2.
@@ -76,9 +80,10 @@ TEST(BeatValuesTest, SummaryIsTheMedianOfAnEvenNumberOfBeatsAndTheFormulasOnIt) 
     EXPECT_NEAR(*s.pepMs.sd, 12.90994449, 1e-6);
     EXPECT_NEAR(*s.lvetMs.sd, 17.07825128, 1e-6);
     EXPECT_NEAR(*s.svKubicekMl.sd, 12.93161892, 1e-6);
+    EXPECT_NEAR(*s.coLMin.sd, 1.11889824, 1e-6);
     EXPECT_FALSE(s.bsaM2.sd);
     for (const SummaryValue* v : {&s.svKubicekMl, &s.coLMin, &s.tfcPerKOhm, &s.svrDynSCm5})
-        EXPECT_EQ(v->implausible, "");
+        EXPECT_FALSE(v->implausible);
 }
 
 TEST(BeatValuesTest, WithoutTheQOnsetTheHeatherIndexSaysWhy) {
@@ -86,12 +91,13 @@ TEST(BeatValuesTest, WithoutTheQOnsetTheHeatherIndexSaysWhy) {
         evaluateBeats(handRecord(), 1000.0, handPoints(false), handCalibration());
     EXPECT_FALSE(analysis.beats[1].values.heatherOhmPerS2);
     EXPECT_FALSE(analysis.summary.heatherOhmPerS2.value);
-    EXPECT_EQ(analysis.summary.heatherOhmPerS2.reason, "no Q onset");
+    EXPECT_EQ(englishText(*analysis.summary.heatherOhmPerS2.reason), "no Q onset");
     Calibration uncalibrated;
     const BeatSummary s = evaluateBeats(handRecord(), 1000.0, handPoints(), uncalibrated).summary;
-    EXPECT_EQ(s.heatherOhmPerS2.reason, "needs --icg-gain");
-    EXPECT_EQ(s.dzdtMaxOhmPerS.reason, "needs --icg-gain");
-    EXPECT_EQ(s.tfcPerKOhm.reason, "needs --z0");
+    EXPECT_EQ(englishText(*s.heatherOhmPerS2.reason), "no ICG gain given");
+    EXPECT_EQ(englishText(*s.dzdtMaxOhmPerS.reason), "no ICG gain given");
+    EXPECT_EQ(englishText(*s.tfcPerKOhm.reason), "no Z0 given");
+    EXPECT_EQ(englishText(*s.svKubicekMl.reason), "no ICG gain and no Z0 given");
 }
 
 // The calibration's height, weight and electrode distance stand for the header's.
@@ -101,8 +107,8 @@ TEST(BeatValuesTest, CalibrationOverridesTheHeader) {
     calibration.heightCm = 180.0;
     calibration.weightKg = 80.0;
     const BeatAnalysis analysis = evaluateBeats(handRecord(), 1000.0, handPoints(), calibration);
-    // 135 (25 / 25)^2 0.305 2.1 = 86.4675 ml; Du Bois of 80 kg and 180 cm.
-    EXPECT_NEAR(*analysis.summary.svKubicekMl.value, 86.4675, 1e-9);
+    // 135 (25 / 25)^2 (0.6 + 0.672) / 2 = 85.86 ml; Du Bois of 80 kg and 180 cm.
+    EXPECT_NEAR(*analysis.summary.svKubicekMl.value, 85.86, 1e-9);
     EXPECT_NEAR(*analysis.summary.bsaM2.value, 1.99642102, 1e-6);
     EXPECT_EQ(analysis.calibration.heightCm, 180.0);
     const BeatAnalysis header =
@@ -122,14 +128,14 @@ struct PlausibilityCase {
 // Implausible results stand, marked with why; the values computed from them carry the mark.
 TEST(BeatValuesTest, ImplausibleResultsAreComputedAndMarked) {
     const PlausibilityCase cases[] = {
-        // 124.5 ml, 9.34 l/min.
+        // 123.6 ml, 9.80 l/min.
         {25.0, 0.001, "", "", ""},
-        // Z0 8 Ohm: 135 (30 / 8)^2 0.305 2.1 = 1215.9 ml, 91.2 l/min.
+        // Z0 8 Ohm: 135 (30 / 8)^2 (0.6 + 0.672) / 2 = 1207.4 ml, 95.7 l/min.
         {8.0, 0.001, "stroke volume outside 20-250 ml", "cardiac output outside 1-20 l/min",
          "Z0 outside 10-60 Ohm"},
-        // Z0 61 Ohm: 20.9 ml, 1.57 l/min, both plausible; Z0 is not.
+        // Z0 61 Ohm: 20.8 ml, 1.65 l/min, both plausible; Z0 is not.
         {61.0, 0.001, "Z0 outside 10-60 Ohm", "Z0 outside 10-60 Ohm", "Z0 outside 10-60 Ohm"},
-        // A gain 10 times too small: 12.5 ml, 0.93 l/min.
+        // A gain 10 times too small: 12.4 ml, 0.98 l/min.
         {25.0, 0.0001, "stroke volume outside 20-250 ml", "cardiac output outside 1-20 l/min", ""},
     };
     for (const PlausibilityCase& test : cases) {
@@ -141,11 +147,14 @@ TEST(BeatValuesTest, ImplausibleResultsAreComputedAndMarked) {
         const BeatSummary s =
             evaluateBeats(handRecord(), 1000.0, handPoints(), calibration).summary;
         ASSERT_TRUE(s.svKubicekMl.value && s.coLMin.value && s.tfcPerKOhm.value);
-        EXPECT_EQ(s.svKubicekMl.implausible, test.sv);
-        EXPECT_EQ(s.coLMin.implausible, test.co);
-        EXPECT_EQ(s.ciLMinM2.implausible, test.co);
-        EXPECT_EQ(s.svrDynSCm5.implausible, test.co);
-        EXPECT_EQ(s.tfcPerKOhm.implausible, test.tfc);
+        const auto text = [](const SummaryValue& v) {
+            return v.implausible ? englishText(*v.implausible) : std::string();
+        };
+        EXPECT_EQ(text(s.svKubicekMl), test.sv);
+        EXPECT_EQ(text(s.coLMin), test.co);
+        EXPECT_EQ(text(s.ciLMinM2), test.co);
+        EXPECT_EQ(text(s.svrDynSCm5), test.co);
+        EXPECT_EQ(text(s.tfcPerKOhm), test.tfc);
     }
 }
 

@@ -14,6 +14,16 @@ ExamRecord realRecord() {
     return readExamFile(EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat");
 }
 
+// One accepted beat of the worked example: 80 /min, LVET 300 ms, (dZ/dt)max 2500 counts.
+std::vector<Beat> exampleBeat() {
+    Beat beat;
+    beat.accepted = true;
+    beat.hrBpm = 80.0;
+    beat.lvetMs = 300.0;
+    beat.dzdtMax = 2500.0;
+    return {beat};
+}
+
 Calibration calibrated() {
     Calibration calibration;
     calibration.icgGainOhmPerSPerCount = 0.0005;
@@ -32,12 +42,8 @@ TEST(HaemodynamicsTest, CalibratedValuesOfAWorkedExample) {
     record.DiastolicPressure = 75;
     Calibration calibration = calibrated();
     calibration.cvpMmHg = 10.0;
-    BeatMedians medians;
-    medians.hrBpm.value = 80.0;
-    medians.lvetMs.value = 300.0;
-    medians.dzdtMax.value = 2500.0;
     BeatSummary s;
-    computeHaemodynamics(medians, record, calibration, s);
+    computeHaemodynamics(exampleBeat(), record, calibration, s);
     // Kubicek: 135 x (30 / 25)^2 x 0.3 s x 1.25 Ohm/s = 135 x 1.44 x 0.375.
     EXPECT_NEAR(*s.svKubicekMl.value, 72.9, 1e-9);
     // Sramek: (0.17 x 175)^3 / 4.25 x 0.3 x 1.25 / 25 = 29.75^3 / 4.25 x 0.015.
@@ -62,16 +68,84 @@ TEST(HaemodynamicsTest, OnlyAValueThatIsThereIsMarkedImplausible) {
     record.DiastolicPressure = 75;  // no height or weight: no body surface, no cardiac index
     Calibration calibration = calibrated();
     calibration.z0Ohm = 5.0;  // 72.9 x 25 = 1822.5 ml, 145.8 l/min
-    BeatMedians medians;
-    medians.hrBpm.value = 80.0;
-    medians.lvetMs.value = 300.0;
-    medians.dzdtMax.value = 2500.0;
     BeatSummary s;
-    computeHaemodynamics(medians, record, calibration, s);
-    EXPECT_FALSE(s.coLMin.implausible.empty());
-    EXPECT_FALSE(s.svrDynSCm5.implausible.empty());
+    computeHaemodynamics(exampleBeat(), record, calibration, s);
+    EXPECT_TRUE(s.coLMin.implausible);
+    EXPECT_TRUE(s.svrDynSCm5.implausible);
     EXPECT_FALSE(s.ciLMinM2.value);
-    EXPECT_TRUE(s.ciLMinM2.implausible.empty());
+    EXPECT_FALSE(s.ciLMinM2.implausible);
+}
+
+struct RangeEdge {
+    const char* name;
+    std::function<void(ExamRecord&, Calibration&)> change;
+    const SummaryValue BeatSummary::*value;
+    const char* reason;  // empty: the value is there
+};
+
+// Each range of a header or calibration value at its ends and one step beyond (a whole unit of
+// the header), the reason naming the range.
+TEST(HaemodynamicsTest, EachRangeEndsWhereItsReasonSays) {
+    const auto header = [](std::int16_t ExamRecord::*field, std::int16_t v) {
+        return [field, v](ExamRecord& r, Calibration&) { r.*field = v; };
+    };
+    // 2500 counts at a gain of 0.00004 and 0.008 are 0.1 and 20 Ohm/s.
+    const auto gain = [](double g) {
+        return [g](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = g; };
+    };
+    const auto pressures = [](std::int16_t sbp, std::int16_t dbp) {
+        return [sbp, dbp](ExamRecord& r, Calibration&) {
+            r.SystolicPressure = sbp;
+            r.DiastolicPressure = dbp;
+        };
+    };
+    const char* distance = "electrode distance outside 5-100 cm";
+    const char* height = "height outside 40-250 cm";
+    const char* weight = "weight outside 2-400 kg";
+    const char* systolic = "systolic pressure outside 40-300 mmHg";
+    const char* diastolic = "diastolic pressure outside 10-250 mmHg";
+    const char* dzdt = "(dZ/dt)max outside 0.1-20 Ohm/s";
+    const RangeEdge cases[] = {
+        {"5 cm", header(&ExamRecord::ElectrodeDistance, 5), &BeatSummary::svKubicekMl, ""},
+        {"4 cm", header(&ExamRecord::ElectrodeDistance, 4), &BeatSummary::svKubicekMl, distance},
+        {"100 cm", header(&ExamRecord::ElectrodeDistance, 100), &BeatSummary::svKubicekMl, ""},
+        {"101 cm", header(&ExamRecord::ElectrodeDistance, 101), &BeatSummary::svKubicekMl,
+         distance},
+        {"40 cm tall", header(&ExamRecord::Height, 40), &BeatSummary::bsaM2, ""},
+        {"39 cm tall", header(&ExamRecord::Height, 39), &BeatSummary::bsaM2, height},
+        {"250 cm tall", header(&ExamRecord::Height, 250), &BeatSummary::svSramekMl, ""},
+        {"251 cm tall", header(&ExamRecord::Height, 251), &BeatSummary::svSramekMl, height},
+        {"2 kg", header(&ExamRecord::Weight, 2), &BeatSummary::bsaM2, ""},
+        {"1 kg", header(&ExamRecord::Weight, 1), &BeatSummary::bsaM2, weight},
+        {"400 kg", header(&ExamRecord::Weight, 400), &BeatSummary::bsaM2, ""},
+        {"401 kg", header(&ExamRecord::Weight, 401), &BeatSummary::bsaM2, weight},
+        {"40/10", pressures(40, 10), &BeatSummary::mapMmHg, ""},
+        {"39/10", pressures(39, 10), &BeatSummary::mapMmHg, systolic},
+        {"40/9", pressures(40, 9), &BeatSummary::mapMmHg, diastolic},
+        {"300/250", pressures(300, 250), &BeatSummary::mapMmHg, ""},
+        {"301/250", pressures(301, 250), &BeatSummary::mapMmHg, systolic},
+        {"300/251", pressures(300, 251), &BeatSummary::mapMmHg, diastolic},
+        {"0.1 Ohm/s", gain(0.00004), &BeatSummary::svKubicekMl, ""},
+        {"below 0.1 Ohm/s", gain(0.0000399), &BeatSummary::svKubicekMl, dzdt},
+        {"20 Ohm/s", gain(0.008), &BeatSummary::svKubicekMl, ""},
+        {"above 20 Ohm/s", gain(0.00801), &BeatSummary::svKubicekMl, dzdt},
+    };
+    for (const RangeEdge& test : cases) {
+        SCOPED_TRACE(test.name);
+        ExamRecord record;
+        record.ElectrodeDistance = 30;
+        record.Height = 175;
+        record.Weight = 75;
+        record.SystolicPressure = 120;
+        record.DiastolicPressure = 75;
+        Calibration calibration = calibrated();
+        test.change(record, calibration);
+        BeatSummary s;
+        computeHaemodynamics(exampleBeat(), record, calibration, s);
+        const SummaryValue& value = s.*(test.value);
+        EXPECT_EQ(value.reason ? englishText(*value.reason) : std::string(), test.reason);
+        EXPECT_EQ(value.value.has_value(), std::string(test.reason).empty());
+    }
 }
 
 struct MeaninglessCase {
@@ -86,19 +160,21 @@ struct MeaninglessCase {
 TEST(HaemodynamicsTest, MeaninglessInputsGiveNoNumberButTheReason) {
     const MeaninglessCase cases[] = {
         {"uncalibrated", [](ExamRecord&, Calibration& c) { c = {}; }, &BeatSummary::svKubicekMl,
-         "needs --icg-gain and --z0"},
+         "no ICG gain and no Z0 given"},
         {"no z0", [](ExamRecord&, Calibration& c) { c.z0Ohm.reset(); }, &BeatSummary::coLMin,
-         "needs --icg-gain and --z0"},
+         "no Z0 given"},
+        {"z0 alone", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount.reset(); },
+         &BeatSummary::svSramekMl, "no ICG gain given"},
         {"zero gain", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 0.0; },
-         &BeatSummary::svSramekMl, "--icg-gain must be positive"},
+         &BeatSummary::svSramekMl, "the ICG gain is not above 0"},
         {"negative z0", [](ExamRecord&, Calibration& c) { c.z0Ohm = -25.0; },
-         &BeatSummary::svKubicekMl, "--z0 out of range"},
+         &BeatSummary::svKubicekMl, "Z0 not above 0 Ohm"},
         {"zero electrode distance", [](ExamRecord& r, Calibration&) { r.ElectrodeDistance = 0; },
-         &BeatSummary::svKubicekMl, "electrode distance out of range"},
+         &BeatSummary::svKubicekMl, "electrode distance outside 5-100 cm"},
         {"zero height", [](ExamRecord& r, Calibration&) { r.Height = 0; }, &BeatSummary::svSramekMl,
-         "height out of range"},
+         "height outside 40-250 cm"},
         {"absurd weight", [](ExamRecord& r, Calibration&) { r.Weight = 30000; },
-         &BeatSummary::ciLMinM2, "weight out of range"},
+         &BeatSummary::ciLMinM2, "weight outside 2-400 kg"},
         {"pressures swapped",
          [](ExamRecord& r, Calibration&) {
              r.SystolicPressure = 80;
@@ -106,24 +182,24 @@ TEST(HaemodynamicsTest, MeaninglessInputsGiveNoNumberButTheReason) {
          },
          &BeatSummary::svrDynSCm5, "diastolic pressure not below systolic"},
         {"negative pressure", [](ExamRecord& r, Calibration&) { r.SystolicPressure = -120; },
-         &BeatSummary::mapMmHg, "systolic pressure out of range"},
+         &BeatSummary::mapMmHg, "systolic pressure outside 40-300 mmHg"},
         {"venous above arterial",
          [](ExamRecord& r, Calibration& c) {
              r.SystolicPressure = 40;
              r.DiastolicPressure = 20;
              c.cvpMmHg = 30.0;
          },
-         &BeatSummary::svrDynSCm5, "--cvp not below the mean arterial pressure"},
+         &BeatSummary::svrDynSCm5, "central venous pressure not below the mean arterial pressure"},
         {"absurd rho", [](ExamRecord&, Calibration& c) { c.rhoOhmCm = 0.0; },
-         &BeatSummary::svKubicekMl, "--rho out of range"},
+         &BeatSummary::svKubicekMl, "blood resistivity not above 0 Ohm cm"},
         // A gain typed wrong by orders of magnitude: no body's dZ/dt is 2400 Ohm/s.
         {"gain a typo", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 5.0; },
-         &BeatSummary::svKubicekMl, "(dZ/dt)max out of range"},
+         &BeatSummary::svKubicekMl, "(dZ/dt)max outside 0.1-20 Ohm/s"},
         {"gain that overflows",
          [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 1e308; },
-         &BeatSummary::svrDynSCm5, "(dZ/dt)max out of range"},
+         &BeatSummary::svrDynSCm5, "(dZ/dt)max outside 0.1-20 Ohm/s"},
         {"gain far too small", [](ExamRecord&, Calibration& c) { c.icgGainOhmPerSPerCount = 1e-9; },
-         &BeatSummary::svSramekMl, "(dZ/dt)max out of range"},
+         &BeatSummary::svSramekMl, "(dZ/dt)max outside 0.1-20 Ohm/s"},
     };
     const ExamRecord real = realRecord();
     for (const MeaninglessCase& test : cases) {
@@ -134,7 +210,8 @@ TEST(HaemodynamicsTest, MeaninglessInputsGiveNoNumberButTheReason) {
         const BeatSummary summary = analyzeBeats(record, 1000.0, calibration).summary;
         const SummaryValue& value = summary.*(test.value);
         EXPECT_FALSE(value.value);
-        EXPECT_EQ(value.reason, test.reason);
+        ASSERT_TRUE(value.reason);
+        EXPECT_EQ(englishText(*value.reason), test.reason);
         EXPECT_TRUE(summary.hrBpm.value);
         EXPECT_TRUE(summary.lvetMs.value);
     }

@@ -25,7 +25,8 @@ double rise(double tMs, double fromMs, double lengthMs) {
 struct RippleCase {
     double rateHz;
     double rippleHz;
-    double qDepth;  // of R; 0: no Q wave
+    double qDepth;   // of R; 0: no Q wave
+    double onsetMs;  // where Q lies: at the Q wave's start, or at R's upstroke
 };
 
 // One complex with R (2000) at 400 ms on a flat baseline: R rises from 370 ms, or, with a Q
@@ -56,27 +57,30 @@ class QOnsetRippleTest : public ::testing::TestWithParam<RippleCase> {};
 
 // The ripple's troughs are as deep as a small q wave, yet Q stays at the start of the complex
 // at every rate: at R's own upstroke without a Q wave, before the Q wave of 30 % of R with one.
+// A fall of 12 % of R, past the 10 % of R that a Q wave needs but within twice the ripple's
+// 16 % peak to peak, is ripple to the reader: no Q wave.
 TEST_P(QOnsetRippleTest, FindsTheStartOfTheComplexThroughRipple) {
     const RippleCase c = GetParam();
     const std::vector<float> ecg = complexWithRipple(c);
     const int r = static_cast<int>(std::lround(0.4 * c.rateHz));
     const std::optional<int> q = findQOnset(ecg, r, c.rateHz);
     ASSERT_TRUE(q);
-    const double onsetMs = c.qDepth > 0 ? 350.0 : 370.0;
-    EXPECT_NEAR(*q * 1000.0 / c.rateHz, onsetMs, 6.0);
+    EXPECT_NEAR(*q * 1000.0 / c.rateHz, c.onsetMs, 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, QOnsetRippleTest,
-    ::testing::Values(RippleCase{250.0, 43.0, 0.0}, RippleCase{250.0, 50.0, 0.3},
-                      RippleCase{500.0, 43.0, 0.3}, RippleCase{500.0, 47.0, 0.0},
-                      RippleCase{1000.0, 50.0, 0.0}, RippleCase{1000.0, 43.0, 0.3},
-                      RippleCase{2000.0, 47.0, 0.3}, RippleCase{2000.0, 43.0, 0.0}),
+    ::testing::Values(RippleCase{250.0, 43.0, 0.0, 370.0}, RippleCase{250.0, 50.0, 0.3, 350.0},
+                      RippleCase{500.0, 43.0, 0.3, 350.0}, RippleCase{500.0, 47.0, 0.0, 370.0},
+                      RippleCase{1000.0, 50.0, 0.0, 370.0}, RippleCase{1000.0, 43.0, 0.3, 350.0},
+                      RippleCase{2000.0, 47.0, 0.3, 350.0}, RippleCase{2000.0, 43.0, 0.0, 370.0},
+                      RippleCase{500.0, 43.0, 0.12, 370.0}, RippleCase{1000.0, 50.0, 0.12, 370.0},
+                      RippleCase{250.0, 43.0, 0.12, 370.0}, RippleCase{2000.0, 47.0, 0.12, 370.0}),
     [](const auto& info) {
         const RippleCase& c = info.param;
         return std::to_string(static_cast<int>(c.rateHz)) + "Hz_ripple" +
-               std::to_string(static_cast<int>(c.rippleHz)) +
-               (c.qDepth > 0 ? "Hz_q_wave" : "Hz_no_q_wave");
+               std::to_string(static_cast<int>(c.rippleHz)) + "Hz_q_wave" +
+               std::to_string(static_cast<int>(100 * c.qDepth));
     });
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(ApplyCorrectionsTest, ABeatSetAsideLeavesTheAverageAndTheSummaryAndComesB
     setAside(m_corrections, r, true, kAnna);
     const BeatAnalysis aside = evaluate().analysis;
     EXPECT_FALSE(aside.beats[4].accepted);
-    EXPECT_EQ(aside.beats[4].reasons, std::vector<std::string>{kReasonSetAside});
+    EXPECT_EQ(englishTexts(aside.beats[4].reasons), "set aside by the user");
     EXPECT_EQ(aside.summary.accepted, asFound.summary.accepted - 1);
     EXPECT_EQ(aside.average.beatsUsed, asFound.average.beatsUsed - 1);
 

@@ -204,5 +204,38 @@ TEST(EdfExportTest, RatesWithoutAnExactRecordAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(temp.path("x.edf")));
 }
 
+// An annotation lies in the data record that holds its sample: the first and the last sample of
+// a record each in that record, whatever the record's length.
+TEST(EdfExportTest, AnAnnotationIsInTheRecordOfItsSample) {
+    for (const double rateHz : {1000.0, 250.0}) {
+        SCOPED_TRACE(rateHz);
+        const std::optional<EdfAnnotationPlan> plan =
+            edfAnnotationPlan(sampleRateOf(rateHz), {{1, "first of 0", 1, true}});
+        ASSERT_TRUE(plan);
+        const int perRecord = plan->layout.samplesPerRecord;
+        ASSERT_GT(plan->layout.records, 2);
+        const std::vector<ExportAnnotation> annotations = {
+            {1, "first of 0", 1, true},
+            {perRecord, "last of 0", 1, true},
+            {perRecord + 1, "first of 1", 1, true},
+            {2 * perRecord, "last of 1", 1, true},
+            {kSamplesPerChannel, "the last", 1, true}};
+        const EdfAnnotationPlan placed = *edfAnnotationPlan(sampleRateOf(rateHz), annotations);
+        ASSERT_EQ(placed.layout.samplesPerRecord, perRecord);
+        const auto recordHolding = [&](const std::string& text) {
+            for (std::size_t k = 0; k < placed.records.size(); ++k) {
+                if (placed.records[k].find('\x14' + text + '\x14') != std::string::npos)
+                    return static_cast<int>(k);
+            }
+            return -1;
+        };
+        EXPECT_EQ(recordHolding("first of 0"), 0);
+        EXPECT_EQ(recordHolding("last of 0"), 0);
+        EXPECT_EQ(recordHolding("first of 1"), 1);
+        EXPECT_EQ(recordHolding("last of 1"), 1);
+        EXPECT_EQ(recordHolding("the last"), (kSamplesPerChannel - 1) / perRecord);
+    }
+}
+
 }  // namespace
 }  // namespace examview

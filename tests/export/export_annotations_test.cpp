@@ -48,7 +48,7 @@ TEST(ExportAnnotationsTest, ASetAsideBeatSaysWhyOnItsRAndThatItIsSetAsideOnItsPo
     ectopic.b = 340;
     ectopic.c = 360;
     ectopic.x = 450;
-    ectopic.reasons = {kReasonHeartRate, kReasonEctopicRr};
+    ectopic.reasons = {{ReasonCode::kHrOutOfRange, 30, 240}, {ReasonCode::kEctopicRr, 0.2}};
     Beat unexplained;  // set aside without a reason given
     unexplained.r = 600;
     beats.beats = {kept, ectopic, unexplained};
@@ -76,7 +76,7 @@ TEST(ExportAnnotationsTest, APointAUserCorrectedSaysSo) {
     aside.r = 400;
     aside.b = 445;
     aside.corrected = {"b"};
-    aside.reasons = {kReasonSetAside};
+    aside.reasons = {{ReasonCode::kSetAside}};
     beats.beats = {beat, aside};
     std::vector<std::string> texts;
     for (const ExportAnnotation& a : beatAnnotations(beats)) {

@@ -16,6 +16,7 @@ CALIBRATIONS = [
      ["--icg-gain", 0.0005, "--z0", 25, "--rho", 150, "--cvp", 6]),
     ({"b_rule": "drost2022"}, ["--b-rule", "drost2022"]),
     ({"b_rule": "lozano2007", "icg_gain": 0.0005}, ["--b-rule", "lozano2007", "--icg-gain", 0.0005]),
+    ({"z0": 25}, ["--z0", 25]),
 ]
 
 
@@ -48,6 +49,14 @@ def test_beats_are_examtools_rows_and_summary(real_exam, options, arguments, tmp
     assert_same_beats(frame, csv)
     assert frame.attrs["summary"] == line["summary"]
     assert frame.attrs["average"] == line["average"]
+
+
+def test_a_missing_calibration_says_exactly_what_is_missing(real_exam):
+    reasons = examview.beats(real_exam, 1000, z0=25).attrs["summary"]["reasons"]
+    assert reasons["sv_kubicek_ml"] == {"code": "needs_icg_gain", "text": "no ICG gain given"}
+    assert "tfc_per_kohm" not in reasons
+    reasons = examview.beats(real_exam, 1000).attrs["summary"]["reasons"]
+    assert reasons["tfc_per_kohm"] == {"code": "needs_z0", "text": "no Z0 given"}
 
 
 def test_the_shared_expert_files_and_the_samples(shared_icg, samples, tmp_path):

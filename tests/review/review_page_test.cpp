@@ -9,6 +9,7 @@
 #include "record_builder.h"
 #include "recording_canvas.h"
 #include "review/average_figure.h"
+#include "review/beat_tables.h"
 #include "review/review_text.h"
 
 namespace examview {
@@ -49,7 +50,7 @@ Example fourBeats() {
         beat.dzdtMax = 700;
         beat.accepted = i != 2;
         if (i == 2) {
-            beat.reasons = {kReasonEctopicRr};
+            beat.reasons = {{ReasonCode::kEctopicRr, 0.2}};
         }
         example.analysis.beats.push_back(beat);
     }
@@ -79,7 +80,7 @@ Example fourBeats() {
     summary.mapMmHg.value = 93.333;
     for (SummaryValue* uncalibrated : {&summary.svKubicekMl, &summary.svSramekMl, &summary.coLMin,
                                        &summary.ciLMinM2, &summary.svrDynSCm5}) {
-        uncalibrated->reason = kReasonNeedsCalibration;
+        uncalibrated->reason = Reason{ReasonCode::kNeedsIcgGainAndZ0};
     }
     return example;
 }
@@ -253,10 +254,15 @@ TEST(ReviewPageTest, TheTablesHoldEachValueInItsRowAndColumn) {
                                                      {"ОПСС, дин·с/см⁵", no, ""}}));
     const std::vector<std::string> all = texts(canvas);
     for (const char* text :
-         {"Усреднённый удар: 3 уд.", "— нужна калибровка: --icg-gain и --z0",
+         {"Усреднённый удар: 3 уд.", "— УО по Кубичеку, УО по Шрамеку, СВ, СИ,",
           "PEP 61 мс    LVET 319 мс    (dZ/dt)max 690 отсч.", "ЭКГ", "dZ/dt", "ΔZ"}) {
         EXPECT_TRUE(has(all, text)) << text;
     }
+    // Each reason once, with the rows it explains; the page breaks it after a comma.
+    EXPECT_EQ(
+        summaryNotes(fourBeats().analysis),
+        std::vector<std::string>{
+            "— УО по Кубичеку, УО по Шрамеку, СВ, СИ, ОПСС: не заданы калибровка dZ/dt и Z0"});
 }
 
 // Every text and fill lies on the page, each text as wide as the recording measures it.

@@ -1,3 +1,5 @@
+#include <errno.h>
+
 #include <QInputDialog>
 #include <QLabel>
 #include <QScrollBar>
@@ -135,6 +137,29 @@ TEST(ReviewStartTest, TheCommandLineTakesTheRateAndCalibrationOfExamtoolBeats) {
     // Before the application object takes Qt's own options out, they pass.
     const char* qt[] = {"examreview", "-style", "fusion", "--rate", "1000"};
     EXPECT_FALSE(parseReviewCommandLine(5, qt, true).exitStatus);
+}
+
+// A usage error is one line after the program's name, a mistyped option with the nearest.
+TEST(ReviewStartTest, AUsageErrorIsOneLineWithTheNearestOption) {
+    const struct {
+        std::vector<const char*> words;
+        std::string says;
+    } cases[] = {
+        {{"examreview", "--rat", "1000"},
+         ": --rat is no option of examreview; did you mean --rate?\n"},
+        {{"examreview", "a.dat", "--z0", "-1"}, ": --z0: --z0 must be a finite number above 0 Ohm"},
+        {{"examreview", "--calibration", "no\nsheet.csv"},
+         ": --calibration: cannot read the calibration sheet no\\nsheet.csv\n"},
+    };
+    for (const auto& c : cases) {
+        const ReviewCommandLine line =
+            parseReviewCommandLine(static_cast<int>(c.words.size()), c.words.data(), false);
+        EXPECT_EQ(line.exitStatus, 2) << c.says;
+        EXPECT_EQ(line.output.rfind(std::string(program_invocation_short_name) + ": ", 0), 0)
+            << line.output;
+        EXPECT_NE(line.output.find(c.says), std::string::npos) << line.output;
+        EXPECT_EQ(line.output.find('\n'), line.output.size() - 1) << line.output;
+    }
 }
 
 // Under the summary, its notes as the review page prints them: each begins with its one mark.

@@ -21,11 +21,12 @@ TEST(BeatsJsonTest, EveryValueStandsUnderItsOwnNameRounded) {
     EXPECT_EQ(summary["pep_ms"], 95.0);
     EXPECT_EQ(summary["lvet_ms"], 305.0);
     EXPECT_EQ(summary["dzdt_max"], 2100.0);
-    EXPECT_EQ(summary["sv_kubicek_ml"], 124.5);
-    EXPECT_EQ(summary["sv_sramek_ml"], 145.5);
-    EXPECT_EQ(summary["co_l_min"], 9.34);
+    // The medians of the beats' own values, as the beats below give them.
+    EXPECT_EQ(summary["sv_kubicek_ml"], 123.6);
+    EXPECT_EQ(summary["sv_sramek_ml"], 144.5);
+    EXPECT_EQ(summary["co_l_min"], 9.8);
     EXPECT_EQ(summary["map_mmhg"], 93.3);
-    EXPECT_EQ(summary["svr_dyn_s_cm5"], 757.0);
+    EXPECT_EQ(summary["svr_dyn_s_cm5"], 721.0);
     EXPECT_EQ(summary["tfc_per_kohm"], 40.0);
     EXPECT_EQ(summary["pep_lvet_ratio"], 0.317);
     EXPECT_EQ(summary["heather_ohm_s2"], 16.19);
@@ -56,13 +57,19 @@ TEST(BeatsJsonTest, ImplausibleValuesAreNamedWithTheirReason) {
     const BeatAnalysis analysis =
         evaluateBeats(testing::handRecord(), 1000.0, testing::handPoints(), calibration);
     const nlohmann::ordered_json json = beatsJson("hand.dat", 1000.0, analysis, std::nullopt);
-    // 135 (30 / 8)^2 0.305 2.1 = 1215.9 ml: computed, and marked.
-    EXPECT_EQ(json["summary"]["sv_kubicek_ml"], 1215.9);
-    EXPECT_EQ(json["summary"]["implausible"]["sv_kubicek_ml"], "stroke volume outside 20-250 ml");
-    EXPECT_EQ(json["summary"]["implausible"]["tfc_per_kohm"], "Z0 outside 10-60 Ohm");
-    EXPECT_EQ(json["beats"][1]["implausible"],
-              nlohmann::ordered_json(
-                  {"stroke volume outside 20-250 ml", "cardiac output outside 1-20 l/min"}));
+    // The beats' 135 (30 / 8)^2 (0.6, 0.672, 0.704, 0.558), of four the middle two: 1207.4 ml,
+    // computed, and marked with its code and its words.
+    using Json = nlohmann::ordered_json;
+    EXPECT_EQ(json["summary"]["sv_kubicek_ml"], 1207.4);
+    EXPECT_EQ(json["summary"]["implausible"]["sv_kubicek_ml"],
+              Json({{"code", "sv_implausible"}, {"text", "stroke volume outside 20-250 ml"}}));
+    EXPECT_EQ(json["summary"]["implausible"]["tfc_per_kohm"],
+              Json({{"code", "z0_implausible"}, {"text", "Z0 outside 10-60 Ohm"}}));
+    EXPECT_EQ(
+        json["beats"][1]["implausible"],
+        Json::array(
+            {Json({{"code", "sv_implausible"}, {"text", "stroke volume outside 20-250 ml"}}),
+             Json({{"code", "co_implausible"}, {"text", "cardiac output outside 1-20 l/min"}})}));
 }
 
 }  // namespace

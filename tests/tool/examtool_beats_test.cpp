@@ -14,6 +14,7 @@ namespace examview {
 namespace {
 
 using testing::csvFields;
+using testing::kUncalibratedWarning;
 using testing::runExamtool;
 using testing::ToolRun;
 
@@ -152,30 +153,56 @@ TEST(ExamtoolBeatsTest, OneLinePerFileInOrderWithTheBeatsAndTheSummary) {
     EXPECT_TRUE(failed["summary"].isNull());
 }
 
+struct MissingCase {
+    const char* key;
+    const char* code;
+    const char* text;
+};
+
+// Each empty value's reason as its code and its words; stderr says once per run what the
+// calibration lacks, exactly that, and which option gives it.
 TEST(ExamtoolBeatsTest, WithoutCalibrationTheHaemodynamicsSayWhatTheyNeed) {
-    const ToolRun run = runExamtool({"beats", kReal, "--rate", "1000"});
+    const ToolRun run = runExamtool({"beats", kReal, kReal, "--rate", "1000"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QJsonObject summary =
-        QJsonDocument::fromJson(run.out.toUtf8()).object()["summary"].toObject();
+    EXPECT_EQ(run.err.toStdString(),
+              std::string(kUncalibratedWarning) + "examtool: 2 succeeded, 0 failed\n");
+    const QJsonObject summary = QJsonDocument::fromJson(run.out.split('\n').front().toUtf8())
+                                    .object()["summary"]
+                                    .toObject();
     const QJsonObject reasons = summary["reasons"].toObject();
-    const std::pair<const char*, const char*> expected[] = {
-        {"ci_l_min_m2", "needs --icg-gain and --z0"},
-        {"co_l_min", "needs --icg-gain and --z0"},
-        {"dzdt_max_ohm_s", "needs --icg-gain"},
-        {"heather_ohm_s2", "needs --icg-gain"},
-        {"sv_kubicek_ml", "needs --icg-gain and --z0"},
-        {"sv_sramek_ml", "needs --icg-gain and --z0"},
-        {"svr_dyn_s_cm5", "needs --icg-gain and --z0"},
-        {"tfc_per_kohm", "needs --z0"}};
+    const MissingCase expected[] = {
+        {"ci_l_min_m2", "needs_icg_gain_and_z0", "no ICG gain and no Z0 given"},
+        {"co_l_min", "needs_icg_gain_and_z0", "no ICG gain and no Z0 given"},
+        {"dzdt_max_ohm_s", "needs_icg_gain", "no ICG gain given"},
+        {"heather_ohm_s2", "needs_icg_gain", "no ICG gain given"},
+        {"sv_kubicek_ml", "needs_icg_gain_and_z0", "no ICG gain and no Z0 given"},
+        {"sv_sramek_ml", "needs_icg_gain_and_z0", "no ICG gain and no Z0 given"},
+        {"svr_dyn_s_cm5", "needs_icg_gain_and_z0", "no ICG gain and no Z0 given"},
+        {"tfc_per_kohm", "needs_z0", "no Z0 given"}};
     QStringList keys;
-    for (const auto& [key, reason] : expected) {
-        keys << key;
-        EXPECT_TRUE(summary[key].isNull()) << key;
-        EXPECT_EQ(reasons[key].toString().toStdString(), reason) << key;
+    for (const MissingCase& test : expected) {
+        keys << test.key;
+        EXPECT_TRUE(summary[test.key].isNull()) << test.key;
+        const QJsonObject reason = reasons[test.key].toObject();
+        EXPECT_EQ(reason["code"].toString().toStdString(), test.code) << test.key;
+        EXPECT_EQ(reason["text"].toString().toStdString(), test.text) << test.key;
     }
     EXPECT_EQ(keysOf(reasons), keys);
     EXPECT_TRUE(summary["bsa_m2"].isDouble());
     EXPECT_TRUE(summary["map_mmhg"].isDouble());
+
+    // Z0 alone: only the gain is missing.
+    const ToolRun z0 = runExamtool({"beats", kReal, "--rate", "1000", "--z0", "25"});
+    ASSERT_EQ(z0.status, 0) << z0.err.toStdString();
+    EXPECT_EQ(z0.err.toStdString(),
+              "examtool: warning: stroke volume not computed: no ICG gain given (--icg-gain)\n");
+    const QJsonObject z0Reasons = QJsonDocument::fromJson(z0.out.toUtf8())
+                                      .object()["summary"]
+                                      .toObject()["reasons"]
+                                      .toObject();
+    EXPECT_EQ(z0Reasons["sv_kubicek_ml"].toObject()["code"].toString(), "needs_icg_gain");
+    EXPECT_EQ(z0Reasons["sv_kubicek_ml"].toObject()["text"].toString(), "no ICG gain given");
+    EXPECT_FALSE(z0Reasons.contains("tfc_per_kohm"));
 }
 
 TEST(ExamtoolBeatsTest, CsvNeverOverwritesAnExamination) {

@@ -12,6 +12,7 @@
 namespace examview {
 namespace {
 
+using testing::kUncalibratedWarning;
 using testing::runExamtool;
 using testing::ToolRun;
 
@@ -65,7 +66,7 @@ TEST_F(ExamtoolCorrectionsTest, ACorrectedBBesideTheExaminationMovesItsPepByTheD
 
     const ToolRun run = runExamtool({"beats", m_exam, "--rate", "1000", "--csv", csv});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), kUncalibratedWarning);
     const QJsonObject line = beatsLine(run);
     EXPECT_EQ(line["corrections"].toObject()["file"].toString(), m_corrections);
     EXPECT_TRUE(line["corrections"].toObject()["warnings"].toArray().isEmpty());
@@ -136,7 +137,8 @@ TEST_F(ExamtoolCorrectionsTest, EachMismatchIsAWarningAndTheRunSucceeds) {
     const std::string warning =
         "examtool: " + m_exam.toStdString() + ": warning: " + m_corrections.toStdString() + ": ";
     EXPECT_EQ(run.err.toStdString(),
-              warning + "beats[1]: unknown key \"mood\" ignored\n" + warning +
+              kUncalibratedWarning + warning + "beats[1]: unknown key \"mood\" ignored\n" +
+                  warning +
                   "the corrections were made at 500 Hz, the analysis runs at 1000 Hz: their "
                   "points are applied to the same samples\n" +
                   warning +
@@ -148,7 +150,8 @@ TEST_F(ExamtoolCorrectionsTest, EachMismatchIsAWarningAndTheRunSucceeds) {
     EXPECT_EQ(line["corrections"].toObject()["warnings"].toArray().size(), 4);
     const QJsonObject aside = line["beats"].toArray()[3].toObject();
     EXPECT_FALSE(aside["accepted"].toBool());
-    EXPECT_EQ(aside["reasons"].toArray(), QJsonArray({"set aside by the user"}));
+    EXPECT_EQ(aside["reasons"].toArray(),
+              QJsonArray({QJsonObject{{"code", "set_aside"}, {"text", "set aside by the user"}}}));
     EXPECT_EQ(line["summary"].toObject()["accepted"].toInt(), 6);
 }
 
@@ -158,7 +161,8 @@ TEST_F(ExamtoolCorrectionsTest, ABadCorrectionsFileFailsThatFileAndLeavesTheExam
     const ToolRun run = runExamtool({"beats", m_exam, "--rate", "1000"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.toStdString(),
-              "examtool: " + m_exam.toStdString() + ": " + m_corrections.toStdString() +
+              kUncalibratedWarning + ("examtool: " + m_exam.toStdString()) + ": " +
+                  m_corrections.toStdString() +
                   ": not valid JSON: ends before the text is complete (--corrections none "
                   "analyses without it)\n");
     EXPECT_TRUE(beatsLine(run)["beats"].toArray().isEmpty());

@@ -21,6 +21,7 @@ namespace examview {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kUncalibratedWarning;
 using testing::namesIn;
 using testing::readBytes;
 using testing::RecordBuilder;
@@ -58,7 +59,9 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     noOut.closeOut = true;
     const ToolRun beats = runExamtool({"beats", kSample, "--rate", "500", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
-    EXPECT_EQ(beats.err.toStdString(), "examtool: cannot write standard output: it is closed\n");
+    EXPECT_EQ(beats.err.toStdString(),
+              std::string(kUncalibratedWarning) +
+                  "examtool: cannot write standard output: it is closed\n");
     EXPECT_EQ(readBytes(csv).rfind("file,q,r,b,", 0), 0u);
     EXPECT_EQ(readBytes(csv).find('{'), std::string::npos);
 
@@ -176,8 +179,7 @@ TEST(ExamtoolFaultsTest, ThreadsOrMemoryThatCannotBeHadEndTheRunWithAMessage) {
     const ToolRun jobs = runExamtool(analyze, limited);
     EXPECT_EQ(jobs.status, 1);
     EXPECT_EQ(jobs.err.toStdString(),
-              "examtool: cannot start 100 jobs: Resource temporarily unavailable (--jobs sets "
-              "fewer)\n");
+              "examtool: cannot start 100 jobs: out of memory (--jobs sets fewer)\n");
     // Too little for the font library and a page: said before anything is drawn.
     limited.addressSpaceLimit = rlim_t{100} << 20;
     for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{

@@ -53,7 +53,9 @@ std::vector<std::vector<std::string>> everyCommandInto(const std::string& folder
         {"export", kSample, "--rate", "500", "--csv", folder + "/out.csv"},
         {"analyze", kSample, "-o", folder + "/out.jsonl"},
         {"export", kSample, "--rate", "500", "--wfdb", folder + "/rec"},
-        {"beats", kSample, "--rate", "500", "--csv", folder + "/beats.csv"},
+        // Calibrated, so that its one line on stderr is the failure's.
+        {"beats", kSample, "--rate", "500", "--icg-gain", "0.0005", "--z0", "25", "--csv",
+         folder + "/beats.csv"},
         {"review", kSample, "--rate", "500", "-o", folder + "/review.png"},
     };
 }

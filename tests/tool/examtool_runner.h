@@ -17,6 +17,11 @@
 
 namespace examview::testing {
 
+// What examtool beats says once on stderr when it is given neither a gain nor Z0.
+constexpr const char* kUncalibratedWarning =
+    "examtool: warning: stroke volume not computed: no ICG gain and no Z0 given "
+    "(--icg-gain, --z0)\n";
+
 struct ToolRun {
     int status = -1;  // the exit status; -1 when a signal ended the tool
     QString out;

@@ -1,0 +1,143 @@
+// The B point under the noise and the stretches held flat of other devices: every shared file
+// with expert points, at its own rate and resampled to 250 and 200 Hz, with white and 50 Hz noise
+// of 10, 20 and 30 % RMS of the beats' B-to-C height (20 draws each, fixed seeds), and with a
+// 40 ms stretch of dZ/dt held at one value from 10 ms after each B. For each case: how far B
+// moves from the noise-free answer (median and P95, ms), how often B lands within 20 ms of C, and
+// B's error against the expert.
+//
+//   build/release/bench/beats_noise [DATA_FOLDER] [B_RULE]
+//
+// The default rule on the current main, for the record: under 10 % white noise at 250 Hz its B
+// moves by 72 ms at the 95th percentile, and one B in five lands within 20 ms of C.
+
+#include <map>
+
+#include "beats/b_rules.h"
+#include "beats/beat_analysis.h"
+#include "degraded_records.h"
+#include "exam/exam_file.h"
+#include "expert_points.h"
+
+namespace examview {
+namespace {
+
+constexpr int kDraws = 20;
+constexpr double kNearCMs = 20.0;
+constexpr double kFlatFromBMs = 10.0;
+constexpr double kFlatMs = 40.0;
+
+struct Moves {
+    std::vector<double> ms;
+    int nearC = 0;
+    Errors expert;
+};
+
+double percentile(std::vector<double> a, double p) {
+    if (a.empty())
+        return NAN;
+    std::sort(a.begin(), a.end());
+    return a[std::min(a.size() - 1, static_cast<std::size_t>(p * (a.size() - 1) + 0.5))];
+}
+
+// The beat of `beats` whose R lies within 20 ms of `rMs`.
+const Beat* beatNear(const BeatAnalysis& a, double rMs) {
+    for (const Beat& beat : a.beats) {
+        if (std::fabs((*beat.r - 1) * 1000.0 / a.rateHz - rMs) <= 20.0)
+            return &beat;
+    }
+    return nullptr;
+}
+
+void compare(const BeatAnalysis& clean, const BeatAnalysis& noisy, const ExpertFile& file,
+             Moves& moves) {
+    const double ms = 1000.0 / clean.rateHz;
+    for (const Beat& beat : clean.beats) {
+        if (!beat.b || !beat.c)
+            continue;
+        const Beat* other = beatNear(noisy, (*beat.r - 1) * ms);
+        if (other == nullptr || !other->b)
+            continue;
+        moves.ms.push_back(std::fabs(*other->b - *beat.b) * ms);
+        if (other->c && (*other->c - *other->b) * ms < kNearCMs)
+            ++moves.nearC;
+    }
+    PointErrors errors;
+    addErrors(file, noisy, errors);
+    moves.expert.wanted += errors.b.wanted;
+    moves.expert.ms.insert(moves.expert.ms.end(), errors.b.ms.begin(), errors.b.ms.end());
+}
+
+double bToCHeight(const BeatAnalysis& a, const ExamRecord& record) {
+    std::vector<double> heights;
+    for (const Beat& beat : a.beats) {
+        if (beat.b && beat.c)
+            heights.push_back(record.Channel2.sampleAt(*beat.c) -
+                              record.Channel2.sampleAt(*beat.b));
+    }
+    return percentile(heights, 0.5);
+}
+
+int run(const std::string& folder, BRule rule) {
+    std::map<std::string, Moves> cases;  // "rate case"
+    BeatOptions options;
+    options.bRule = rule;
+    for (const ExpertFile& file : expertFiles(folder)) {
+        for (const double rateHz : {file.rateHz, 250.0, 200.0}) {
+            const Prepared p = prepared(file, rateHz);
+            const BeatAnalysis clean = analyzeBeats(p.record, rateHz, {}, options);
+            const double height = bToCHeight(clean, p.record);
+            const std::string rate = std::to_string(static_cast<int>(rateHz)) + " Hz";
+            compare(clean, clean, file, cases[rate + " clean"]);
+            unsigned seed = 1;
+            for (const auto& [noise, name] :
+                 {std::pair{Noise::kWhite, "white"}, std::pair{Noise::kMains, "50 Hz"}}) {
+                for (const int percent : {10, 20, 30}) {
+                    Moves& moves = cases[rate + " " + name + " " + std::to_string(percent) + " %"];
+                    for (int draw = 0; draw < kDraws; ++draw) {
+                        ExamRecord noisy = p.record;
+                        noisy.Channel2 =
+                            withNoise(p.record.Channel2, noise, percent / 100.0 * height, rateHz,
+                                      p.recorded, seed++);
+                        compare(clean, analyzeBeats(noisy, rateHz, {}, options), file, moves);
+                    }
+                }
+            }
+            ExamRecord flat = p.record;
+            const double ms = 1000.0 / rateHz;
+            for (const Beat& beat : clean.beats) {
+                if (!beat.b || !beat.c)
+                    continue;
+                const int from = *beat.b - 1 + static_cast<int>(std::lround(kFlatFromBMs / ms));
+                const int count = static_cast<int>(std::lround(kFlatMs / ms));
+                if ((*beat.c - 1 - from - count) * ms >= kFlatFromBMs)
+                    flat.Channel2 = withFlatStretch(flat.Channel2, from, count);
+            }
+            compare(clean, analyzeBeats(flat, rateHz, {}, options), file,
+                    cases[rate + " flat 40 ms"]);
+        }
+    }
+    std::printf(
+        "B under noise, rule %s: move from the noise-free B (ms), B within 20 ms of C, "
+        "error against the expert (ms)\n",
+        nameOf(rule).c_str());
+    std::printf("%-22s %6s %7s %7s %7s %8s %8s %8s\n", "case", "beats", "median", "p95", "near C",
+                "exp MAE", "exp p95", "missing");
+    for (const auto& [name, m] : cases) {
+        std::vector<double> abs;
+        for (const double e : m.expert.ms)
+            abs.push_back(std::fabs(e));
+        std::printf("%-22s %6zu %7.1f %7.1f %7d %8.1f %8.1f %8d\n", name.c_str(), m.ms.size(),
+                    percentile(m.ms, 0.5), percentile(m.ms, 0.95), m.nearC, m.expert.mae(),
+                    percentile(abs, 0.95), m.expert.wanted - static_cast<int>(m.expert.ms.size()));
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace examview
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : EXAMVIEW_DATA_DIR;
+    const auto rule = examview::bRuleNamed(argc > 2 ? argv[2] : "steep-onset");
+    return examview::run(folder, rule.value_or(examview::BRule::kSteepOnset));
+}

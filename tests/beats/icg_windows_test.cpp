@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "beats/icg_points.h"
+
+namespace examview {
+namespace {
+
+constexpr double kRateHz = 1000.0;
+constexpr int kR = 200;
+
+// dZ/dt through (ms after R, value) knots, straight between them.
+std::vector<double> straightThrough(const std::vector<std::pair<double, double>>& knots) {
+    std::vector<double> dzdt(1200, 0.0);
+    for (std::size_t k = 1; k < knots.size(); ++k) {
+        const auto [fromMs, from] = knots[k - 1];
+        const auto [toMs, to] = knots[k];
+        for (int i = kR + static_cast<int>(fromMs); i <= kR + static_cast<int>(toMs); ++i)
+            dzdt[static_cast<std::size_t>(i)] =
+                from + (to - from) * (i - kR - fromMs) / (toMs - fromMs);
+    }
+    return dzdt;
+}
+
+// A beat whose upstroke rises straight from a flat dZ/dt, kinked at `kinkMs` after R, to C at
+// 180 ms.
+std::vector<double> kinkedAt(double kinkMs) {
+    return straightThrough({{0, 0}, {kinkMs, 0}, {180, 2000}, {480, -700}, {700, 0}});
+}
+
+std::optional<int> bAfterR(double kinkMs) {
+    const IcgSignals icg = prepareIcg(kinkedAt(kinkMs), kRateHz);
+    const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BRule::kSteepOnset);
+    return points.b ? std::optional<int>(*points.b - kR) : std::nullopt;
+}
+
+// The default rule looks for B from R + 35 ms, the shortest R-to-B time: a foot before it is
+// taken at the window's first sample, one after it where it is (the smoothing puts the foot 11 ms
+// before the kink).
+TEST(IcgWindowsTest, TheSteepOnsetIsLookedForFrom35MsAfterR) {
+    EXPECT_EQ(bAfterR(30), 35);
+    EXPECT_EQ(bAfterR(46), 35);
+    EXPECT_EQ(bAfterR(48), 37);
+    EXPECT_EQ(bAfterR(60), 49);
+}
+
+// C is looked for up to the earlier of 350 ms and 55 % of the cycle after R, and a maximum on the
+// window's last sample is no peak. A corner peak at `peakMs`; the smoothing spreads it over the
+// two samples before it.
+std::optional<int> cAfterR(double peakMs, double rrMs) {
+    const std::vector<double> dzdt =
+        straightThrough({{0, 0}, {100, 0}, {peakMs, 2000}, {peakMs + 200, -700}, {900, 0}});
+    const IcgPoints points =
+        findIcgPoints(prepareIcg(dzdt, kRateHz), kR, 1200, rrMs, kRateHz, BRule::kSteepOnset);
+    return points.c ? std::optional<int>(*points.c - kR) : std::nullopt;
+}
+
+TEST(IcgWindowsTest, CIsLookedForUpToTheEarlierOf350MsAnd55PercentOfTheCycle) {
+    const struct {
+        double rrMs;
+        int endMs;
+    } cases[] = {{600.0, 330}, {800.0, 350}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rrMs);
+        EXPECT_EQ(cAfterR(c.endMs - 1, c.rrMs), c.endMs - 1);
+        EXPECT_EQ(cAfterR(c.endMs, c.rrMs), c.endMs);
+        EXPECT_FALSE(cAfterR(c.endMs + 3, c.rrMs));
+    }
+}
+
+}  // namespace
+}  // namespace examview
