@@ -194,6 +194,10 @@ TEST_F(StagedOutputsTest, AFolderReachedByTwoNamesIsStagedAndLockedOnce) {
 // A child forked while another thread stages and commits finds the staging lock free, and
 // stages its own outputs; none of them waits for a lock that only the parent's thread held.
 TEST_F(StagedOutputsTest, AForkWhileAnotherThreadCommitsLeavesTheChildFree) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer's own allocator may stay locked in a child forked beside a "
+                    "running thread";
+#endif
     std::atomic<bool> done{false};
     std::thread exporting([&] {
         for (int n = 0; !done; ++n) {
