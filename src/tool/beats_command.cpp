@@ -169,13 +169,10 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
-        refuseOutputClashes(
-            options->batch,
-            {{options->calibration.sheet(), "the calibration sheet"},
-             {options->corrections.file(), "the corrections file of --corrections"}},
-            {{{options->batch.output, "--output"},
-              {options->csv, "--csv"},
-              {options->summaryCsv, "--summary-csv"}}});
+        refuseOutputClashes(options->batch, runSheets(options->corrections, &options->calibration),
+                            {{{options->batch.output, "--output"},
+                              {options->csv, "--csv"},
+                              {options->summaryCsv, "--summary-csv"}}});
         options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });

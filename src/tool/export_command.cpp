@@ -110,9 +110,7 @@ void refuseExportClashes(const ExportOptions& options) {
             // Said as that file's error when the batch runs.
         }
     }
-    refuseOutputClashes(options.batch,
-                        {{options.corrections.file(), "the corrections file of --corrections"}},
-                        sets);
+    refuseOutputClashes(options.batch, runSheets(options.corrections), sets);
 }
 
 FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {

@@ -5,6 +5,15 @@
 
 namespace examview {
 
+std::vector<RunSheet> runSheets(const CorrectionsOption& corrections,
+                                const CalibrationOptions* calibration) {
+    std::vector<RunSheet> sheets{{corrections.file(), "the corrections file of --corrections"}};
+    if (calibration) {
+        sheets.emplace_back(calibration->sheet(), "the calibration sheet");
+    }
+    return sheets;
+}
+
 void refuseOutputClashes(const BatchOptions& batch, const std::vector<RunSheet>& sheets,
                          const std::vector<std::vector<NamedOutput>>& sets) {
     OutputChecks checks;

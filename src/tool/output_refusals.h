@@ -4,14 +4,21 @@
 #include <utility>
 #include <vector>
 
+#include "options/calibration_options.h"
 #include "output/output_checks.h"
 #include "tool/batch.h"
+#include "tool/corrections_option.h"
 
 namespace examview {
 
 // A file of the run besides its inputs that no output may be, and what it is: {path, "the
 // calibration sheet"}.
 using RunSheet = std::pair<std::string, std::string>;
+
+// The files of a command besides its inputs: the corrections file of --corrections, and the
+// calibration sheet of a command that takes one.
+std::vector<RunSheet> runSheets(const CorrectionsOption& corrections,
+                                const CalibrationOptions* calibration = nullptr);
 
 // From a command's callback, before anything is written: refuses as a usage error
 // (CLI::ValidationError) an output that is an input of `batch`, the corrections file one has or

@@ -76,12 +76,6 @@ FileOutcome outcomeWarnings(std::vector<std::string> warnings) {
     return outcome;
 }
 
-// The files of the review that no output may be.
-std::vector<RunSheet> runSheets(const ReviewOptions& options) {
-    return {{options.calibration.sheet(), "the calibration sheet"},
-            {options.corrections.file(), "the corrections file of --corrections"}};
-}
-
 // The page is a PNG when its name says so, else a PDF (so is "-", standard output).
 FileOutcome reviewFile(const ReviewOptions& options, std::size_t index, StagedOutputs& outputs,
                        const std::string& staged) {
@@ -155,7 +149,7 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
-        const std::vector<RunSheet> sheets = runSheets(*options);
+        const std::vector<RunSheet> sheets = runSheets(options->corrections, &options->calibration);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {
                 throw CLI::ValidationError(
