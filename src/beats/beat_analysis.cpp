@@ -76,6 +76,9 @@ void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (points.setAside) {
         beat.reasons.push_back({ReasonCode::kSetAside});
     }
+    if (points.contradicted) {
+        beat.reasons.push_back({ReasonCode::kCorrectionsContradict});
+    }
     if (points.endsWithin) {
         beat.reasons.push_back({ReasonCode::kRecordEnds});
     } else {

@@ -138,8 +138,9 @@ struct BeatPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
-    bool endsWithin = false;  // the record ends before the search for a missing point finished
-    bool setAside = false;    // a user left the beat out
+    bool endsWithin = false;    // the record ends before the search for a missing point finished
+    bool setAside = false;      // a user left the beat out
+    bool contradicted = false;  // corrected points out of the beat's order: left out as well
     std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
 };
 

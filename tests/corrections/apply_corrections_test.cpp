@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "beats/beat_reasons.h"
 #include "synthetic_beats.h"
 
@@ -135,6 +137,80 @@ TEST_F(ApplyCorrectionsTest, AnAverageOfNoBeatKeepsNoCorrectionSilently) {
     EXPECT_EQ(evaluate().warnings,
               std::vector<std::string>{
                   "the averaged beat holds no beat: its corrections (b 45) are not applied"});
+}
+
+// Points set by hand against the order Q < R < B < C < X, among themselves or with the points as
+// found: the beat is set aside, and told, rather than giving a negative interval.
+TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSaySo) {
+    const BeatPoints& found = m_found[3];
+    const int r = *found.r;
+    const int b = *found.b;
+    const int c = *found.c;
+    const struct {
+        CorrectablePoint point;
+        int sample;
+        std::string against;  // empty: in order
+    } cases[] = {
+        {CorrectablePoint::Q, r - 1, ""},
+        {CorrectablePoint::Q, r, "q " + std::to_string(r) + " on r " + std::to_string(r)},
+        {CorrectablePoint::Q, b + 5,
+         "q " + std::to_string(b + 5) + " after r " + std::to_string(r)},
+        {CorrectablePoint::B, r + 1, ""},
+        {CorrectablePoint::B, r, "r " + std::to_string(r) + " on b " + std::to_string(r)},
+        {CorrectablePoint::B, c - 1, ""},
+        {CorrectablePoint::B, c, "b " + std::to_string(c) + " on c " + std::to_string(c)},
+        {CorrectablePoint::X, c + 1, ""},
+        {CorrectablePoint::X, c - 10,
+         "c " + std::to_string(c) + " after x " + std::to_string(c - 10)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(pointName(test.point)) + " " + std::to_string(test.sample));
+        Corrections corrections;
+        corrections.rateHz = kRateHz;
+        movePoint(corrections, r, test.point, test.sample, kAnna);
+        const CorrectedAnalysis corrected =
+            evaluateCorrected(m_record, kRateHz, m_found, corrections);
+        const Beat& beat = corrected.analysis.beats[3];
+        if (test.against.empty()) {
+            EXPECT_TRUE(corrected.warnings.empty());
+            EXPECT_EQ(std::count(beat.reasons.begin(), beat.reasons.end(),
+                                 Reason{ReasonCode::kCorrectionsContradict}),
+                      0);
+            continue;
+        }
+        EXPECT_FALSE(beat.accepted);
+        ASSERT_FALSE(beat.reasons.empty());
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::kCorrectionsContradict);
+        EXPECT_EQ(corrected.warnings,
+                  std::vector<std::string>{"the beat at R " + std::to_string(r) +
+                                           ": the corrections contradict the order of its "
+                                           "points (" +
+                                           test.against + "): it is set aside"});
+    }
+}
+
+TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne) {
+    for (const BeatPoints& beat : m_found)
+        movePoint(m_corrections, *beat.r, CorrectablePoint::Q, *beat.b + 5, kAnna);
+    const CorrectedAnalysis corrected = evaluate();
+    EXPECT_EQ(corrected.warnings.size(), m_found.size());
+    EXPECT_EQ(corrected.analysis.summary.accepted, 0);
+    EXPECT_FALSE(corrected.analysis.summary.pepMs.value);
+    ASSERT_TRUE(corrected.analysis.summary.pepMs.reason);
+    EXPECT_EQ(corrected.analysis.summary.pepMs.reason->code, ReasonCode::kNoAcceptedBeat);
+}
+
+TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied) {
+    const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
+    moveAveragePoint(m_corrections, CorrectablePoint::Q, 50, kAnna);
+    moveAveragePoint(m_corrections, CorrectablePoint::B, 45, kAnna);
+    const CorrectedAnalysis corrected = evaluate();
+    EXPECT_EQ(corrected.warnings,
+              std::vector<std::string>{"the averaged beat: the corrections contradict the order "
+                                       "of its points (q 50 after r 0 samples after R): not "
+                                       "applied"});
+    EXPECT_EQ(corrected.analysis.average.pepMs, asFound.pepMs);
+    EXPECT_TRUE(corrected.analysis.average.corrected.empty());
 }
 
 TEST(CorrectionsEditTest, BeatsStayInTheOrderOfRAndABeatWithNothingLeftGoes) {

@@ -115,4 +115,18 @@ inline std::optional<QString> answeringBox(const std::function<void()>& trigger,
     return text;
 }
 
+// Runs `trigger`, which should show no message box, and returns whether one came (answered No,
+// or Ok where it has no No).
+inline bool showsABox(const std::function<void()>& trigger) {
+    ModalWatch watch = ModalWatch::start<QMessageBox>([](QMessageBox* box) {
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
+    });
+    trigger();
+    watch.stop();
+    // The watch's timer sees the stop and goes.
+    QTest::qWait(50);
+    return watch.handled();
+}
+
 }  // namespace examview::testing
