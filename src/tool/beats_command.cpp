@@ -19,6 +19,7 @@
 #include "tool/corrections_option.h"
 #include "tool/csv_output.h"
 #include "tool/json_lines.h"
+#include "tool/output_refusals.h"
 #include "tool/summary_csv.h"
 #include "tool/tool_commands.h"
 
@@ -173,6 +174,10 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
+        refuseOutputClashes(options->batch, runSheets(options->corrections, &options->calibration),
+                            {{{options->batch.output, "--output"},
+                              {options->csv, "--csv"},
+                              {options->summaryCsv, "--summary-csv"}}});
         options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });

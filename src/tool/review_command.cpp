@@ -16,6 +16,7 @@
 #include "tool/batch.h"
 #include "tool/corrections_option.h"
 #include "tool/drawn_command.h"
+#include "tool/output_refusals.h"
 #include "tool/tool_commands.h"
 
 namespace examview {
@@ -150,18 +151,21 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
+        const std::vector<RunSheet> sheets = runSheets(options->corrections, &options->calibration);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {
                 throw CLI::ValidationError(
                     "--output: the pages of several files go into one PDF, not a PNG: " +
                     batch.output);
             }
+            refuseOutputClashes(batch, sheets, {{{batch.output, "--output"}}});
             run = [options] {
                 return withDrawingReady([&] { return reviewIntoOnePdf(*options); });
             };
             return;
         }
         checkOutputChoice(batch, true);
+        refuseOutputClashes(batch, sheets, oneOutputSets(batch, ".pdf"));
         run = [options] {
             return runDrawnOutputs(
                 options->batch, ".pdf",
