@@ -45,15 +45,6 @@ bool isExamination(const std::string& path, const struct stat& info) {
     return end == extension;
 }
 
-// The folder and the file name of `path`, by bytes.
-std::pair<std::string, std::string> splitPath(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return {".", path};
-    }
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
 void syncFile(const std::string& path, int flags, const std::string& shownName) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
@@ -123,16 +114,22 @@ std::string StagedOutputs::stage(const std::string& output) {
     if (name.empty()) {
         throw OutputError("the output " + output + " names a folder, not a file");
     }
-    const std::string staged = stagingFolderFor(folder, output) + '/' + name;
+    const std::optional<FileIdentity> folderIdentity = fileIdentity(folder);
+    if (!folderIdentity) {
+        throw cannotWrite(output, errno);
+    }
+    const std::string staged = stagingFolderFor(*folderIdentity, folder, output) + '/' + name;
     m_outputs.push_back({finalPath, staged, output, replaced});
     return staged;
 }
 
-const std::string& StagedOutputs::stagingFolderFor(const std::string& folder,
+const std::string& StagedOutputs::stagingFolderFor(const FileIdentity& identity,
+                                                   const std::string& folder,
                                                    const std::string& output) {
-    for (const auto& [finalFolder, staging] : m_folders) {
-        if (finalFolder == folder) {
-            return staging;
+    // One staging folder for each folder, by whichever name it is reached.
+    for (const Folder& known : m_folders) {
+        if (known.identity == identity) {
+            return known.staging;
         }
     }
     removeStaleStagingFolders(folder);
@@ -147,8 +144,8 @@ const std::string& StagedOutputs::stagingFolderFor(const std::string& folder,
         throw cannotWrite(output, error);
     }
     addStagingFolder(staging);
-    m_folders.emplace_back(folder, staging);
-    return m_folders.back().second;
+    m_folders.push_back({identity, folder, staging});
+    return m_folders.back().staging;
 }
 
 void StagedOutputs::drop(const std::string& staged) {
@@ -183,13 +180,14 @@ void StagedOutputs::commit() {
         throw OutputError::cannotWriteStandardOutput(error);
     }
     {
-        const auto lock = lockStaging();
         std::vector<std::string> folders;
-        for (const auto& [folder, staging] : m_folders) {
-            (void)staging;
-            folders.push_back(folder);
+        for (const Folder& folder : m_folders) {
+            folders.push_back(folder.folder);
         }
+        // The other runs' locks first, then this run's staging lock, which is never held while
+        // waiting: a signal's clean-up takes it at once.
         const FolderLocks otherRuns(folders);
+        const auto lock = lockStaging();
         for (const Output& output : m_outputs) {
             if (output.finalPath != kStandardOutput &&
                 ::rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
@@ -197,9 +195,8 @@ void StagedOutputs::commit() {
             }
         }
     }
-    for (const auto& [folder, staging] : m_folders) {
-        (void)staging;
-        syncFile(folder, O_RDONLY | O_DIRECTORY, folder);
+    for (const Folder& folder : m_folders) {
+        syncFile(folder.folder, O_RDONLY | O_DIRECTORY, folder.folder);
     }
     removeStaging();
 }
@@ -219,10 +216,9 @@ std::string StagedOutputs::withFinalNames(std::string message) const {
 
 void StagedOutputs::removeStaging() {
     const auto lock = lockStaging();
-    for (const auto& [folder, staging] : m_folders) {
-        (void)folder;
-        removeFolderAndFiles(staging);
-        removeStagingFolder(staging);
+    for (const Folder& folder : m_folders) {
+        removeFolderAndFiles(folder.staging);
+        removeStagingFolder(folder.staging);
     }
     m_folders.clear();
 }

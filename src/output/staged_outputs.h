@@ -73,11 +73,17 @@ class StagedOutputs {
         std::string shown;                    // the name as given, for messages
         std::optional<struct stat> replaced;  // the earlier output of that name, if any
     };
-    const std::string& stagingFolderFor(const std::string& folder, const std::string& output);
+    struct Folder {
+        FileIdentity identity;
+        std::string folder;   // as the first output in it named it
+        std::string staging;  // its staging folder
+    };
+    const std::string& stagingFolderFor(const FileIdentity& identity, const std::string& folder,
+                                        const std::string& output);
     void removeStaging();
 
     const InputFiles& m_inputs;
-    std::vector<std::pair<std::string, std::string>> m_folders;  // final folder, staging folder
+    std::vector<Folder> m_folders;
     std::vector<Output> m_outputs;
     std::string m_standardOutput;
 };

@@ -213,7 +213,7 @@ TEST(ExamtoolBeatsTest, CsvNeverOverwritesAnExamination) {
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray before = real.readAll();
     const ToolRun run = runExamtool({"beats", exam, "--rate", "1000", "--csv", exam});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains("is the input file")) << run.err.toStdString();
     QFile after(exam);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
