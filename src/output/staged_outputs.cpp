@@ -45,12 +45,12 @@ bool isExamination(const std::string& path, const struct stat& info) {
     return end == extension;
 }
 
-void syncFile(const std::string& path, int flags, const std::string& shownName) {
+void syncFile(int (*fsync)(int), const std::string& path, int flags, const std::string& shownName) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
         throw cannotWrite(shownName, errno);
     }
-    const int synced = ::fsync(fd);
+    const int synced = fsync(fd);
     const int error = errno;
     ::close(fd);
     // A folder on a file system that cannot sync folders has nothing more to make durable.
@@ -73,7 +73,8 @@ bool InputFiles::contains(const struct stat& info) const {
     return m_files.count(identityOf(info)) != 0;
 }
 
-StagedOutputs::StagedOutputs(const InputFiles& inputs) : m_inputs(inputs) {}
+StagedOutputs::StagedOutputs(const InputFiles& inputs, DurabilityCalls calls)
+    : m_inputs(inputs), m_calls(calls) {}
 
 StagedOutputs::~StagedOutputs() {
     removeStaging();
@@ -173,7 +174,7 @@ void StagedOutputs::commit() {
             keepAccess(*output.replaced, output.staged, output.shown);
         }
         if (output.finalPath != kStandardOutput) {
-            syncFile(output.staged, O_RDONLY, output.shown);
+            syncFile(m_calls.fsync, output.staged, O_RDONLY, output.shown);
         }
     }
     if (const int error = writeWholeLines(STDOUT_FILENO, m_standardOutput)) {
@@ -190,13 +191,13 @@ void StagedOutputs::commit() {
         const auto lock = lockStaging();
         for (const Output& output : m_outputs) {
             if (output.finalPath != kStandardOutput &&
-                ::rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
+                m_calls.rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
                 throw cannotWrite(output.shown, errno);
             }
         }
     }
     for (const Folder& folder : m_folders) {
-        syncFile(folder.folder, O_RDONLY | O_DIRECTORY, folder.folder);
+        syncFile(m_calls.fsync, folder.folder, O_RDONLY | O_DIRECTORY, folder.folder);
     }
     removeStaging();
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -49,6 +50,50 @@ TEST_F(StagedOutputsTest, CommitPutsEveryFileOfTheSetInPlaceAndLeavesNothingElse
     }
     EXPECT_EQ(readBytes(hea), "header\n");
     EXPECT_EQ(readBytes(dat), std::string("\x01\x00\x02", 3));
+    EXPECT_EQ(namesIn(m_temp.folder()), (std::set<std::string>{"x.hea", "x.dat"}));
+}
+
+// What the commit asked of the file system, in order: "sync PATH" and "rename FROM".
+std::vector<std::string>& durabilityLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+int loggedFsync(int fd) {
+    char path[4096] = {};
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    durabilityLog().push_back("sync " + std::string(path, length > 0 ? length : 0));
+    return ::fsync(fd);
+}
+
+int loggedRename(const char* from, const char* to) {
+    durabilityLog().push_back("rename " + std::string(from));
+    return ::rename(from, to);
+}
+
+// A file is on the disk before its name is: each staged file is synced before it moves into
+// place, its folder after; and the staging folder is gone as soon as the commit returns.
+TEST_F(StagedOutputsTest, EachFileIsSyncedBeforeItMovesAndTheStagingGoesWithTheCommit) {
+    durabilityLog().clear();
+    StagedOutputs outputs(m_inputs, {loggedFsync, loggedRename});
+    const std::string hea = outputs.stage(m_temp.path("x.hea"));
+    const std::string dat = outputs.stage(m_temp.path("x.dat"));
+    outputs.write(hea, "header\n");
+    outputs.write(dat, "data");
+    outputs.commit();
+    const std::vector<std::string>& log = durabilityLog();
+    const auto at = [&](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    };
+    const auto folder = static_cast<std::ptrdiff_t>(log.size());
+    for (const std::string& staged : {hea, dat}) {
+        SCOPED_TRACE(staged);
+        ASSERT_LT(at("rename " + staged), folder);
+        EXPECT_LT(at("sync " + staged), at("rename " + staged));
+        EXPECT_GT(at("sync " + m_temp.folder().string()), at("rename " + staged));
+    }
+    EXPECT_LT(at("sync " + m_temp.folder().string()), folder);
     EXPECT_EQ(namesIn(m_temp.folder()), (std::set<std::string>{"x.hea", "x.dat"}));
 }
 
