@@ -82,11 +82,11 @@ TEST(BeatDoubtTest, TheSecondRuleSeesBOtherwise) {
               findB(BRule::kDrost2022, icg, kR, kC, kRateHz));
     EXPECT_EQ(secondRuleB(icg, BRule::kDrost2022, kR, kC, kRateHz),
               findB(BRule::kSteepOnset, icg, kR, kC, kRateHz));
-    // Within the 20 ms smoothing of the kink.
+    // Within the conditioning and the 20 ms smoothing of the kink.
     for (const BRule rule : {BRule::kSteepOnset, BRule::kDrost2022}) {
         const std::optional<int> b = secondRuleB(icg, rule, kR, kC, kRateHz);
         ASSERT_TRUE(b);
-        EXPECT_NEAR(*b, kKink, 11);
+        EXPECT_NEAR(*b, kKink, 12);
     }
 }
 

@@ -37,18 +37,18 @@ std::optional<int> bAfterR(double kinkMs) {
 }
 
 // The default rule looks for B from R + 35 ms, the shortest R-to-B time: a foot before it is
-// taken at the window's first sample, one after it where it is (the smoothing puts the foot 11 ms
-// before the kink).
+// taken at the window's first sample, one after it where it is (the conditioning and the
+// smoothing put the foot 12 ms before the kink).
 TEST(IcgWindowsTest, TheSteepOnsetIsLookedForFrom35MsAfterR) {
     EXPECT_EQ(bAfterR(30), 35);
-    EXPECT_EQ(bAfterR(46), 35);
-    EXPECT_EQ(bAfterR(48), 37);
-    EXPECT_EQ(bAfterR(60), 49);
+    EXPECT_EQ(bAfterR(47), 35);
+    EXPECT_EQ(bAfterR(48), 36);
+    EXPECT_EQ(bAfterR(60), 48);
 }
 
 // C is looked for up to the earlier of 350 ms and 55 % of the cycle after R, and a maximum on the
-// window's last sample is no peak. A corner peak at `peakMs`; the smoothing spreads it over the
-// two samples before it.
+// window's last sample is no peak. A corner peak at `peakMs`; the conditioning and the smoothing
+// spread it over the two samples before it, where C is found.
 std::optional<int> cAfterR(double peakMs, double rrMs) {
     const std::vector<double> dzdt =
         straightThrough({{0, 0}, {100, 0}, {peakMs, 2000}, {peakMs + 200, -700}, {900, 0}});
@@ -64,8 +64,12 @@ TEST(IcgWindowsTest, CIsLookedForUpToTheEarlierOf350MsAnd55PercentOfTheCycle) {
     } cases[] = {{600.0, 330}, {800.0, 350}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rrMs);
-        EXPECT_EQ(cAfterR(c.endMs - 1, c.rrMs), c.endMs - 1);
-        EXPECT_EQ(cAfterR(c.endMs, c.rrMs), c.endMs);
+        for (const int peakMs : {c.endMs - 1, c.endMs}) {
+            const std::optional<int> found = cAfterR(peakMs, c.rrMs);
+            ASSERT_TRUE(found) << peakMs;
+            EXPECT_LE(*found, peakMs);
+            EXPECT_GE(*found, peakMs - 2);
+        }
         EXPECT_FALSE(cAfterR(c.endMs + 3, c.rrMs));
     }
 }
