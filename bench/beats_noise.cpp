@@ -8,8 +8,9 @@
 //
 //   build/release/bench/beats_noise [DATA_FOLDER] [B_RULE]
 //
-// The default rule on the current main, for the record: under 10 % white noise at 250 Hz its B
-// moves by 72 ms at the 95th percentile, and one B in five lands within 20 ms of C.
+// The default rule before the conditioning low-pass and the 25 ms before C, for the record: under
+// 10 % white noise at 250 Hz its B moved by 72 ms at the 95th percentile, and one B in five
+// landed within 20 ms of C; with them, 20 ms and none.
 
 #include <map>
 

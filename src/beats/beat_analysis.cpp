@@ -177,7 +177,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
             regular.push_back(peaks[i]);
     }
     const AveragedBeat average =
-        averageBeats(regular, record.Channel1, record.Channel2, medianRrMs, rateHz, options.bRule);
+        averageBeats(regular, record.Channel1, record.Channel2, medianRrMs, rateHz, options);
     const ExpectedPoints expected{average.xMs};
     const auto sampleNumber = [](std::optional<int> index) {
         return index ? std::optional<int>(*index + 1) : std::nullopt;
@@ -190,7 +190,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
         const double cycleMs = !isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
         const std::optional<int> q = findQOnset(record.Channel1.samples, peaks[i], rateHz);
         const IcgPoints found =
-            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, expected);
+            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options, expected);
         BeatPoints points;
         points.q = sampleNumber(q);
         points.r = peaks[i] + 1;
@@ -257,7 +257,7 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
             acceptedR.push_back(*beat.r - 1);
     }
     analysis.average = averageBeats(acceptedR, record.Channel1, record.Channel2,
-                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options.bRule);
+                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options);
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);

@@ -59,8 +59,9 @@ struct ExpectedPoints {
 };
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to
-// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by `rule`.
+// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by the
+// options' rule.
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz,
-                        BRule rule, const ExpectedPoints& expected = {});
+                        const BeatOptions& options, const ExpectedPoints& expected = {});
 
 }  // namespace examview
