@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "exam/shown_text.h"
+
 namespace examview {
 
 namespace {
 
 // A JSON line written straight into its text, key by key: an analysis is read once and never
-// needs a document tree. Texts are escaped as the JSON library escapes them, with invalid UTF-8
-// replaced by U+FFFD.
+// needs a document tree. Texts are escaped as the JSON library escapes them, each byte that is
+// not part of valid UTF-8 (of a file's name) as \xNN before.
 class JsonLine {
   public:
     JsonLine() { m_text.reserve(8192); }
@@ -49,8 +51,8 @@ class JsonLine {
     }
     void text(const char* name, const std::string& value) {
         key(name);
-        m_text +=
-            nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        m_text += nlohmann::json(withInvalidUtf8Escaped(value))
+                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         m_first = false;
     }
     void null(const char* name) {

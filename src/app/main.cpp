@@ -1,13 +1,23 @@
+#include <unistd.h>
+
 #include "app/examview_application.h"
 #include "app/font_warmup.h"
+#include "app/program_arguments.h"
 #include "app/startup_messages.h"
 #include "app/tform1.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = examview::answerHelpOrVersion(argc, argv)) {
+        return *status;
+    }
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
     examview::ExamviewApplication application(argc, argv);
     startup.release();
+    // Said once the window can be shown: without a display, that is the one line said.
+    const std::string ignored =
+        examview::ignoredArgumentsLine(examview::argumentsBeyondQt(argc, argv));
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, ignored.data(), ignored.size());
     // Loaded once, by the warm-up alone: a second loader started meanwhile would repeat its work.
     fonts.wait();
     examview::TForm1 Form1;

@@ -1,6 +1,7 @@
 #include "beats/beats_json.h"
 
 #include "beats/value_rounding.h"
+#include "exam/shown_text.h"
 
 namespace examview {
 
@@ -106,6 +107,8 @@ Json summaryJson(const BeatSummary& summary) {
     // Why a value that is there is not to be trusted as it stands.
     json["implausible"] = implausible;
     json["disagreements"] = summary.disagreements;
+    // That the beats look taken at another rate, or that none is accepted: null when neither.
+    json["warning"] = summary.rateWarning ? Json(rateWarningText(*summary.rateWarning)) : Json();
     return json;
 }
 
@@ -133,12 +136,14 @@ Json beatsJson(const std::string& file, double rateHz, const std::optional<BeatA
                const std::optional<std::string>& error, const std::string& correctionsFile,
                const std::vector<std::string>& correctionWarnings) {
     Json json;
-    json["file"] = file;
-    json["error"] = orNull(error);
+    // A name's bytes that are not UTF-8 as \xNN, as in the CSV: the same rule in every output.
+    json["file"] = withInvalidUtf8Escaped(file);
+    json["error"] = error ? Json(withInvalidUtf8Escaped(*error)) : Json(nullptr);
     json["rate_hz"] = rateHz;
     json["corrections"] = nullptr;
     if (!correctionsFile.empty())
-        json["corrections"] = {{"file", correctionsFile}, {"warnings", correctionWarnings}};
+        json["corrections"] = {{"file", withInvalidUtf8Escaped(correctionsFile)},
+                               {"warnings", correctionWarnings}};
     json["beats"] = Json::array();
     if (!analysis) {
         json["average"] = nullptr;

@@ -1,13 +1,14 @@
 #include "beats/calibration_sheet.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "numeric/number_text.h"
+#include "output/bounded_input.h"
 
 namespace examview {
 
@@ -18,6 +19,7 @@ struct SheetColumn {
     std::optional<double> CalibrationRow::*value;
     const CalibrationLimit* limit;
 };
+constexpr CalibrationLimit kRateLimit{"Hz", kMinRateHz, kMaxRateHz, true};
 const SheetColumn kColumns[] = {
     {"icg_gain", &CalibrationRow::icgGain, &kIcgGainLimit},
     {"z0", &CalibrationRow::z0Ohm, &kZ0Limit},
@@ -26,6 +28,7 @@ const SheetColumn kColumns[] = {
     {"height", &CalibrationRow::heightCm, &kHeightLimit},
     {"weight", &CalibrationRow::weightKg, &kWeightLimit},
     {"electrode_distance", &CalibrationRow::electrodeDistanceCm, &kElectrodeDistanceLimit},
+    {"rate", &CalibrationRow::rateHz, &kRateLimit},
 };
 
 struct CsvRecord {
@@ -50,21 +53,22 @@ std::string lowered(std::string text) {
     return text;
 }
 
-// Whether the first line, outside quotes, has a semicolon and no comma.
+// What the first line, outside quotes, holds: a comma, else a semicolon, else a tab.
 char separatorOf(const std::string& text) {
     bool quoted = false;
     bool semicolon = false;
+    bool tab = false;
     for (const char c : text) {
         if (c == '"')
             quoted = !quoted;
         else if (!quoted && c == ',')
             return ',';
-        else if (!quoted && c == ';')
-            semicolon = true;
         else if (!quoted && c == '\n')
             break;
+        semicolon = semicolon || (!quoted && c == ';');
+        tab = tab || (!quoted && c == '\t');
     }
-    return semicolon ? ';' : ',';
+    return semicolon ? ';' : tab ? '\t' : ',';
 }
 
 // The records of the file, split at `separator` and at line ends outside quotes; empty lines
@@ -119,25 +123,27 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator,
 
 std::optional<double> numberIn(std::string cell, char separator) {
     cell = trimmed(cell);
-    if (separator == ';')
+    if (separator != ',')
         std::replace(cell.begin(), cell.end(), ',', '.');
     if (cell.empty())
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(cell.c_str(), &end);
-    if (end != cell.c_str() + cell.size() || errno == ERANGE)
+    const std::optional<double> value = numberFrom(cell);
+    if (!value)
         throw std::invalid_argument(cell);
     return value;
 }
 
 }  // namespace
 
-std::vector<CalibrationRow> parseCalibrationSheet(const std::string& text,
-                                                  const std::string& sheetName) {
-    std::string body = text;
-    if (body.rfind("\xEF\xBB\xBF", 0) == 0)
-        body.erase(0, 3);
+std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
+                                                  const std::string& sheetName,
+                                                  SheetEncoding encoding) {
+    std::string body;
+    try {
+        body = sheetText(bytes, encoding);
+    } catch (const std::invalid_argument& error) {
+        throw CalibrationSheetError(sheetName + " " + error.what());
+    }
     const char separator = separatorOf(body);
     const std::vector<CsvRecord> records = csvRecords(body, separator, sheetName);
     if (records.empty())
@@ -159,9 +165,9 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& text,
         if (column == -2 && !name.empty()) {
             throw CalibrationSheetError(sheetName + " line " +
                                         std::to_string(records.front().line) +
-                                        ": unknown column \"" + trimmed(cell) +
+                                        ": unknown column \"" + shownInMessage(trimmed(cell)) +
                                         "\" (file, icg_gain, z0, rho, cvp, height, weight, "
-                                        "electrode_distance)");
+                                        "electrode_distance, rate)");
         }
         columnOf.push_back(column);
     }
@@ -190,94 +196,41 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& text,
                     value = numberIn(record.cells[k], separator);
                 } catch (const std::invalid_argument&) {
                     throw CalibrationSheetError(where + ": " + column.name + " \"" +
-                                                trimmed(record.cells[k]) + "\" is no number");
+                                                shownInMessage(trimmed(record.cells[k])) +
+                                                "\" is no number");
                 }
                 if (value && !isWithin(*column.limit, *value)) {
                     throw CalibrationSheetError(where + ": " + column.name + " must be " +
                                                 allowedText(*column.limit) + ", not " +
-                                                trimmed(record.cells[k]));
+                                                shownInMessage(trimmed(record.cells[k])));
                 }
                 row.*(column.value) = value;
             }
         }
         if (row.file.empty())
             throw CalibrationSheetError(where + ": the row names no file");
+        row.identity = fileIdentity(row.file);
         rows.push_back(row);
     }
     return rows;
 }
 
-std::vector<CalibrationRow> readCalibrationSheet(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+std::vector<CalibrationRow> readCalibrationSheet(const std::string& path, SheetEncoding encoding) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        throw CalibrationSheetError(path + " is a folder, not a sheet");
+    }
+    std::optional<InputBytes> input;
+    try {
+        input = readBoundedInput(path, kMaxCalibrationSheetBytes, "a calibration sheet");
+    } catch (const InputError& error) {
+        throw CalibrationSheetError("cannot read the calibration sheet " + path + ": " +
+                                    error.what());
+    }
+    if (!input) {
         throw CalibrationSheetError("cannot read the calibration sheet " + path);
     }
-    return parseCalibrationSheet(text.str(), path);
-}
-
-std::vector<std::optional<std::size_t>> matchCalibrationRows(
-    const std::vector<CalibrationRow>& rows, const std::vector<std::string>& inputs,
-    const std::string& sheetName, std::vector<std::size_t>& unused) {
-    std::vector<std::optional<std::size_t>> rowOf(inputs.size());
-    std::vector<bool> used(rows.size(), false);
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const std::string& input = inputs[i];
-        const std::string name = input.substr(input.find_last_of('/') + 1);
-        // The row naming the path as given wins over one naming the file's name alone.
-        for (const bool byPath : {true, false}) {
-            for (std::size_t r = 0; r < rows.size() && !rowOf[i]; ++r) {
-                const std::string& file = rows[r].file;
-                if (byPath ? file == input : file.find('/') == std::string::npos && file == name)
-                    rowOf[i] = r;
-            }
-            if (!rowOf[i])
-                continue;
-            for (std::size_t r = *rowOf[i] + 1; r < rows.size(); ++r) {
-                const std::string& file = rows[r].file;
-                if (byPath ? file == input : file.find('/') == std::string::npos && file == name) {
-                    throw CalibrationSheetError(
-                        sheetName + " lines " + std::to_string(rows[*rowOf[i]].line) + " and " +
-                        std::to_string(rows[r].line) + " both calibrate " + input);
-                }
-            }
-            break;
-        }
-        if (rowOf[i])
-            used[*rowOf[i]] = true;
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!used[r])
-            unused.push_back(r);
-    }
-    return rowOf;
-}
-
-Calibration withRow(Calibration base, const CalibrationRow& row) {
-    const auto take = [](auto& value, ValueOrigin& origin, const std::optional<double>& cell) {
-        if (cell) {
-            value = *cell;
-            origin = ValueOrigin::Sheet;
-        }
-    };
-    Calibration::Origins& origins = base.origins;
-    take(base.icgGainOhmPerSPerCount, origins.icgGain, row.icgGain);
-    take(base.z0Ohm, origins.z0, row.z0Ohm);
-    take(base.rhoOhmCm, origins.rho, row.rhoOhmCm);
-    take(base.cvpMmHg, origins.cvp, row.cvpMmHg);
-    take(base.heightCm, origins.height, row.heightCm);
-    take(base.weightKg, origins.weight, row.weightKg);
-    take(base.electrodeDistanceCm, origins.electrodeDistance, row.electrodeDistanceCm);
-    return base;
-}
-
-Calibration calibrationOf(const std::vector<CalibrationRow>& rows, const std::string& input,
-                          const std::string& sheetName, const Calibration& given) {
-    std::vector<std::size_t> unused;
-    const std::optional<std::size_t> row =
-        matchCalibrationRows(rows, {input}, sheetName, unused).front();
-    return row ? withRow(given, rows[*row]) : given;
+    return parseCalibrationSheet(input->bytes, path, encoding);
 }
 
 }  // namespace examview

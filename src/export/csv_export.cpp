@@ -1,18 +1,17 @@
 #include "export/csv_export.h"
 
-#include <cstdio>
 #include <filesystem>
 
+#include "exam/shown_text.h"
 #include "export/unit_text.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
 namespace {
 
 std::string seconds(std::int32_t sample, double rateHz) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", (sample - 1) / rateHz);
-    return text;
+    return fixedText((sample - 1) / rateHz, 6);
 }
 
 std::string neutralised(const std::string& text) {
@@ -37,7 +36,7 @@ std::string csvText(const std::string& text) {
 }
 
 std::string csvQuoted(const std::string& text) {
-    return quoted(neutralised(text));
+    return quoted(neutralised(withInvalidUtf8Escaped(text)));
 }
 
 std::string markersCsvPath(const std::string& samplesPath) {

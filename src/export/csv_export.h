@@ -15,7 +15,8 @@ namespace examview {
 // comma, a quote or a line break, as RFC 4180 has it.
 std::string csvText(const std::string& text);
 
-// `text` neutralised and always in double quotes.
+// `text` neutralised and always in double quotes, each byte that is not part of valid UTF-8 (of
+// a file's name) as \xNN, as the JSON lines write it.
 std::string csvQuoted(const std::string& text);
 
 // Where the markers of a CSV export go: beside it, "-markers" before the extension.

@@ -2,8 +2,10 @@
 
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
-#include "beats/calibration_sheet.h"
+#include "beats/calibration_matching.h"
 #include "beats/haemodynamics.h"
+#include "numeric/number_text.h"
+#include "options/number_option.h"
 #include "options/tell_error.h"
 
 namespace examview {
@@ -14,8 +16,8 @@ namespace {
 CLI::Validator within(const std::string& name, const CalibrationLimit& limit) {
     return CLI::Validator(
         [name, limit](std::string& text) -> std::string {
-            double value = 0;
-            if (!CLI::detail::lexical_cast(text, value) || !isWithin(limit, value)) {
+            const std::optional<double> value = numberFrom(text);
+            if (!value || !isWithin(limit, *value)) {
                 return outsideLimitText(name, limit, text);
             }
             return {};
@@ -55,24 +57,33 @@ std::string commandLineText(const Reason& reason) {
 
 void CalibrationOptions::addTo(CLI::App& command) {
     m_gainOption =
-        command.add_option("--icg-gain", m_icgGain, "Ohm/s of dZ/dt per count of channel 2")
+        addNumberOption(command, "--icg-gain", m_icgGain, "Ohm/s of dZ/dt per count of channel 2")
             ->check(within("--icg-gain", kIcgGainLimit));
-    m_z0Option = command
-                     .add_option("--z0", m_z0Ohm,
+    m_z0Option = addNumberOption(command, "--z0", m_z0Ohm,
                                  "Base impedance Z0, Ohm (10 to 60 is plausible; outside, the "
                                  "results are marked)")
                      ->check(within("--z0", kZ0Limit));
-    m_rhoOption = command.add_option("--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
-                      ->capture_default_str()
-                      ->check(within("--rho", kRhoLimit));
+    m_rhoOption =
+        addNumberOption(command, "--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
+            ->default_str(numberText(m_calibration.rhoOhmCm))
+            ->check(within("--rho", kRhoLimit));
     m_cvpOption =
-        command.add_option("--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
-            ->capture_default_str()
+        addNumberOption(command, "--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
+            ->default_str(numberText(m_calibration.cvpMmHg))
             ->check(within("--cvp", kCvpLimit));
     command.add_option("--calibration", m_sheet,
                        "A CSV sheet, a row per examination: file and any of icg_gain, z0, rho, "
-                       "cvp, height, weight, electrode_distance, for that file in place of the "
-                       "options and the header");
+                       "cvp, height, weight, electrode_distance, rate, for that file in place of "
+                       "the options and the header");
+    command
+        .add_option("--sheet-encoding", m_encodingName,
+                    "The calibration sheet's text: utf-8, utf-16 or cp1251 (default: told by "
+                    "its byte order mark, else utf-8 when it is valid UTF-8, else cp1251)")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return sheetEncodingNamed(name) ? "" : "utf-8, utf-16 or cp1251, not " + name;
+            },
+            "utf-8|utf-16|cp1251"));
 }
 
 void CalibrationOptions::resolve(const std::vector<std::string>& files) {
@@ -91,18 +102,20 @@ void CalibrationOptions::resolve(const std::vector<std::string>& files) {
     }
     m_given = given;
     m_perFile.assign(files.size(), given);
+    m_files = files;
+    m_rowOf.assign(files.size(), std::nullopt);
     if (m_sheet.empty()) {
         return;
     }
     std::vector<std::size_t> unused;
     try {
-        m_rows = readCalibrationSheet(m_sheet);
+        m_rows = readCalibrationSheet(
+            m_sheet, sheetEncodingNamed(m_encodingName).value_or(SheetEncoding::Detect));
         const std::vector<CalibrationRow>& rows = m_rows;
-        const std::vector<std::optional<std::size_t>> rowOf =
-            matchCalibrationRows(rows, files, m_sheet, unused);
-        for (const std::size_t r : unused) {
-            tellError(m_sheet + " line " + std::to_string(rows[r].line) +
-                      ": names no input: " + rows[r].file);
+        m_rowOf = matchCalibrationRows(rows, files, m_sheet, unused);
+        const std::vector<std::optional<std::size_t>>& rowOf = m_rowOf;
+        if (const std::string text = unusedRowsText(rows, unused, m_sheet); !text.empty()) {
+            tellError(text);
         }
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (rowOf[i]) {
@@ -139,8 +152,37 @@ const Calibration& CalibrationOptions::forFile(std::size_t index) const {
     return m_perFile.at(index);
 }
 
+void CalibrationOptions::takeRate(const CLI::Option& rate, double rateHz) {
+    m_rates.assign(m_files.size(), rateHz);
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const std::optional<std::size_t> row = m_rowOf[i];
+        if (row && m_rows[*row].rateHz) {
+            m_rates[i] = *m_rows[*row].rateHz;
+        } else if (rate.count() == 0) {
+            std::string message = rate.get_name() + " is required";
+            if (!m_sheet.empty()) {
+                message += " unless the calibration sheet gives every input a rate: " +
+                           (row ? "its row (line " + std::to_string(m_rows[*row].line) +
+                                      ") gives " + m_files[i] + " none"
+                                : "no row of it names " + m_files[i]);
+            }
+            throw CLI::RequiredError(message, CLI::ExitCodes::RequiredError);
+        }
+    }
+}
+
+double CalibrationOptions::rateOfFile(std::size_t index) const {
+    return m_rates.at(index);
+}
+
+std::optional<double> CalibrationOptions::rateOfInput(const std::string& file) const {
+    const std::optional<std::size_t> row = rowOfInput(m_rows, file, m_sheet);
+    return row ? m_rows[*row].rateHz : std::nullopt;
+}
+
 Calibration CalibrationOptions::forInput(const std::string& file) const {
-    return calibrationOf(m_rows, file, m_sheet, m_given);
+    const std::optional<std::size_t> row = rowOfInput(m_rows, file, m_sheet);
+    return row ? withRow(m_given, m_rows[*row]) : m_given;
 }
 
 std::string implausibleWarning(const BeatAnalysis& analysis) {

@@ -1,7 +1,11 @@
 #include "python/beat_arguments.h"
 
+#include <pybind11/stl.h>
+
 #include "beats/calibration_limits.h"
 #include "corrections/corrected_beats.h"
+#include "exam/shown_text.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -23,18 +27,23 @@ double numberWithin(const py::handle& value, const char* name, const Calibration
     return number;
 }
 
-std::string pathText(const py::handle& path) {
-    return py::str(py::module_::import("os").attr("fsdecode")(path));
-}
-
-std::shared_ptr<PySheet> readSheet(const py::handle& path) {
-    const std::string text = pathText(path);
-    return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text)});
+std::shared_ptr<PySheet> readSheet(const py::handle& path, const py::handle& encoding) {
+    std::optional<SheetEncoding> chosen = SheetEncoding::Detect;
+    if (!encoding.is_none()) {
+        const std::string name = py::str(encoding);
+        chosen = sheetEncodingNamed(name);
+        if (!chosen) {
+            throw py::value_error(
+                "encoding must be None, \"utf-8\", \"utf-16\" or \"cp1251\", not " + name);
+        }
+    }
+    const std::string text = fileNameOf(path);
+    return std::make_shared<PySheet>(PySheet{text, readCalibrationSheet(text, *chosen)});
 }
 
 std::shared_ptr<const PySheet> sheetOf(const py::handle& value) {
     return py::isinstance<PySheet>(value) ? value.cast<std::shared_ptr<PySheet>>()
-                                          : readSheet(value);
+                                          : readSheet(value, py::none());
 }
 
 const BeatKeyword kBeatKeywords[] = {
@@ -62,8 +71,30 @@ const BeatKeyword kBeatKeywords[] = {
 
 }  // namespace
 
-Calibration BeatArguments::calibrationFor(const std::string& file) const {
-    return sheet ? calibrationOf(sheet->rows, file, sheet->path, calibration) : calibration;
+std::optional<std::size_t> BeatArguments::rowFor(const std::string& file) const {
+    return sheet ? rowOfInput(sheet->rows, file, sheet->path) : std::nullopt;
+}
+
+Calibration BeatArguments::calibrationWith(std::optional<std::size_t> row) const {
+    return row ? withRow(calibration, sheet->rows[*row]) : calibration;
+}
+
+double BeatArguments::rateWith(std::optional<std::size_t> row, std::optional<double> given,
+                               const std::string& file) const {
+    if (row && sheet->rows[*row].rateHz) {
+        return *sheet->rows[*row].rateHz;
+    }
+    if (!given) {
+        std::string message = "rate is required";
+        if (sheet) {
+            message += " unless the calibration sheet gives every examination a rate: " +
+                       (row ? "its row (line " + std::to_string(sheet->rows[*row].line) +
+                                  ") gives " + file + " none"
+                            : "no row of it names " + file);
+        }
+        throw py::value_error(message);
+    }
+    return *given;
 }
 
 BeatArguments beatArgumentsOf(const py::dict& keywords) {
@@ -107,7 +138,7 @@ std::string correctionsChoiceOf(const py::handle& value) {
         }
         return kNoCorrections;
     }
-    const std::string choice = pathText(value);
+    const std::string choice = fileNameOf(value);
     if (choice.empty()) {
         throw py::value_error("corrections must be None, \"none\", False or a file's path");
     }
@@ -119,12 +150,30 @@ void bindCalibrationSheet(py::module_& module) {
         module, "CalibrationSheet",
         "A calibration sheet (CSV, a row per examination) as `examtool beats --calibration` "
         "reads it, read once for the files of many calls: calibration= takes it or the sheet's "
-        "path")
-        .def(py::init(&readSheet), py::arg("path"))
+        "path. encoding: None to tell it by the bytes, or as --sheet-encoding takes it")
+        .def(py::init(&readSheet), py::arg("path"), py::arg("encoding") = py::none())
         .def_readonly("path", &PySheet::path)
+        .def(
+            "unused_warning",
+            [](const PySheet& self, const std::vector<std::size_t>& used) {
+                std::vector<bool> isUsed(self.rows.size(), false);
+                for (const std::size_t r : used) {
+                    isUsed.at(r) = true;
+                }
+                std::vector<std::size_t> unused;
+                for (std::size_t r = 0; r < self.rows.size(); ++r) {
+                    if (!isUsed[r]) {
+                        unused.push_back(r);
+                    }
+                }
+                return unusedRowsText(self.rows, unused, self.path);
+            },
+            py::arg("used"),
+            "What examtool tells on stderr of the rows that name no input, the rows `used` "
+            "(indices) aside; \"\" when every row is used")
         .def("__len__", [](const PySheet& self) { return self.rows.size(); })
         .def("__repr__", [](const PySheet& self) {
-            return "<examview.CalibrationSheet " + self.path + ": " +
+            return "<examview.CalibrationSheet " + withInvalidUtf8Escaped(self.path) + ": " +
                    std::to_string(self.rows.size()) + " rows>";
         });
 }

@@ -2,13 +2,15 @@
 
 #include <pybind11/pybind11.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
-#include "beats/calibration_sheet.h"
+#include "beats/calibration_matching.h"
 
 namespace examview {
 
@@ -26,9 +28,14 @@ struct BeatArguments {
     std::string corrections;  // as --corrections takes it: "" beside the file, "none", a FILE
     std::shared_ptr<const PySheet> sheet;
 
-    // The calibration of the examination read from `file`: the options, with what the sheet's row
-    // that names it gives.
-    Calibration calibrationFor(const std::string& file) const;
+    // The sheet's row that names the examination read from `file`, if any.
+    std::optional<std::size_t> rowFor(const std::string& file) const;
+    // The calibration of an examination whose row is `row`: the options, with what it gives.
+    Calibration calibrationWith(std::optional<std::size_t> row) const;
+    // The rate of an examination whose row is `row`: the row's, else `given`; ValueError for
+    // neither.
+    double rateWith(std::optional<std::size_t> row, std::optional<double> given,
+                    const std::string& file) const;
 };
 
 // The keyword arguments of beats(); TypeError for an unknown one, ValueError for a bad value,

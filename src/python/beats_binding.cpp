@@ -13,8 +13,11 @@
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
+#include "exam/in_out_error.h"
+#include "exam/shown_text.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -71,7 +74,7 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
         Py_XDECREF(slot);
         slot = text.release().ptr();
     };
-    const py::str fileName(file);
+    const py::str fileName(withInvalidUtf8Escaped(file));
     for (py::ssize_t i = 0; i < rows; ++i) {
         setText(0, i, fileName);
     }
@@ -145,18 +148,22 @@ py::object pythonOf(const nlohmann::ordered_json& json) {
 
 // The beats of one examination: the blocks of cells of its table, and `examtool beats`'s JSON
 // object without its beats (file, rate, corrections, average and summary).
-py::tuple beatTable(const py::handle& source, double rateHz, const py::kwargs& keywords) {
+py::tuple beatTable(const py::handle& source, std::optional<double> givenRateHz,
+                    const py::kwargs& keywords) {
     const BeatArguments options = beatArgumentsOf(keywords);
     const PyExam exam = examOf(source);
-    const Calibration calibration = options.calibrationFor(exam.file);
+    const std::optional<std::size_t> row = options.rowFor(exam.file);
+    const Calibration calibration = options.calibrationWith(row);
+    const double rateHz = options.rateWith(row, givenRateHz, exam.file);
     std::optional<BeatAnalysis> analysis;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = examinationWarnings(exam);
     nlohmann::ordered_json json;
     {
         py::gil_scoped_release release;
         CorrectedBeats corrected = analyzeCorrected(*exam.record, exam.file, rateHz, calibration,
                                                     options.beat, options.corrections);
-        warnings = corrected.namedWarnings();
+        for (std::string& warning : corrected.outcomeWarnings())
+            warnings.push_back(std::move(warning));
         analysis = std::move(corrected.analysis);
         // The beats go into the table, not the JSON object, and come back after it.
         std::vector<Beat> beats = std::move(analysis->beats);
@@ -166,7 +173,9 @@ py::tuple beatTable(const py::handle& source, double rateHz, const py::kwargs& k
         analysis->beats = std::move(beats);
     }
     warnUser(warnings);
-    return py::make_tuple(cellBlocks(exam.file, analysis->beats), pythonOf(json));
+    py::object rest = pythonOf(json);
+    rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
+    return py::make_tuple(cellBlocks(exam.file, analysis->beats), rest);
 }
 
 }  // namespace
@@ -185,23 +194,52 @@ void bindBeats(py::module_& module) {
         "`examtool beats`");
     module.def(
         "check_beat_options",
-        [](double rateHz, std::size_t inputs, const py::kwargs& keywords) {
+        [](std::optional<double> rateHz, const py::list& paths, const py::kwargs& keywords) {
+            // A name no file can have (a NUL) is that file's own error later, and matches no row.
+            std::vector<std::string> inputs;
+            for (const py::handle path : paths) {
+                try {
+                    inputs.push_back(fileNameOf(path));
+                } catch (const InOutError&) {
+                    inputs.emplace_back();
+                }
+            }
             const BeatArguments options = beatArgumentsOf(keywords);
-            if (const std::string error = correctionsChoiceError(options.corrections, inputs);
+            if (const std::string error =
+                    correctionsChoiceError(options.corrections, inputs.size());
                 !error.empty()) {
                 throw py::value_error(error);
             }
+            // The sheet's rows for the inputs together, as examtool matches them, and the rate
+            // that each input then needs.
+            std::vector<std::optional<std::size_t>> rowOf(inputs.size());
+            std::string unusedRows;
+            if (options.sheet) {
+                std::vector<std::size_t> unused;
+                rowOf =
+                    matchCalibrationRows(options.sheet->rows, inputs, options.sheet->path, unused);
+                unusedRows = unusedRowsText(options.sheet->rows, unused, options.sheet->path);
+            }
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                options.rateWith(rowOf[i], rateHz, inputs[i]);
+            }
             // The core's own check of the rate, on a record that holds no beats.
             py::gil_scoped_release release;
-            analyzeBeats(ExamRecord{}, rateHz, options.calibration, options.beat);
+            analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
+                         options.beat);
+            return unusedRows;
         },
-        py::arg("rate"), py::arg("inputs") = 1,
-        "Raises what beats() raises for this rate and these options, and for a corrections file "
-        "given for several inputs");
+        py::arg("rate"), py::arg("inputs"),
+        "Raises what beats() raises for this rate (None: the calibration sheet's) and these "
+        "options for the paths `inputs` together: for a corrections file given for several, "
+        "and for a calibration sheet whose rows do not match them one to one; returns what "
+        "examtool tells of the sheet's rows that name none of them, or \"\"");
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
                "integers and their missing marks, reals, flags and their missing marks, the "
-               "file's name and the texts) and the rest of `examtool beats`'s JSON object");
+               "file's name and the texts) and the rest of `examtool beats`'s JSON object, with "
+               "sheet_row, the index of the calibration sheet's row that named the file, or "
+               "None; rate None takes the row's rate");
 }
 
 }  // namespace examview

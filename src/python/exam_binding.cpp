@@ -3,11 +3,15 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "analysis/analysis_json.h"
 #include "analysis/exam_analysis.h"
 #include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "exam/header_texts.h"
+#include "exam/shown_text.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -29,11 +33,12 @@ PyExam readSource(const py::handle& source) {
         const std::string_view bytes(static_cast<const char*>(buffer.ptr),
                                      static_cast<std::size_t>(buffer.size * buffer.itemsize));
         py::gil_scoped_release release;
-        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes))};
+        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes)), bytes.size()};
     }
-    const std::string path = py::str(py::module_::import("os").attr("fsdecode")(source));
+    const std::string path = fileNameOf(source);
     py::gil_scoped_release release;
-    return {path, std::make_shared<const ExamRecord>(readExamInput(path))};
+    ExamInput input = readSizedExamInput(path);
+    return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
 }
 
 py::array channelsOf(const py::object& self) {
@@ -62,10 +67,15 @@ py::object analyze(const py::handle& source) {
 
 void warnUser(const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings) {
-        if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) != 0) {
+        if (PyErr_WarnEx(PyExc_UserWarning, shownInMessage(warning).c_str(), 1) != 0) {
             throw py::error_already_set();
         }
     }
+}
+
+std::vector<std::string> examinationWarnings(const PyExam& exam) {
+    const std::string warning = examinationWarning(*exam.record, exam.inputBytes);
+    return warning.empty() ? std::vector<std::string>() : std::vector<std::string>{warning};
 }
 
 PyExam examOf(const py::handle& source) {
@@ -79,7 +89,9 @@ void bindExam(py::module_& module) {
     using Field = std::int16_t ExamRecord::*;
     py::class_<PyExam> exam(module, "Exam",
                             "An examination: its header and its three channels of 7000 samples");
-    exam.def_readonly("file", &PyExam::file, "The path it was read from (\"\" for bytes)");
+    exam.def_property_readonly(
+        "file", [](const PyExam& self) { return pythonName(self.file); },
+        "The path it was read from, as os.fsdecode gives it (\"\" for bytes)");
     const std::pair<const char*, Field> numbers[] = {
         {"reg_number", &ExamRecord::RegNumber},
         {"electrode_distance", &ExamRecord::ElectrodeDistance},
@@ -101,12 +113,14 @@ void bindExam(py::module_& module) {
                                "Channels 1 to 3 as a read-only int16 array of shape (3, 7000), "
                                "in counts; the examination's own memory, not a copy");
     exam.def("__repr__", [](const PyExam& self) {
-        return "<examview.Exam " + (self.file.empty() ? std::string("from bytes") : self.file) +
+        return "<examview.Exam " +
+               (self.file.empty() ? std::string("from bytes") : withInvalidUtf8Escaped(self.file)) +
                ">";
     });
 
     module.def("read", &examOf, py::arg("source"),
-               "Reads the examination at a path (\"-\": standard input) or in bytes, as examtool "
+               "Reads the examination at a path (str, os.PathLike; \"-\": standard input) or in "
+               "bytes, as examtool "
                "reads it; raises ExamError with examtool's message");
     module.def("analyze", &analyze, py::arg("exam"),
                "The window's analysis of an examination (an Exam, a path or bytes), as the JSON "

@@ -3,11 +3,13 @@
 #include <pybind11/pybind11.h>
 
 #include "exam/in_out_error.h"
+#include "exam/shown_text.h"
 #include "examview/version.h"
 #include "python/beat_arguments.h"
 #include "python/beats_binding.h"
 #include "python/exam_binding.h"
 #include "python/export_binding.h"
+#include "python/file_names.h"
 
 namespace py = pybind11;
 
@@ -25,9 +27,10 @@ PYBIND11_MODULE(_examview, module) {
         } catch (const py::builtin_exception&) {
             throw;
         } catch (const std::runtime_error& error) {
-            examError(error.what());
+            examError(examview::shownInMessage(error.what()).c_str());
         }
     });
+    examview::bindFileNames(module);
     examview::bindExam(module);
     examview::bindCalibrationSheet(module);
     examview::bindBeats(module);

@@ -9,11 +9,13 @@
 #include "options/b_rule_option.h"
 #include "options/calibration_options.h"
 #include "options/rate_option.h"
+#include "options/usage_errors.h"
 
 namespace examview {
 
 ReviewCommandLine parseReviewCommandLine(int argc, const char* const* argv, bool qtOptionsIn) {
     CLI::App app{"examreview: the beats of an examination in a window, to check and correct"};
+    app.name("examreview");
     app.set_version_flag("--version", std::string("examreview ") + kVersion);
     app.allow_extras(qtOptionsIn);
     ReviewCommandLine result;
@@ -30,10 +32,8 @@ ReviewCommandLine parseReviewCommandLine(int argc, const char* const* argv, bool
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         std::ostringstream out;
-        std::ostringstream err;
-        const int status = app.exit(error, out, err);
-        result.exitStatus = status == 0 ? 0 : 2;
-        result.output = out.str() + err.str();
+        result.exitStatus = answerParseError(app, error, argc, argv, out, out);
+        result.output = out.str();
         return result;
     }
     if (!files.empty()) {
@@ -44,6 +44,9 @@ ReviewCommandLine parseReviewCommandLine(int argc, const char* const* argv, bool
     }
     result.options.calibrationOf = [calibration](const std::string& file) {
         return calibration->forInput(file);
+    };
+    result.options.sheetRateOf = [calibration](const std::string& file) {
+        return calibration->rateOfInput(file);
     };
     return result;
 }

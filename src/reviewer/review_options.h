@@ -10,7 +10,8 @@
 namespace examview {
 
 // What examreview is started with: an examination to open, its sampling rate, and the B rule and
-// calibration of `examtool beats`. Without a rate the window asks for one.
+// calibration of `examtool beats`. Without a rate, its own or the calibration sheet's, the window
+// asks for one.
 struct ReviewOptions {
     std::optional<std::string> file;
     std::optional<double> rateHz;
@@ -19,6 +20,10 @@ struct ReviewOptions {
     std::function<Calibration(const std::string& file)> calibrationOf = [](const std::string&) {
         return Calibration{};
     };
+    // The rate that the calibration sheet's row that names an examination gives, in place of
+    // `rateHz`.
+    std::function<std::optional<double>(const std::string& file)> sheetRateOf =
+        [](const std::string&) { return std::optional<double>(); };
     BeatOptions beat;
 };
 

@@ -6,7 +6,7 @@
 #include "beats/beat_columns.h"
 #include "beats/beats_json.h"
 #include "beats/value_rounding.h"
-#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
 #include "options/b_rule_option.h"
@@ -19,6 +19,7 @@
 #include "tool/corrections_option.h"
 #include "tool/csv_output.h"
 #include "tool/json_lines.h"
+#include "tool/output_refusals.h"
 #include "tool/summary_csv.h"
 #include "tool/tool_commands.h"
 
@@ -52,7 +53,7 @@ void writeCell(std::ostream& out, const BeatCell& cell) {
     } else if (const auto* text = std::get_if<std::string>(&cell)) {
         out << csvQuoted(*text);
     } else if (const auto* integer = std::get_if<long long>(&cell)) {
-        out << *integer;
+        out << std::to_string(*integer);
     } else if (const auto* real = std::get_if<double>(&cell)) {
         out << numberText(*real);
     }
@@ -82,13 +83,15 @@ int beatsFiles(const BeatsOptions& options) {
     std::vector<std::string> summaryRows(summaryCsv.wanted() ? files.size() : 0);
     BatchWork work;
     work.run = [&](std::size_t index, const std::vector<std::string>&) {
+        const double rateHz = options.calibration.rateOfFile(index);
         std::optional<ExamRecord> record;
         std::optional<BeatAnalysis> analysis;
         CorrectedBeats beats;  // where the corrections came from, and their warnings
         std::optional<std::string> error;
+        std::vector<std::string> warnings;
         try {
-            record = readExamInput(files[index]);
-            beats = options.corrections.analyze(*record, files[index], options.rateHz,
+            record = readExamination(files[index], warnings);
+            beats = options.corrections.analyze(*record, files[index], rateHz,
                                                 options.calibration.forFile(index), options.beat);
             analysis = std::move(beats.analysis);
             if (beatsCsv.wanted()) {
@@ -101,15 +104,18 @@ int beatsFiles(const BeatsOptions& options) {
         }
         if (summaryCsv.wanted()) {
             summaryRows[index] =
-                summaryCsvRow(files[index], record, options.rateHz, analysis, error.value_or(""));
+                summaryCsvRow(files[index], record, rateHz, analysis, error.value_or(""));
         }
         const std::string line =
-            beatsJson(files[index], options.rateHz, analysis, error, beats.correctionsFile,
-                      beats.warnings)
+            beatsJson(files[index], rateHz, analysis, error, beats.correctionsFile, beats.warnings)
                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
             '\n';
         FileOutcome outcome{line, error.value_or("")};
-        outcome.warnings = beats.namedWarnings();
+        outcome.warnings = std::move(warnings);
+        if (analysis) {
+            for (std::string& warning : beats.outcomeWarnings())
+                outcome.warnings.push_back(std::move(warning));
+        }
         if (const std::string warning = analysis ? implausibleWarning(*analysis) : "";
             !warning.empty()) {
             outcome.warnings.push_back(warning);
@@ -144,7 +150,8 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
     CLI::App* command = app.add_subcommand(
         "beats", "One JSON line per file: every beat's R, B, C, X, intervals and the summary");
     addInputOptions(*command, options->batch);
-    addRateOption(*command, options->rateHz);
+    // The calibration sheet may give the rates in its place (CalibrationOptions::takeRate).
+    CLI::Option* rate = addRateOption(*command, options->rateHz)->required(false);
     command->add_option("-o,--output", options->batch.output,
                         "The JSON Lines file to write (default: standard output)");
     options->calibration.addTo(*command);
@@ -163,9 +170,14 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         ->add_option("--summary-csv", options->summaryCsv,
                      "Also one row per file, its summary and calibration, in this CSV file")
         ->check(notStandardOutput);
-    command->callback([options, &run] {
+    command->callback([options, rate, &run] {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
+        options->calibration.takeRate(*rate, options->rateHz);
+        refuseOutputClashes(options->batch, runSheets(options->corrections, &options->calibration),
+                            {{{options->batch.output, "--output"},
+                              {options->csv, "--csv"},
+                              {options->summaryCsv, "--summary-csv"}}});
         options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });

@@ -51,6 +51,29 @@ def test_two_worker_processes_give_the_table_of_one_process(cluster_client, arch
     pandas.testing.assert_frame_equal(on_cluster, alone)
 
 
+def test_a_sheet_on_two_workers_gives_the_table_and_the_warning_of_one_process(
+        cluster_client, archive_files, real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    sheet.write_text(f"file,icg_gain,z0,rate\n{real_exam},0.0005,30,500\n"
+                     "lost.dat,0.0005,25,\nshort.dat,0.0005,20,\n")
+    with pytest.warns(UserWarning) as alone_warned:
+        alone = examview.archive(archive_files, 1000, calibration=sheet)
+    with pytest.warns(UserWarning) as cluster_warned:
+        on_cluster = examview.archive(archive_files, 1000, client=cluster_client,
+                                      calibration=sheet)
+    pandas.testing.assert_frame_equal(on_cluster, alone)
+    # Dask may warn of its own things (a port in use, a large graph), and the files of their
+    # rates, beside the sheet.
+    def sheets(warned):
+        return [str(warning.message) for warning in warned
+                if str(warning.message).startswith(str(sheet))]
+    told = sheets(cluster_warned)
+    assert told == sheets(alone_warned)
+    assert told == [f"{sheet} line 3: names no input: lost.dat"]
+    assert alone.attrs["summaries"][0]["hr_bpm"] != examview.beats(
+        real_exam, 1000).attrs["summary"]["hr_bpm"]  # at the sheet's 500 Hz
+
+
 def fifo_run(distributed, tmp_path, real_exam, files):
     """archive() on two workers, one of them killed while it waits for a pipe among `files`."""
     pipe = tmp_path / "pipe.dat"

@@ -3,11 +3,13 @@
 
 import json
 import shutil
+import subprocess
+import warnings
 
 import pytest
 
 import examview
-from conftest import examtool, examtool_json
+from conftest import EXAMTOOL, examtool, examtool_json
 
 # The second beat of the real examination, R at 975, has its B found at 1080 (PEP 135 ms); the
 # user moved it 12 samples later, and corrected a beat at R 17, which is not found.
@@ -84,14 +86,16 @@ def test_a_sheets_row_calibrates_its_file_in_an_archive(real_exam, tmp_path):
     sheet.write_text(f"file,icg_gain,z0\n{real_exam.name},0.0005,31.5\nother.dat,0.0004,20\n")
     copy = tmp_path / "copy.dat"
     shutil.copyfile(real_exam, copy)
-    table = examview.archive([real_exam, copy], 1000, calibration=sheet, icg_gain=0.0004)
+    with pytest.warns(UserWarning, match="names no input: other.dat"):
+        table = examview.archive([real_exam, copy], 1000, calibration=sheet, icg_gain=0.0004)
     matched, unmatched = table.attrs["summaries"]
     line = examtool_json("beats", real_exam, "--rate", 1000, "--calibration", sheet,
                          "--icg-gain", 0.0004)[0]
     assert matched == line["summary"]
     assert line["calibration"]["z0_ohm"] == 31.5 and matched["tfc_per_kohm"] == 31.75  # 1000 / Z0
     assert matched["sv_kubicek_ml"] is not None and unmatched["sv_kubicek_ml"] is None
-    frame = examview.beats(real_exam, 1000, calibration=examview.CalibrationSheet(sheet))
+    with pytest.warns(UserWarning, match="names no input: other.dat"):
+        frame = examview.beats(real_exam, 1000, calibration=examview.CalibrationSheet(sheet))
     assert frame.attrs["summary"]["sv_kubicek_ml"] == matched["sv_kubicek_ml"]
 
 
@@ -105,3 +109,78 @@ def test_a_bad_sheet_is_examtools_message(real_exam, tmp_path, text):
             call()
     with pytest.raises(examview.ExamError, match="cannot read the calibration sheet"):
         examview.beats(real_exam, 1000, calibration=tmp_path / "missing.csv")
+
+
+def test_a_sheets_rows_that_name_no_file_warn_as_examtool_tells(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    sheet.write_text(f"file,z0\n{real_exam.name},30\nother.dat,20\n")
+    told = subprocess.run([EXAMTOOL, "beats", real_exam, "--rate", "1000", "--calibration", sheet],
+                          capture_output=True, text=True).stderr
+    message = f"{sheet} line 3: names no input: other.dat"
+    assert f"examtool: {message}\n" in told
+    with pytest.warns(UserWarning, match=f"^{message}$"):
+        examview.beats(real_exam, 1000, calibration=sheet)
+    with pytest.warns(UserWarning, match=f"^{sheet}: 2 rows name no input: line 2 "):
+        examview.beats(real_exam.read_bytes(), 1000, calibration=sheet)
+    copy = tmp_path / "copy.dat"
+    shutil.copyfile(real_exam, copy)
+    with pytest.warns(UserWarning, match=f"^{message}$") as warned:
+        examview.archive([real_exam, copy], 1000, calibration=sheet)
+    assert len(warned) == 1
+    sheet.write_text(f"file,z0\n{real_exam.name},30\n")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        examview.beats(real_exam, 1000, calibration=sheet)
+
+
+def test_a_sheets_rate_stands_for_the_rate(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    sheet.write_text(f"file,rate\n{real_exam.name},500\n")
+    line = examtool_json("beats", real_exam, "--calibration", sheet)[0]
+    assert line["rate_hz"] == 500
+    frame = examview.beats(real_exam, 1000, calibration=sheet)
+    assert frame.attrs["summary"] == line["summary"]
+    assert examview.beats(real_exam, calibration=sheet).attrs["summary"] == line["summary"]
+    table = examview.archive([real_exam], calibration=sheet)
+    assert table.attrs["summaries"] == [line["summary"]]
+    copy = tmp_path / "copy.dat"
+    shutil.copyfile(real_exam, copy)
+    lacking = f"rate is required unless the calibration sheet gives every examination a rate: " \
+              f"no row of it names {copy}"
+    with pytest.raises(ValueError, match=f"^{lacking}$"):
+        with pytest.warns(UserWarning):
+            examview.beats(copy, calibration=sheet)
+    with pytest.raises(ValueError, match=f"^{lacking}$"):
+        examview.archive([real_exam, copy], calibration=sheet)
+    with pytest.raises(ValueError, match="^rate is required$"):
+        examview.beats(real_exam)
+
+
+def test_a_sheets_name_that_fits_two_files_is_refused_as_examtool_refuses_it(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    sheet.write_text("file,z0\nx.dat,30\n")
+    paths = []
+    for folder in ("a", "b"):
+        (tmp_path / folder).mkdir()
+        paths.append(tmp_path / folder / "x.dat")
+        shutil.copyfile(real_exam, paths[-1])
+    message = f"{sheet} line 2: x.dat could be {paths[0]} or {paths[1]}; the row must name the path"
+    told = subprocess.run([EXAMTOOL, "beats", *paths, "--rate", "1000", "--calibration", sheet],
+                          capture_output=True, text=True)
+    assert told.returncode == 2 and message in told.stderr
+    with pytest.raises(examview.ExamError, match=f"^{message}$"):
+        examview.archive(paths, 1000, calibration=sheet)
+
+
+def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
+    sheet = tmp_path / "sheet.csv"
+    text = f"file\tz0\r\n{real_exam.name}\t30,5\r\n"
+    expected = examview.beats(real_exam, 1000, z0=30.5, icg_gain=0.0005).attrs["summary"]
+    for data, encoding in [(b"\xff\xfe" + text.encode("utf-16-le"), None),
+                           (text.encode("cp1251"), None), (text.encode("utf-16-le"), "utf-16")]:
+        sheet.write_bytes(data)
+        calibration = examview.CalibrationSheet(sheet, encoding=encoding)
+        frame = examview.beats(real_exam, 1000, calibration=calibration, icg_gain=0.0005)
+        assert frame.attrs["summary"] == expected
+    with pytest.raises(ValueError, match="encoding must be"):
+        examview.CalibrationSheet(sheet, encoding="koi8-r")

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "beats/calibration_sheet.h"
+#include "beats/calibration_matching.h"
 #include "hand_beats.h"
 #include "recording_canvas.h"
 #include "review/review_page.h"

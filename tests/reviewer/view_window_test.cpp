@@ -1,5 +1,8 @@
+#include <errno.h>
+
 #include <QInputDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include "review/beat_tables.h"
 #include "review_window_fixture.h"
 #include "reviewer/review_options.h"
+#include "russian_locale.h"
 
 namespace examview::testing {
 namespace {
@@ -94,6 +98,32 @@ TEST(ReviewStartTest, WithoutARateTheWindowAsksOffering1000) {
     EXPECT_EQ(window.review()->rateHz(), 500.0);
 }
 
+// QApplication sets the users' locale, whose decimal comma the command line never reads.
+TEST(ReviewStartTest, TheCommandLineReadsItsNumbersAlikeUnderARussianLocale) {
+    const RussianLocale russian;
+    ASSERT_TRUE(russian.active()) << kNoRussianLocale;
+    const char* words[] = {"examreview", "--rate", "2.5e2", "--icg-gain", "0.0005", "--z0",
+                           "25.5",       "--rho",  "140.5", "--cvp",      "-1.5",   "a.dat"};
+    const ReviewCommandLine line = parseReviewCommandLine(12, words, false);
+    ASSERT_FALSE(line.exitStatus) << line.output;
+    EXPECT_EQ(line.options.rateHz, 250.0);
+    const Calibration calibration = line.options.calibrationOf("a.dat");
+    EXPECT_EQ(calibration.icgGainOhmPerSPerCount, 0.0005);
+    EXPECT_EQ(calibration.z0Ohm, 25.5);
+    EXPECT_EQ(calibration.rhoOhmCm, 140.5);
+    EXPECT_EQ(calibration.cvpMmHg, -1.5);
+    const char* comma[] = {"examreview", "--rate", "1000", "--icg-gain", "0,0005", "a.dat"};
+    const ReviewCommandLine refused = parseReviewCommandLine(6, comma, false);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.output.find(
+                  "--icg-gain must be a finite number above 0 Ohm/s per count, not 0,0005"),
+              std::string::npos)
+        << refused.output;
+    const char* help[] = {"examreview", "--help"};
+    EXPECT_NE(parseReviewCommandLine(2, help, false).output.find("--rho FLOAT:"),
+              std::string::npos);
+}
+
 TEST(ReviewStartTest, TheCommandLineTakesTheRateAndCalibrationOfExamtoolBeats) {
     const struct {
         std::vector<const char*> words;
@@ -137,6 +167,29 @@ TEST(ReviewStartTest, TheCommandLineTakesTheRateAndCalibrationOfExamtoolBeats) {
     EXPECT_FALSE(parseReviewCommandLine(5, qt, true).exitStatus);
 }
 
+// A usage error is one line after the program's name, a mistyped option with the nearest.
+TEST(ReviewStartTest, AUsageErrorIsOneLineWithTheNearestOption) {
+    const struct {
+        std::vector<const char*> words;
+        std::string says;
+    } cases[] = {
+        {{"examreview", "--rat", "1000"},
+         ": --rat is no option of examreview; did you mean --rate?\n"},
+        {{"examreview", "a.dat", "--z0", "-1"}, ": --z0: --z0 must be a finite number above 0 Ohm"},
+        {{"examreview", "--calibration", "no\nsheet.csv"},
+         ": --calibration: cannot read the calibration sheet no\\nsheet.csv\n"},
+    };
+    for (const auto& c : cases) {
+        const ReviewCommandLine line =
+            parseReviewCommandLine(static_cast<int>(c.words.size()), c.words.data(), false);
+        EXPECT_EQ(line.exitStatus, 2) << c.says;
+        EXPECT_EQ(line.output.rfind(std::string(program_invocation_short_name) + ": ", 0), 0)
+            << line.output;
+        EXPECT_NE(line.output.find(c.says), std::string::npos) << line.output;
+        EXPECT_EQ(line.output.find('\n'), line.output.size() - 1) << line.output;
+    }
+}
+
 // Under the summary, its notes as the review page prints them: each begins with its one mark.
 TEST_F(ReviewWindowTest, TheSummarysNotesReadAsOnTheReviewPage) {
     const std::vector<std::string> notes = summaryNotes(review().analysis());
@@ -151,6 +204,19 @@ TEST_F(ReviewWindowTest, TheSummarysNotesReadAsOnTheReviewPage) {
     }
     EXPECT_TRUE(shown.contains(lines.join(QLatin1Char('\n')))) << shown.join(" | ").toStdString();
     EXPECT_EQ(lines.front().left(2), QStringLiteral("— "));
+}
+
+// Opened at half its rate, the examination's notes begin with the rate its beats look taken at.
+TEST_F(ReviewWindowTest, TheNotesSayARateTheBeatsDoNotLookTakenAt) {
+    window = openWindow(500);
+    QStringList shown;
+    for (const QLabel* label : window->tablesPane()->findChildren<QLabel*>()) {
+        shown << label->text();
+    }
+    EXPECT_FALSE(
+        shown.filter(QRegularExpression("^! похоже, записано при 1000 Гц, а не при 500 Гц(\\n|$)"))
+            .isEmpty())
+        << shown.join(" | ").toStdString();
 }
 
 }  // namespace

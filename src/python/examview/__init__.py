@@ -10,6 +10,8 @@ The module binds Examview's core: every value comes from the same code as examto
 """
 
 import math
+import os
+import warnings
 
 import numpy
 import pandas
@@ -27,6 +29,7 @@ from examview._examview import (  # noqa: F401
     beat_table,
     check_beat_options,
     export,
+    file_text,
     read,
 )
 
@@ -77,7 +80,23 @@ def _frame(blocks, layout):
     return pandas.DataFrame(manager, copy=False)
 
 
-def beats(exam, rate, **options):
+def _with_sheet(options):
+    """The options with their calibration sheet read, and the sheet (None without one)."""
+    sheet = options.get("calibration")
+    if sheet is not None and not isinstance(sheet, CalibrationSheet):
+        sheet = CalibrationSheet(sheet)
+        options = dict(options, calibration=sheet)
+    return options, sheet
+
+
+def _warn_unused(text):
+    """examtool's message for the calibration sheet's rows that name none of the files, if any,
+    as a UserWarning to the caller of the caller."""
+    if text:
+        warnings.warn(text, UserWarning, stacklevel=3)
+
+
+def beats(exam, rate=None, **options):
     """The beats of an examination (an Exam, a path or bytes) at `rate` Hz as a DataFrame.
 
     One row per beat, the columns of `examtool beats --csv` with the same names and units (the
@@ -87,12 +106,18 @@ def beats(exam, rate, **options):
     .attrs["corrections"] the corrections followed ({"file": ..., "warnings": [...]}) or None.
     Keyword options are the command's, "-" written "_": b_rule, icg_gain, z0, rho, cvp;
     calibration, a calibration sheet's path (or a CalibrationSheet), whose row for the file
-    stands for them; corrections, None for NAME.beats.json beside an examination read from a
-    path (when it is there), "none" or False for none, or the path of a corrections file.
+    stands for them and for `rate` (None: the row must give it), and whose rows that name
+    another file are a UserWarning, as examtool tells of them; corrections, None for
+    NAME.beats.json beside an examination read from a path (when it is there), "none" or False
+    for none, or the path of a corrections file.
     The corrections' warnings are UserWarnings; a corrections file or sheet that cannot be
     read or is not one is an ExamError.
     """
+    options, sheet = _with_sheet(options)
     blocks, rest = beat_table(exam, rate, **options)
+    row = rest.pop("sheet_row")
+    if sheet is not None:
+        _warn_unused(sheet.unused_warning([] if row is None else [row]))
     frame = _frame(blocks, _BEATS_LAYOUT)
     for name in ("summary", "average", "corrections"):
         frame.attrs[name] = rest[name]
@@ -103,7 +128,7 @@ def _failed(path, message):
     """A file's outcome without beats: one row of missing cells with its error."""
     counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
     texts = numpy.full((counts[3] + 1, 1), None, dtype=object)
-    texts[0, 0] = path
+    texts[0, 0] = file_text(path)
     blocks = (numpy.zeros((counts[0], 1), dtype=numpy.int64), numpy.ones((counts[0], 1), bool),
               numpy.full((counts[1], 1), math.nan), numpy.zeros((counts[2], 1), bool),
               numpy.ones((counts[2], 1), bool), texts)
@@ -136,9 +161,7 @@ def _joined(tables):
 
 
 def _archive_part(paths, rate, options):
-    sheet = options.get("calibration")
-    if sheet is not None and not isinstance(sheet, CalibrationSheet):
-        options = dict(options, calibration=CalibrationSheet(sheet))  # read once for the part
+    options, _ = _with_sheet(options)  # read once for the part
     return _table([_outcome(path, rate, options) for path in paths])
 
 
@@ -153,19 +176,25 @@ def _archive_table(parts):
     return frame
 
 
-def archive(paths, rate, client=None, **options):
+def archive(paths, rate=None, client=None, **options):
     """The beats of every file of `paths` as one DataFrame, files in the order given.
 
-    The columns are those of beats() and "error": a file that cannot be read or analysed, or
-    whose worker was lost for good, is one row with its message there (None for the others).
+    `paths` are str, bytes or os.PathLike; a name that is not UTF-8 is read as it is, and the
+    "file" column shows its bytes that are not UTF-8 as \\xNN, as examtool's outputs do.
+    The columns are those of beats() and "error": a file that cannot be read or analysed (its
+    name too), or whose worker was lost for good, is one row with its message there (None for
+    the others).
     .attrs["summaries"] holds each file's summary, in the order of `paths` (None where it
     failed). The options are those of beats(); a corrections file's path takes one file, and a
-    calibration sheet is read where the files are (on each worker). With a dask.distributed
-    Client the files are analysed on its workers, in parts of several files each; without one,
-    in this process.
+    calibration sheet's rows are matched to the paths together, as examtool matches them (the
+    rows that name none of them are one UserWarning), before the sheet is read again where the
+    files are (on each worker). With a dask.distributed Client the files are analysed on its
+    workers, in parts of several files each; without one, in this process.
     """
-    paths = [str(path) for path in paths]
-    check_beat_options(rate, len(paths), **options)
+    # Names as str (os.fsdecode's, the same bytes), which beat_table would take as content.
+    paths = [os.fsdecode(path) for path in paths]
+    unused_rows = check_beat_options(rate, paths, **options)
+    _warn_unused(unused_rows)
     if client is None or not paths:
         return _archive_table([_archive_part(paths, rate, options)])
     workers = max(1, len(client.scheduler_info()["workers"]))
