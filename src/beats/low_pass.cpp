@@ -22,8 +22,6 @@ constexpr double kDecays = 30.0;
 // The pads continue the signal (its odd reflection), so that what is left of their start
 // transient after 10 decay times (e^-10 of a small step) is far below a sample's rounding.
 constexpr double kPadDecays = 10.0;
-// Each sample waits for the one before it: the signal runs as this many blocks side by side.
-constexpr std::size_t kBlocks = 3;
 
 // One second-order low-pass section, a0 normalised to 1: the bilinear transform of an analogue
 // pole pair with its cut-off pre-warped.
@@ -44,8 +42,21 @@ std::array<Section, 2> sectionsFor(double cutoffHz, double rateHz) {
     return sections;
 }
 
-// Two values worked on by one instruction (a vector of the compiler's).
-using Lanes = double __attribute__((vector_size(16)));
+// Two values worked on side by side: each filter step waits on the one before it, two
+// independent runs keep the processor busy in the meantime.
+struct Lanes {
+    double first;
+    double second;
+};
+Lanes operator+(Lanes a, Lanes b) {
+    return {a.first + b.first, a.second + b.second};
+}
+Lanes operator-(Lanes a, Lanes b) {
+    return {a.first - b.first, a.second - b.second};
+}
+Lanes operator*(double k, Lanes a) {
+    return {k * a.first, k * a.second};
+}
 
 // `x` forwards through both sections (transposed direct form II) from its first value's steady
 // state (the gain at 0 Hz is 1). Each output waits on the one before it, so two lanes run side by
@@ -76,13 +87,13 @@ std::vector<double> runForward(const std::vector<double>& x, const std::array<Se
     };
     for (std::size_t i = 0; i < half; ++i) {
         const Lanes u = step(Lanes{x[i], x[from + i]});
-        y[i] = u[0];
+        y[i] = u.first;
         if (split && i >= runIn)
-            y[from + i] = u[1];
+            y[from + i] = u.second;
     }
     // Lane 1's last samples, beyond lane 0's end.
     for (std::size_t i = from + half; split && i < n; ++i)
-        y[i] = step(Lanes{0.0, x[i]})[1];
+        y[i] = step(Lanes{0.0, x[i]}).second;
     return y;
 }
 
