@@ -29,7 +29,8 @@ Box AveragePane::figureBox() const {
 }
 
 AverageFigure AveragePane::figure() const {
-    AverageFigure figure = averageFigureOf(m_review.analysis().average);
+    AverageFigure figure =
+        averageFigureOf(m_review.analysis().average, m_review.analysis().summary.accepted);
     for (AveragePoint& point : figure.points) {
         point.emphasised = m_chosenPoint == point.point;
     }

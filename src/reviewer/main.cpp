@@ -1,6 +1,7 @@
 // examreview: the beats of an examination in a window, checked and corrected by hand.
 
 #include <QApplication>
+#include <QTranslator>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/font_warmup.h"
 #include "app/startup_messages.h"
+#include "qt/qt_russian.h"
 #include "reviewer/review_options.h"
 #include "reviewer/review_window.h"
 
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
     QApplication application(argc, argv);
+    QTranslator qtTexts;
+    examview::installRussian(qtTexts);
     startup.release();
     // Loaded once, by the warm-up alone: a second loader started meanwhile would repeat its work.
     fonts.wait();

@@ -101,9 +101,9 @@ TEST_F(ReviewWindowTest, AMalformedOrForeignCorrectionsFileIsNamedAndTheWindowKe
         const char* says;
     } cases[] = {
         {"{\"format\": \"examview beat corrections\", \"version\": 1, \"beats\": [",
-         "not valid JSON"},
-        {"{\"name\": \"something else\"}", "not a corrections file"},
-        {"\x89PNG\r\n", "not valid JSON"},
+         "не JSON: текст обрывается"},
+        {"{\"name\": \"something else\"}", "не файл исправлений"},
+        {"\x89PNG\r\n", "не JSON: ошибка в байте 1"},
     };
     for (const auto& c : cases) {
         {
