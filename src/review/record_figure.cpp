@@ -20,6 +20,7 @@ constexpr double kMarkHalfMm = 0.55;
 constexpr double kTickMm = 1.2;
 constexpr double kNameHeightMm = 3.4;
 constexpr double kSmallHeightMm = 2.4;
+constexpr double kLetterHeightMm = 3;
 // A major tick at least every 25 mm, the grid at least every 6 mm.
 constexpr double kMajorTickMm = 25;
 constexpr double kGridMm = 6;
@@ -164,9 +165,9 @@ void drawRecordFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box
         drawPointMark(canvas, x, y, half, mark.colour);
         if (figure.lettered && mark.beat >= 0) {
             // Up and to the right of the mark, clear of the curve that runs through it.
-            writeText(canvas, x + half + page.dots(0.3), y - half - page.dots(kSmallHeightMm),
+            writeText(canvas, x + half + page.dots(0.3), y - half - page.dots(kLetterHeightMm),
                       pointLetter(mark.point),
-                      TextStyle{page.dots(kSmallHeightMm), true, TextAlign::Left}, mark.colour);
+                      TextStyle{page.dots(kLetterHeightMm), true, TextAlign::Left}, mark.colour);
         }
     }
     drawLabels(canvas, page, figure.labels, layout, box.top);
