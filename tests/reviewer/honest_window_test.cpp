@@ -2,6 +2,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -202,6 +204,18 @@ TEST_F(ReviewWindowTest, TheDialogsStartInTheExaminationsFolderAndWhatIsWrittenI
                                 dialog->reject();
                             });
     EXPECT_EQ(opened, examFolder);
+    // The print dialog's file, should the user print to one.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    std::optional<QString> printFile;
+    whileModal<QPrintDialog>([&] { QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier); },
+                             [&](QPrintDialog* dialog) {
+                                 if (auto* name = dialog->findChild<QLineEdit*>("filename")) {
+                                     printFile = name->text();
+                                 }
+                                 dialog->reject();
+                             });
+    EXPECT_EQ(printFile, examFolder + QStringLiteral("/exam.pdf"));
 
     QAction* pdf = nullptr;
     for (QAction* action : window->findChildren<QAction*>()) {
