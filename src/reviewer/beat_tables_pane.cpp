@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/image_canvas.h"
 #include "review/beat_tables.h"
@@ -10,6 +12,28 @@
 #include "reviewer/exam_review.h"
 
 namespace examview {
+
+namespace {
+
+// Each column as wide as its title and its widest text, the text measured alone: as the view
+// lays its items out (a margin each side, a pixel, the grid's line), without the layout of every
+// item that the view's own fitting makes, which the window's start waits for.
+void fitColumns(QTableWidget& widget) {
+    const QFontMetrics metrics(widget.font());
+    const int margin =
+        2 * (widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &widget) + 1) + 1 +
+        (widget.showGrid() ? 1 : 0);
+    for (int column = 0; column < widget.columnCount(); ++column) {
+        int width = widget.horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < widget.rowCount(); ++row) {
+            width = std::max(width,
+                             metrics.horizontalAdvance(widget.item(row, column)->text()) + margin);
+        }
+        widget.setColumnWidth(column, width);
+    }
+}
+
+}  // namespace
 
 void fillTable(QTableWidget& widget, const ValueTable& table) {
     const QSignalBlocker blocker(widget);
@@ -39,7 +63,7 @@ void fillTable(QTableWidget& widget, const ValueTable& table) {
             widget.setItem(row, column, item);
         }
     }
-    widget.resizeColumnsToContents();
+    fitColumns(widget);
 }
 
 BeatTablesPane::BeatTablesPane(ExamReview& review, QWidget* parent)

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     }
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
+    // The menu stays in the window, also on a desktop with a global menu bar; and the window
+    // does not ask the desktop's message bus for one at start.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QTranslator qtTexts;
     examview::installRussian(qtTexts);

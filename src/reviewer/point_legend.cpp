@@ -2,20 +2,13 @@
 
 #include <QPainter>
 
-#include "canvas/canvas_recording.h"
-#include "qt/painter_canvas.h"
-#include "qt/review_output.h"
+#include "qt/image_canvas.h"
 #include "review/beat_figures.h"
-#include "review/page_drawing.h"
-#include "review/review_text.h"
-#include "reviewer/figure_painting.h"
 
 namespace examview {
 
 namespace {
 
-constexpr int kHeightPixels = 22;
-constexpr int kTextPixels = 13;
 constexpr int kMarkHalfPixels = 3;
 constexpr int kGapPixels = 12;
 
@@ -30,53 +23,72 @@ constexpr PointEntry kPoints[] = {{BeatPointName::Q, "начало QRS"},
                                   {BeatPointName::C, "(dZ/dt)max"},
                                   {BeatPointName::X, "закрытие аортального клапана"}};
 
-// Draws the legend along a line `height` high from x = 0; returns how wide it came out.
-int drawLegend(PageCanvas& canvas, int height) {
+constexpr std::pair<Colour, const char*> kShades[] = {{Colour::PaleBlue, "удар под указателем"},
+                                                      {Colour::PaleRed, "отклонён или отложен"}};
+
+// Lays the legend out along a line `height` high from x = 0 in the fonts given, the letters
+// in `bold`, drawing it when there is a painter; returns how wide it comes out. In the tool
+// bar's own font, whose glyphs its labels have made ready.
+int layOut(QPainter* painter, const QFont& plain, const QFont& bold, int height) {
+    const QFontMetrics plainMetrics(plain);
+    const QFontMetrics boldMetrics(bold);
     const int middle = height / 2;
-    const TextStyle letter{kTextPixels, true, TextAlign::Left};
-    const TextStyle plain{kTextPixels, false, TextAlign::Left};
-    const int textTop = middle - kTextPixels * 3 / 5;
+    const auto write = [&](int x, const QString& text, const QFont& font, Colour colour) {
+        if (painter != nullptr) {
+            painter->setFont(font);
+            painter->setPen(QColor(toQRgb(colour)));
+            painter->drawText(QRect(x, 0, 1000, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    };
     int x = 2;
     for (const PointEntry& entry : kPoints) {
         const Colour colour = pointColour(entry.point);
-        drawPointMark(canvas, x + kMarkHalfPixels, middle, kMarkHalfPixels, colour);
+        if (painter != nullptr) {
+            // The record's mark: a filled square.
+            painter->fillRect(x, middle - kMarkHalfPixels, 2 * kMarkHalfPixels + 1,
+                              2 * kMarkHalfPixels + 1, QColor(toQRgb(colour)));
+        }
         x += 2 * kMarkHalfPixels + 4;
-        writeText(canvas, x, textTop, pointLetter(entry.point), letter, colour);
-        x += canvas.textWidth(pointLetter(entry.point)) + 3;
-        writeText(canvas, x, textTop, entry.name, plain, Colour::Black);
-        x += canvas.textWidth(entry.name) + kGapPixels;
+        const QString letter = QString::fromLatin1(pointLetter(entry.point));
+        write(x, letter, bold, colour);
+        x += boldMetrics.horizontalAdvance(letter) + 3;
+        const QString name = QString::fromUtf8(entry.name);
+        write(x, name, plain, Colour::Black);
+        x += plainMetrics.horizontalAdvance(name) + kGapPixels;
     }
-    const std::pair<Colour, const char*> shades[] = {{Colour::PaleBlue, "удар под указателем"},
-                                                     {Colour::PaleRed, "отклонён или отложен"}};
-    for (const auto& [colour, name] : shades) {
-        canvas.fillRect(x, middle - kTextPixels / 2, x + kTextPixels, middle + kTextPixels / 2,
-                        colour);
-        x += kTextPixels + 4;
-        writeText(canvas, x, textTop, name, plain, Colour::Black);
-        x += canvas.textWidth(name) + kGapPixels;
+    const int side = plainMetrics.height() - 2;
+    for (const auto& [colour, text] : kShades) {
+        if (painter != nullptr) {
+            painter->fillRect(x, middle - side / 2, side, side, QColor(toQRgb(colour)));
+        }
+        x += side + 4;
+        const QString name = QString::fromUtf8(text);
+        write(x, name, plain, Colour::Black);
+        x += plainMetrics.horizontalAdvance(name) + kGapPixels;
     }
     return x;
+}
+
+QFont boldOf(QFont font) {
+    font.setBold(true);
+    return font;
 }
 
 }  // namespace
 
 PointLegend::PointLegend(QWidget* parent) : QWidget(parent) {
-    CanvasRecording measured(textMeasureOf(reviewFont()));
-    m_width = drawLegend(measured, kHeightPixels);
-    setFixedHeight(kHeightPixels);
+    setFixedHeight(fontMetrics().height() + 6);
+    m_width = layOut(nullptr, font(), boldOf(font()), height());
     setMinimumWidth(m_width);
 }
 
 QSize PointLegend::sizeHint() const {
-    return QSize(m_width, kHeightPixels);
+    return QSize(m_width, height());
 }
 
 void PointLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintFigure(painter, [&](PageCanvas& canvas) {
-        canvas.setBrushStyle(BrushStyle::Clear);
-        drawLegend(canvas, height());
-    });
+    layOut(&painter, font(), boldOf(font()), height());
 }
 
 }  // namespace examview
