@@ -24,6 +24,10 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
     const int after = samplesFor(kAfterRCycle * cycleMs, rateHz);
     average.firstSampleMs = -before * average.sampleMs;
     const int n = kSamplesPerChannel;
+    // No beat of the record holds a window longer than the record: at high rates the window of
+    // a default cycle spans far more samples than there are, and is not made.
+    if (static_cast<long long>(before) + after + 1 > n)
+        return average;
     const std::size_t length = static_cast<std::size_t>(before + after + 1);
     std::vector<double> ecgSum(length, 0.0);
     std::vector<double> icgSum(length, 0.0);

@@ -76,6 +76,9 @@ void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (points.setAside) {
         beat.reasons.push_back({ReasonCode::kSetAside});
     }
+    if (points.contradicted) {
+        beat.reasons.push_back({ReasonCode::kCorrectionsContradict});
+    }
     if (points.endsWithin) {
         beat.reasons.push_back({ReasonCode::kRecordEnds});
     } else {
@@ -222,6 +225,11 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);
+    std::vector<int> rPeaks;
+    for (const int r : rs)
+        rPeaks.push_back(r - 1);
+    analysis.summary.rateWarning =
+        checkRate(record.Channel1, rPeaks, analysis.summary.accepted, rateHz);
     return analysis;
 }
 

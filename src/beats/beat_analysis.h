@@ -6,6 +6,7 @@
 
 #include "beats/beat_options.h"
 #include "beats/beat_reasons.h"
+#include "beats/rate_check.h"
 #include "exam/exam_record.h"
 
 namespace examview {
@@ -127,6 +128,8 @@ struct BeatSummary {
     SummaryValue svrDynSCm5;
     // Where the averaged beat's PEP, R to B or LVET and the beats' medians disagree.
     std::vector<std::string> disagreements;
+    // That the beats look taken at another rate, or that none is accepted.
+    std::optional<RateWarning> rateWarning;
 };
 
 // The points of one beat as found on the record (1-based sample numbers), before any value is
@@ -138,8 +141,9 @@ struct BeatPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
-    bool endsWithin = false;  // the record ends before the search for a missing point finished
-    bool setAside = false;    // a user left the beat out
+    bool endsWithin = false;    // the record ends before the search for a missing point finished
+    bool setAside = false;      // a user left the beat out
+    bool contradicted = false;  // corrected points out of the beat's order: left out as well
     std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
 };
 

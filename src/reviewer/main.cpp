@@ -10,6 +10,7 @@
 #include "app/font_warmup.h"
 #include "app/startup_messages.h"
 #include "qt/qt_russian.h"
+#include "qt/system_messages.h"
 #include "reviewer/review_options.h"
 #include "reviewer/review_window.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // does not ask the desktop's message bus for one at start.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    examview::keepSystemMessagesEnglish();
     QTranslator qtTexts;
     examview::installRussian(qtTexts);
     startup.release();

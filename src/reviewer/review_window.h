@@ -61,6 +61,9 @@ class ReviewWindow : public QMainWindow {
     // Closes the examination open, its panes first.
     void dropReview();
     LoadedCorrections readCorrectionsOf(const std::string& examination);
+    // Why the corrections file at `path` cannot be read, as the save's message says it; empty
+    // when it can, or is not there.
+    static QString whyUnreadable(const std::string& path);
 
     ReviewOptions m_options;
     std::unique_ptr<ExamReview> m_review;

@@ -39,7 +39,14 @@ std::vector<Wording> wordings() {
         {"Not a directory", "не папка"},
         {"Read-only file system", "файловая система только для чтения"},
         {"No space left on device", "на диске нет места"},
+        {"(.*): a folder, not a file", "$1: папка, а не файл"},
+        {"(.*): a device, not a file", "$1: устройство, а не файл"},
+        {"(.*): a link to (.*), which is not there", "$1: ссылка на $2, которого нет"},
         // A corrections file that cannot be used.
+        {"(.*): nested deeper than (\\d+) levels, not a corrections file",
+         "$1: вложенность глубже $2 уровней, это не файл исправлений"},
+        {"(.*): the key \"(.*)\" twice in one object, not a corrections file",
+         "$1: ключ \"$2\" дважды в одном объекте, это не файл исправлений"},
         {"(.*): larger than the 16 MB a corrections file may hold",
          "$1: больше 16 МБ, допустимых для файла исправлений"},
         {"(.*): not a regular file", "$1: не обычный файл"},
@@ -81,6 +88,13 @@ std::vector<Wording> wordings() {
         {"the beat at R (\\d+): corrected (\\w) (-?\\d+) lies outside the record "
          "\\((\\d+)\\.\\.(\\d+)\\): not applied",
          "удар с R в отсчёте $1: исправленная точка $2 $3 вне записи ($4..$5), не применена"},
+        {"the beat at R (\\d+): the corrections contradict the order of its points \\((.*)\\): it "
+         "is set aside",
+         "удар с R в отсчёте $1: исправления нарушают порядок его точек ($2): он отложен"},
+        {"the averaged beat: the corrections contradict the order of its points \\((.*) samples "
+         "after R\\): not applied",
+         "усреднённый удар: исправления нарушают порядок его точек ($1 отсч. после R): не "
+         "применены"},
         {"the averaged beat holds no beat: its corrections \\((.*)\\) are not applied",
          "в усреднённом ударе нет ни одного удара: его исправления ($1) не применены"},
         {"the averaged beat: corrected (\\w) (-?\\d+) samples after R lies outside the average "
@@ -95,9 +109,17 @@ std::vector<Wording> wordings() {
     return known;
 }
 
-// A correction's points listed in a warning: "b 1262, set aside".
+// The words of a correction's points listed in a warning ("b 1262, set aside") and of points
+// out of order ("b 1262 after c 1250").
 std::string russianList(std::string text) {
-    return std::regex_replace(text, std::regex("set aside"), "отложен");
+    static const std::pair<std::regex, const char*> words[] = {
+        {std::regex("set aside"), "отложен"},
+        {std::regex("(\\d) after (\\w) "), "$1 после $2 "},
+        {std::regex("(\\d) on (\\w) "), "$1 на $2 "}};
+    for (const auto& [english, russian] : words) {
+        text = std::regex_replace(text, english, russian);
+    }
+    return text;
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ class ReviewWindowTest : public ::testing::Test {
     std::string correctionsFile() const { return m_temp.path("exam.beats.json"); }
     const std::filesystem::path& folder() const { return m_temp.folder(); }
 
-    std::unique_ptr<ReviewWindow> openWindow() {
+    std::unique_ptr<ReviewWindow> openWindow(double rateHz = 1000) {
         ReviewOptions options;
-        options.rateHz = 1000;
+        options.rateHz = rateHz;
         auto opened = std::make_unique<ReviewWindow>(options);
         opened->resize(1400, 900);
         opened->show();
@@ -121,6 +121,20 @@ inline std::optional<QString> answeringBox(const std::function<void()>& trigger,
         box->button(button)->click();
     });
     return text;
+}
+
+// Runs `trigger`, which should show no message box, and returns whether one came (answered No,
+// or Ok where it has no No).
+inline bool showsABox(const std::function<void()>& trigger) {
+    ModalWatch watch = ModalWatch::start<QMessageBox>([](QMessageBox* box) {
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
+    });
+    trigger();
+    watch.stop();
+    // The watch's timer sees the stop and goes.
+    QTest::qWait(50);
+    return watch.handled();
 }
 
 }  // namespace examview::testing

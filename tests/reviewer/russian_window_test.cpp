@@ -256,6 +256,17 @@ TEST(RussianMessagesTest, KnownMessagesInRussianTheOthersAfterARussianLeadIn) {
          "удара с R в отсчёте 5 больше нет: его исправления (b 20, отложен) не применены"},
         {"beats[0]: unknown key \"colour\" ignored",
          "beats[0]: неизвестный ключ \"colour\" пропущен"},
+        {"/x/e.beats.json: a folder, not a file", "/x/e.beats.json: папка, а не файл"},
+        {"e.json: the key \"r\" twice in one object, not a corrections file",
+         "e.json: ключ \"r\" дважды в одном объекте, это не файл исправлений"},
+        {"the beat at R 1776: the corrections contradict the order of its points (b 1900 after "
+         "c 1850): it is set aside",
+         "удар с R в отсчёте 1776: исправления нарушают порядок его точек (b 1900 после c 1850): "
+         "он отложен"},
+        {"the averaged beat: the corrections contradict the order of its points (b 90 on c 90 "
+         "samples after R): not applied",
+         "усреднённый удар: исправления нарушают порядок его точек (b 90 на c 90 отсч. после R): "
+         "не применены"},
         {"something new", "подробности: something new"},
         {"", "подробности: "},
     };
