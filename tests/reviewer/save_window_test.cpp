@@ -156,7 +156,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
              "]",
          "прежний файл некуда отложить", true},
-        {"", "which is not there", false, true},
+        {"", "gone.json, которого нет", false, true},
     };
     const std::string backup = correctionsFile() + ".bak";
     for (const auto& c : cases) {
