@@ -162,6 +162,17 @@ std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPo
            decimalText(found.pepMs, 0) + " мс, LVET " + decimalText(found.lvetMs, 0) + " мс";
 }
 
+std::string averagePointText(const AveragedBeat& average, BeatPointName point) {
+    const std::optional<double> ms = point == BeatPointName::Q   ? average.qMs
+                                     : point == BeatPointName::B ? average.bMs
+                                     : point == BeatPointName::C ? average.cMs
+                                     : point == BeatPointName::X ? average.xMs
+                                                                 : std::optional<double>(0);
+    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " + decimalText(ms, 0) +
+           " мс после R; PEP " + decimalText(average.pepMs, 0) + " мс, LVET " +
+           decimalText(average.lvetMs, 0) + " мс";
+}
+
 ValueTable summaryTable(const BeatAnalysis& analysis) {
     ValueTable table;
     table.textHeightMm = kTextHeightMm;

@@ -48,6 +48,10 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis);
 // R; PEP 98 мс, LVET 290 мс".
 std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point);
 
+// A point of the averaged beat as the window tells it while it is moved: "Усреднённый удар, B:
+// 62 мс после R; PEP 98 мс, LVET 290 мс".
+std::string averagePointText(const AveragedBeat& average, BeatPointName point);
+
 // The table of every beat, rejected beats shaded with their reasons, in text as large as lets every
 // row fit in `heightDots` of `page`, down to a smallest size; when even then there are more beats
 // than rows, the last row says how many are left out.

@@ -74,6 +74,7 @@ void AveragePane::mousePressEvent(QMouseEvent* event) {
         m_review.moveAveragePoint(point->point, point->ms, MoveKind::DragStart);
     }
     update();
+    emit pointChosen();
 }
 
 void AveragePane::mouseMoveEvent(QMouseEvent* event) {
@@ -98,6 +99,7 @@ void AveragePane::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         m_chosenPoint.reset();
         update();
+        emit pointChosen();
         return;
     }
     QWidget::keyPressEvent(event);

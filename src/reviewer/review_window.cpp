@@ -218,9 +218,16 @@ void ReviewWindow::refreshActions() {
     statusBar()->showMessage(warnings.join(QStringLiteral("; ")));
     const std::optional<RecordPane::ChosenPoint> point =
         open ? m_record->chosenPoint() : std::nullopt;
-    m_pointInfo->setText(point ? QString::fromStdString(
-                                     beatPointText(m_review->analysis(), point->beat, point->point))
-                               : QString());
+    const std::optional<BeatPointName> averagePoint =
+        open ? m_average->chosenPoint() : std::nullopt;
+    if (m_averagePointTold && averagePoint) {
+        m_pointInfo->setText(
+            QString::fromStdString(averagePointText(m_review->analysis().average, *averagePoint)));
+    } else {
+        m_pointInfo->setText(point ? QString::fromStdString(beatPointText(
+                                         m_review->analysis(), point->beat, point->point))
+                                   : QString());
+    }
 }
 
 void ReviewWindow::showError(const QString& message) {
@@ -285,8 +292,17 @@ bool ReviewWindow::openExam(const QString& path) {
     m_deltaZ->setChecked(false);
     m_record->setDeltaZShown(false);
     offerSpans();
+    m_averagePointTold = false;
     connect(m_record, &RecordPane::viewChanged, this, &ReviewWindow::showSpan);
-    connect(m_record, &RecordPane::pointChosen, this, &ReviewWindow::refreshActions);
+    // The status bar tells the point chosen last, on the record or on the averaged beat.
+    connect(m_record, &RecordPane::pointChosen, this, [this] {
+        m_averagePointTold = false;
+        refreshActions();
+    });
+    connect(m_average, &AveragePane::pointChosen, this, [this] {
+        m_averagePointTold = true;
+        refreshActions();
+    });
     connect(m_record, &RecordPane::beatChosen, m_tables, &BeatTablesPane::selectBeat);
     connect(m_record, &RecordPane::beatChosen, this, &ReviewWindow::refreshActions);
     connect(m_tables, &BeatTablesPane::beatChosen, m_record, &RecordPane::showBeat);

@@ -80,6 +80,8 @@ class ReviewWindow : public QMainWindow {
     QComboBox* m_span = nullptr;
     // The chosen point's time and its beat's intervals, while one is chosen.
     QLabel* m_pointInfo = nullptr;
+    // Whether the point told is the averaged beat's, chosen after the record's.
+    bool m_averagePointTold = false;
 };
 
 }  // namespace examview

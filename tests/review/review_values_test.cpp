@@ -108,6 +108,14 @@ TEST(ReviewValuesTest, APointMovedTellsItsTimeAndItsBeatsIntervals) {
     EXPECT_EQ(beatPointText(analysis, 2, BeatPointName::B),
               "Удар 3, B: — мс после R; PEP — мс, LVET — мс");
     EXPECT_EQ(beatPointText(analysis, 3, BeatPointName::B), "");
+
+    AveragedBeat average;
+    average.bMs = 62.5;
+    average.pepMs = 97.5;
+    EXPECT_EQ(averagePointText(average, BeatPointName::B),
+              "Усреднённый удар, B: 63 мс после R; PEP 98 мс, LVET — мс");
+    EXPECT_EQ(averagePointText(average, BeatPointName::R),
+              "Усреднённый удар, R: 0 мс после R; PEP 98 мс, LVET — мс");
 }
 
 TEST(ReviewValuesTest, TheAveragedBeatSaysHowManyBeatsItHoldsAndWhyNotTheOthers) {

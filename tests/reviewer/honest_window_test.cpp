@@ -33,7 +33,8 @@ QStringList spanTexts(ReviewWindow& window) {
 // The status bar's line of the chosen point.
 QString pointLine(ReviewWindow& window) {
     for (const QLabel* label : window.statusBar()->findChildren<QLabel*>()) {
-        if (label->text().startsWith(QStringLiteral("Удар "))) {
+        if (label->text().startsWith(QStringLiteral("Удар ")) ||
+            label->text().startsWith(QStringLiteral("Усреднённый удар, "))) {
             return label->text();
         }
     }
@@ -82,6 +83,23 @@ TEST_F(ReviewWindowTest, ThePointDraggedTellsItsTimeAndItsBeatsIntervalsWhileItM
         QStringLiteral("B: %1 мс").arg(b + 1 - *review().analysis().beats[kBeat].r)));
     QTest::keyClick(&record(), Qt::Key_Escape);
     EXPECT_EQ(pointLine(*window), QString());
+
+    // A point of the averaged beat tells its time after the averaged R.
+    AveragePane& average = *window->averagePane();
+    const QPoint x = average.pointPosition(BeatPointName::X);
+    QTest::mousePress(&average, Qt::LeftButton, Qt::NoModifier, x);
+    QTest::mouseMove(&average, x + QPoint(6, 0));
+    const AveragedBeat& averaged = review().analysis().average;
+    EXPECT_EQ(pointLine(*window).toStdString(),
+              "Усреднённый удар, X: " + std::to_string(std::lround(*averaged.xMs)) +
+                  " мс после R; PEP " + std::to_string(std::lround(*averaged.pepMs)) +
+                  " мс, LVET " + std::to_string(std::lround(*averaged.lvetMs)) + " мс");
+    QTest::mouseRelease(&average, Qt::LeftButton, Qt::NoModifier, x + QPoint(6, 0));
+    // A point chosen on the record after it is the one told.
+    QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier,
+                      record().pointPosition(kBeat, BeatPointName::C));
+    EXPECT_TRUE(pointLine(*window).startsWith(QStringLiteral("Удар 3, C: ")))
+        << pointLine(*window).toStdString();
 }
 
 TEST_F(ReviewWindowTest, TheTableOfBeatsHoldsEachPointsTimeAfterR) {
