@@ -11,7 +11,7 @@ namespace {
 // The beat dragged in these tests: the third, R at sample 1776 (1,775 s).
 constexpr int kBeat = 2;
 // The table of beats' last column: why a beat is rejected, after the times of Q, B, C and X.
-constexpr int kReasonsColumn = 11;
+constexpr int kReasonsColumn = 12;
 
 int pepOf(ReviewWindowTest& test, int row) {
     return std::stoi(test.beatCell(row, 4));

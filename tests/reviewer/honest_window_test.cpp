@@ -17,6 +17,8 @@ namespace {
 
 // The third beat, R at sample 1776.
 constexpr int kBeat = 2;
+// The table of beats' column of Q; B, C and X follow it.
+constexpr int kQColumn = 8;
 
 QComboBox& spanBox(ReviewWindow& window) {
     return *window.findChild<QComboBox*>();
@@ -105,20 +107,20 @@ TEST_F(ReviewWindowTest, ThePointDraggedTellsItsTimeAndItsBeatsIntervalsWhileItM
 TEST_F(ReviewWindowTest, TheTableOfBeatsHoldsEachPointsTimeAfterR) {
     const char* titles[] = {"Q, мс", "B, мс", "C, мс", "X, мс"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(beats().horizontalHeaderItem(7 + i)->text().toStdString(), titles[i]);
+        EXPECT_EQ(beats().horizontalHeaderItem(kQColumn + i)->text().toStdString(), titles[i]);
     }
     for (int row = 0; row < beats().rowCount(); ++row) {
         const Beat& beat = review().analysis().beats[static_cast<std::size_t>(row)];
         const std::optional<int> points[] = {beat.q, beat.b, beat.c, beat.x};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(beatCell(row, 7 + i), std::to_string(*points[i] - *beat.r)) << row;
+            EXPECT_EQ(beatCell(row, kQColumn + i), std::to_string(*points[i] - *beat.r)) << row;
         }
     }
     // A point dragged: its column follows.
     const QPoint from = record().pointPosition(kBeat, BeatPointName::X);
     drag(record(), from, from + QPoint(10, 0));
     const Beat& moved = review().analysis().beats[kBeat];
-    EXPECT_EQ(beatCell(kBeat, 10), std::to_string(*moved.x - *moved.r));
+    EXPECT_EQ(beatCell(kBeat, kQColumn + 3), std::to_string(*moved.x - *moved.r));
 }
 
 TEST_F(ReviewWindowTest, TheLegendShowsEachColourAndTheRecordNamesEachMark) {
