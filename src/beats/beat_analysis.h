@@ -19,7 +19,8 @@ bool isValidRateHz(double rateHz);
 
 // Where a value of the calibration came from: a calibration sheet's row for its file stands for
 // the options (or the Python call's arguments), which stand for the header or the default.
-enum class ValueOrigin { Default, Header, Given, Sheet };
+// Corrections: saved with the corrections of the examination (the review window's calibration).
+enum class ValueOrigin { Default, Header, Given, Sheet, Corrections };
 
 // What the user tells about the impedance channel and the patient besides the header. Without
 // `icgGainOhmPerSPerCount` and `z0Ohm` no haemodynamic value is computed. The height, weight and

@@ -187,8 +187,10 @@ CorrectedAnalysis evaluateCorrected(const ExamRecord& record, double rateHz,
                                     const Corrections& corrections, const Calibration& calibration,
                                     const BeatOptions& options) {
     CorrectedPoints points = applyCorrections(found, corrections, rateHz, nameOf(options.bRule));
-    CorrectedAnalysis result{evaluateBeats(record, rateHz, points.points, calibration, options),
-                             std::move(points.warnings)};
+    CorrectedAnalysis result{
+        evaluateBeats(record, rateHz, points.points,
+                      withSaved(calibration, corrections.calibration), options),
+        std::move(points.warnings)};
     BeatAnalysis& analysis = result.analysis;
     const std::vector<std::string> more = correctAverage(analysis.average, corrections.average);
     result.warnings.insert(result.warnings.end(), more.begin(), more.end());

@@ -87,6 +87,54 @@ bool Corrections::empty() const {
     return beats.empty() && average.empty();
 }
 
+const SavedCalibrationField kSavedCalibrationFields[7] = {
+    {"icg_gain", &SavedCalibration::icgGainOhmPerSPerCount, &kIcgGainLimit},
+    {"z0", &SavedCalibration::z0Ohm, &kZ0Limit},
+    {"rho", &SavedCalibration::rhoOhmCm, &kRhoLimit},
+    {"cvp", &SavedCalibration::cvpMmHg, &kCvpLimit},
+    {"height", &SavedCalibration::heightCm, &kHeightLimit},
+    {"weight", &SavedCalibration::weightKg, &kWeightLimit},
+    {"electrode_distance", &SavedCalibration::electrodeDistanceCm, &kElectrodeDistanceLimit}};
+
+bool SavedCalibration::empty() const {
+    return *this == SavedCalibration{};
+}
+
+bool SavedCalibration::operator==(const SavedCalibration& other) const {
+    for (const SavedCalibrationField& field : kSavedCalibrationFields) {
+        if (this->*field.value != other.*field.value)
+            return false;
+    }
+    return true;
+}
+
+Calibration withSaved(Calibration given, const SavedCalibration& saved) {
+    Calibration::Origins& origins = given.origins;
+    const auto take = [](std::optional<double>& value, ValueOrigin& origin,
+                         const std::optional<double>& kept) {
+        if (!value && kept) {
+            value = kept;
+            origin = ValueOrigin::Corrections;
+        }
+    };
+    take(given.icgGainOhmPerSPerCount, origins.icgGain, saved.icgGainOhmPerSPerCount);
+    take(given.z0Ohm, origins.z0, saved.z0Ohm);
+    take(given.heightCm, origins.height, saved.heightCm);
+    take(given.weightKg, origins.weight, saved.weightKg);
+    take(given.electrodeDistanceCm, origins.electrodeDistance, saved.electrodeDistanceCm);
+    // The resistivity and the venous pressure always hold a value: the default gives way.
+    const auto takeOverDefault = [](double& value, ValueOrigin& origin,
+                                    const std::optional<double>& kept) {
+        if (origin == ValueOrigin::Default && kept) {
+            value = *kept;
+            origin = ValueOrigin::Corrections;
+        }
+    };
+    takeOverDefault(given.rhoOhmCm, origins.rho, saved.rhoOhmCm);
+    takeOverDefault(given.cvpMmHg, origins.cvp, saved.cvpMmHg);
+    return given;
+}
+
 BeatCorrection& correctionOf(Corrections& corrections, int r) {
     auto& beats = corrections.beats;
     const auto at =

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
+#include "beats/calibration_limits.h"
 
 namespace examview {
 
@@ -90,14 +92,47 @@ struct AverageCorrection {
     bool empty() const;
 };
 
+// The calibration a user set in the review window, kept with the corrections: a value empty was
+// not set there. A value set stands for the header's and the default; what the command line gives
+// (its options, its sheet's row for the file) stands for it.
+struct SavedCalibration {
+    std::optional<double> icgGainOhmPerSPerCount;
+    std::optional<double> z0Ohm;
+    std::optional<double> rhoOhmCm;
+    std::optional<double> cvpMmHg;
+    std::optional<double> heightCm;
+    std::optional<double> weightKg;
+    std::optional<double> electrodeDistanceCm;
+
+    bool empty() const;
+    bool operator==(const SavedCalibration& other) const;
+};
+
+// A value of the saved calibration: its key in the file (a column of the calibration sheet), its
+// member and the values it may hold (those of the command line).
+struct SavedCalibrationField {
+    const char* key;
+    std::optional<double> SavedCalibration::*value;
+    const CalibrationLimit* limit;
+};
+extern const SavedCalibrationField kSavedCalibrationFields[7];
+
+// `given` (the command line's calibration of the file, calibration_options.h) with each value it
+// leaves open (no gain, no Z0, no height, weight or electrode distance, the default resistivity or
+// venous pressure) taken from `saved`, its origin ValueOrigin::Corrections.
+Calibration withSaved(Calibration given, const SavedCalibration& saved);
+
 // Who makes new corrections sets the rate and the rule of the analysis they correct.
 struct Corrections {
     double rateHz = 0.0;                // the rate the corrections were made at
     std::string bRule = kDefaultBRule;  // the B rule of the analysis they correct
     std::vector<BeatCorrection> beats;  // in the order of R, one per R
     AverageCorrection average;
-    UnknownKeys unknown;  // of the file's top object
+    SavedCalibration calibration;
+    UnknownKeys calibrationUnknown;  // of the file's "calibration"
+    UnknownKeys unknown;             // of the file's top object
 
+    // No point corrected, no beat set aside (the calibration aside).
     bool empty() const;
 };
 

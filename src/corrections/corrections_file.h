@@ -20,10 +20,14 @@ namespace examview {
 //      "rate_hz": 1000, "b_rule": "steep-onset",
 //      "beats": [{"r": 1204, "b": 1262, "set_aside": false,
 //                 "user": "anna", "time": "2026-12-25T04:20:00Z"}, ...],
-//      "average": {"b": 58, "user": "anna", "time": "2026-12-25T04:21:13Z"}}
+//      "average": {"b": 58, "user": "anna", "time": "2026-12-25T04:21:13Z"},
+//      "calibration": {"icg_gain": 0.0005, "z0": 25, "height": 182}}
 //
 // A beat lists only its corrected points; "average" is absent when the averaged beat was not
-// corrected, and its points are samples after R. The examination itself is never written.
+// corrected, and its points are samples after R. "calibration" (version 2) holds the values set
+// in the review window (SavedCalibration, with the calibration sheet's column names); a file
+// without it is written as version 1, which the first version reads whole. The examination itself
+// is never written.
 
 // A corrections file that cannot be read or is not one: the message names the file and says
 // what is wrong ("ivanov.beats.json: not valid JSON: ends before the text is complete").
@@ -33,7 +37,7 @@ class CorrectionsError : public std::runtime_error {
 };
 
 // The version of the file this Examview reads and writes.
-constexpr int kCorrectionsVersion = 1;
+constexpr int kCorrectionsVersion = 2;
 
 // A corrections file of a later version: its fields may mean what this one cannot tell.
 class LaterVersionError : public CorrectionsError {
@@ -83,7 +87,8 @@ struct LoadedCorrections {
 // Parses the text of a corrections file; `shownName` names it in messages. Throws
 // CorrectionsError for text that is not JSON, is cut short, nests deeper than 64 levels, gives a
 // key twice in one object, is JSON but not a corrections file, or holds a value out of its range
-// (a point outside 1..7000, a rate outside 0.001..1e6 Hz, one R twice); LaterVersionError for a
+// (a point outside 1..7000, a rate outside 0.001..1e6 Hz, one R twice, a calibration value the
+// command line refuses); LaterVersionError for a
 // later version. Keys it does not know are kept in the corrections, each with a warning.
 LoadedCorrections parseCorrections(std::string_view text, const std::string& shownName);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "beats/beat_analysis.h"
+#include "beats/calibration_limits.h"
 #include "corrections/corrections_file.h"
 #include "exam/exam_record.h"
 
@@ -143,6 +144,20 @@ void readPoints(Fields& fields, Points& points, long long low, long long high) {
     }
 }
 
+// The calibration saved with the corrections: each value a number the command line would take.
+SavedCalibration readCalibration(Fields& fields) {
+    SavedCalibration calibration;
+    for (const SavedCalibrationField& field : kSavedCalibrationFields) {
+        const Json* value = fields.find(field.key);
+        if (!value)
+            continue;
+        if (!value->is_number() || !isWithin(*field.limit, value->get<double>()))
+            fields.fail(field.key, "not " + allowedText(*field.limit));
+        calibration.*field.value = value->get<double>();
+    }
+    return calibration;
+}
+
 CorrectionStamp readStamp(Fields& fields) {
     CorrectionStamp stamp;
     stamp.user = fields.text("user");
@@ -219,6 +234,13 @@ Corrections readTop(const Json& json, const std::string& shownName,
         corrections.average.stamp = readStamp(averageFields);
         averageFields.keepUnknown(corrections.average.unknown);
     }
+    if (const Json* calibration = fields.find("calibration")) {
+        if (!calibration->is_object())
+            fields.fail("calibration", "not an object");
+        Fields calibrationFields(*calibration, "calibration", shownName, warnings);
+        corrections.calibration = readCalibration(calibrationFields);
+        calibrationFields.keepUnknown(corrections.calibrationUnknown);
+    }
     fields.keepUnknown(corrections.unknown);
     return corrections;
 }
@@ -266,7 +288,10 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
 std::string correctionsText(const Corrections& corrections) {
     OrderedJson head;
     head["format"] = kFormat;
-    head["version"] = kCorrectionsVersion;
+    // A file without a saved calibration stays one that the first version reads whole.
+    head["version"] = corrections.calibration.empty() && corrections.calibrationUnknown.empty()
+                          ? 1
+                          : kCorrectionsVersion;
     head["rate_hz"] = corrections.rateHz;
     head["b_rule"] = corrections.bRule;
     std::string text = dump(head);
@@ -288,6 +313,14 @@ std::string correctionsText(const Corrections& corrections) {
         writePoints(json, average);
         writeStamp(json, average.stamp);
         text += ",\n\"average\":" + withUnknown(dump(json), average.unknown);
+    }
+    if (!corrections.calibration.empty() || !corrections.calibrationUnknown.empty()) {
+        OrderedJson json = OrderedJson::object();
+        for (const SavedCalibrationField& field : kSavedCalibrationFields) {
+            if (corrections.calibration.*field.value)
+                json[field.key] = *(corrections.calibration.*field.value);
+        }
+        text += ",\n\"calibration\":" + withUnknown(dump(json), corrections.calibrationUnknown);
     }
     for (const auto& [key, value] : corrections.unknown)
         text += ",\n" + dump(Json(key)) + ":" + value;

@@ -65,21 +65,6 @@ std::string calibrationNumber(double value) {
     return compactDecimalText(value, 12);
 }
 
-// Where a value came from, as the page writes it beside the value.
-std::string originText(ValueOrigin origin) {
-    switch (origin) {
-        case ValueOrigin::Default:
-            return "по умолчанию";
-        case ValueOrigin::Header:
-            return "из заголовка";
-        case ValueOrigin::Given:
-            return "задано";
-        case ValueOrigin::Sheet:
-            return "по таблице";
-    }
-    return "";
-}
-
 TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     const Beat& beat = analysis.beats[i];
     std::optional<double> rSeconds;
@@ -131,6 +116,22 @@ constexpr BeatPointName kTimedPoints[] = {BeatPointName::Q, BeatPointName::B, Be
                                           BeatPointName::X};
 
 }  // namespace
+
+std::string originText(ValueOrigin origin) {
+    switch (origin) {
+        case ValueOrigin::Default:
+            return "по умолчанию";
+        case ValueOrigin::Header:
+            return "из заголовка";
+        case ValueOrigin::Given:
+            return "задано";
+        case ValueOrigin::Sheet:
+            return "по таблице";
+        case ValueOrigin::Corrections:
+            return "из исправлений";
+    }
+    return "";
+}
 
 ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
     ValueTable table = everyBeatTable(analysis);

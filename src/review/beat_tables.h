@@ -25,6 +25,10 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
 constexpr const char* kCorrectedMark = "*";
 std::string correctionNote(const BeatAnalysis& analysis);
 
+// Where a value came from, as the page writes it beside the value: "задано", "по таблице", "из
+// исправлений", "из заголовка", "по умолчанию".
+std::string originText(ValueOrigin origin);
+
 // The calibration the values were computed with, each value with where it came from, in parts
 // to be joined by commas: "Калибровка: dZ/dt 0,0005 Ом/с на отсчёт (по таблице)", "Z0 25 Ом
 // (задано)", "ρ 135 Ом·см (по умолчанию)", ...

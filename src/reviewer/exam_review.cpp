@@ -179,6 +179,15 @@ void ExamReview::setAside(std::size_t beat, bool aside) {
     push(std::move(corrections), MoveKind::Step);
 }
 
+void ExamReview::setCalibration(const SavedCalibration& calibration) {
+    if (calibration == m_corrections.calibration) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    corrections.calibration = calibration;
+    push(std::move(corrections), MoveKind::Step);
+}
+
 bool ExamReview::isSetAside(std::size_t beat) const {
     if (beat >= m_found.size() || !m_found[beat].r) {
         return false;

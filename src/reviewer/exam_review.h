@@ -52,6 +52,12 @@ class ExamReview : public QObject {
     // Moves a point of the averaged beat to the sample of the average nearest to `ms` after R.
     void moveAveragePoint(BeatPointName point, double ms, MoveKind kind);
     void nudgeAveragePoint(BeatPointName point, int samples);
+    // The calibration the command line gives this examination (its options and its sheet's row),
+    // before the saved one and the header's values.
+    const Calibration& givenCalibration() const { return m_calibration; }
+    // Keeps `calibration` with the corrections, an undoable step; the analysis follows it where
+    // the command line gives no value.
+    void setCalibration(const SavedCalibration& calibration);
     // Sets beat `beat` aside or takes it back.
     void setAside(std::size_t beat, bool aside);
     bool isSetAside(std::size_t beat) const;

@@ -19,6 +19,7 @@
 #include "review/review_text.h"
 #include "reviewer/average_pane.h"
 #include "reviewer/beat_tables_pane.h"
+#include "reviewer/calibration_dialog.h"
 #include "reviewer/exam_review.h"
 #include "reviewer/point_legend.h"
 #include "reviewer/rate_dialog.h"
@@ -111,6 +112,9 @@ void ReviewWindow::makeMenus() {
     m_setAside = edit->addAction(QStringLiteral("Отложить &удар"), QKeySequence(Qt::Key_Delete),
                                  this, &ReviewWindow::toggleSetAside);
     m_setAside->setCheckable(true);
+    edit->addSeparator();
+    m_calibration = edit->addAction(QStringLiteral("&Калибровка…"), this,
+                                    [this] { editCalibration(this, *m_review); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
     m_deltaZ = view->addAction(QStringLiteral("Показать Δ&Z"), this,
@@ -198,7 +202,7 @@ QString ReviewWindow::examFolder() const {
 
 void ReviewWindow::refreshActions() {
     const bool open = m_review != nullptr;
-    for (QAction* action : {m_print, m_pdf, m_deltaZ}) {
+    for (QAction* action : {m_print, m_pdf, m_deltaZ, m_calibration}) {
         action->setEnabled(open);
     }
     m_span->setEnabled(open);

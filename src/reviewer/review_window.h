@@ -74,6 +74,7 @@ class ReviewWindow : public QMainWindow {
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     QAction* m_setAside = nullptr;
+    QAction* m_calibration = nullptr;
     QAction* m_print = nullptr;
     QAction* m_pdf = nullptr;
     QAction* m_deltaZ = nullptr;
