@@ -17,8 +17,12 @@ struct ReviewOptions {
     std::optional<double> rateHz;
     // The calibration of an examination by its path: the options, with the calibration sheet's
     // row that names it.
+    // Without options, the resistivity and the venous pressure are the defaults'.
     std::function<Calibration(const std::string& file)> calibrationOf = [](const std::string&) {
-        return Calibration{};
+        Calibration none;
+        none.origins.rho = ValueOrigin::Default;
+        none.origins.cvp = ValueOrigin::Default;
+        return none;
     };
     // The rate that the calibration sheet's row that names an examination gives, in place of
     // `rateHz`.
