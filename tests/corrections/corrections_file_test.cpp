@@ -198,6 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "x.beats.json: beats[1]: the beat at R 12 is corrected twice"},
         BadFile{"average_not_an_object", kHead + R"("average":[58]})",
                 "x.beats.json: average: not an object"},
+        BadFile{"calibration_not_an_object", kHead + R"("calibration":25})",
+                "x.beats.json: calibration: not an object"},
+        BadFile{"z0_zero", kHead + R"("calibration":{"z0":0}})",
+                "x.beats.json: calibration.z0: not a finite number above 0 Ohm"},
+        BadFile{"gain_a_text", kHead + R"("calibration":{"icg_gain":"0.0005"}})",
+                "x.beats.json: calibration.icg_gain: not a finite number above 0 Ohm/s per count"},
+        BadFile{"cvp_above_40", kHead + R"("calibration":{"cvp":40.001}})",
+                "x.beats.json: calibration.cvp: not from -10 to 40 mmHg"},
+        BadFile{"cvp_below_minus_10", kHead + R"("calibration":{"cvp":-10.001}})",
+                "x.beats.json: calibration.cvp: not from -10 to 40 mmHg"},
         // JSON leaves a key given twice open: the parser would keep the second without a word.
         BadFile{"beats_twice", kHead + R"("beats":[{"r":12,"b":40}],"beats":[]})",
                 "x.beats.json: the key \"beats\" twice in one object, not a corrections file"},
@@ -247,6 +257,61 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
     restorePoint(edited, 12, CorrectablePoint::B, {"anna", "2026-12-25T04:20:00Z"});
     ASSERT_EQ(edited.beats.size(), 2u);
     EXPECT_EQ(edited.beats[0].unknown, loaded.corrections.beats[0].unknown);
+}
+
+TEST(CorrectionsFileTest, ASavedCalibrationMakesVersionTwoAndComesBackWithItsUnknownKeys) {
+    const LoadedCorrections loaded = parseCorrections(
+        kHead + R"("calibration":{"z0":25.5,"cvp":-10,"electrode_distance":28,"later":[1]}})",
+        "x.beats.json");
+    const SavedCalibration& calibration = loaded.corrections.calibration;
+    EXPECT_EQ(calibration.z0Ohm, 25.5);
+    EXPECT_EQ(calibration.cvpMmHg, -10);  // the edge is a value
+    EXPECT_EQ(calibration.electrodeDistanceCm, 28);
+    EXPECT_FALSE(calibration.icgGainOhmPerSPerCount);
+    EXPECT_EQ(loaded.warnings,
+              std::vector<std::string>{"calibration: unknown key \"later\" ignored"});
+    const std::string text = correctionsText(loaded.corrections);
+    EXPECT_EQ(text.rfind("{\"format\":\"examview beat corrections\",\"version\":2,", 0), 0u)
+        << text;
+    EXPECT_NE(
+        text.find(R"("calibration":{"z0":25.5,"cvp":-10.0,"electrode_distance":28.0,"later":[1]})"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(parseCorrections(text, "x.beats.json").corrections.calibration, calibration);
+    // Without it the file stays one that the first version reads.
+    EXPECT_EQ(correctionsText(Corrections{})
+                  .rfind("{\"format\":\"examview beat corrections\",\"version\":1,", 0),
+              0u);
+}
+
+TEST(CorrectionsFileTest, TheSavedCalibrationFillsOnlyWhatTheCommandLineLeavesOpen) {
+    SavedCalibration saved;
+    saved.icgGainOhmPerSPerCount = 0.0005;
+    saved.z0Ohm = 25;
+    saved.rhoOhmCm = 150;
+    saved.cvpMmHg = 5;
+    saved.heightCm = 170;
+    Calibration given;  // --z0 30 --cvp 2 and a sheet's weight
+    given.z0Ohm = 30;
+    given.cvpMmHg = 2;
+    given.origins.rho = ValueOrigin::Default;
+    given.weightKg = 80;
+    given.origins.weight = ValueOrigin::Sheet;
+    const Calibration used = withSaved(given, saved);
+    EXPECT_EQ(used.icgGainOhmPerSPerCount, 0.0005);
+    EXPECT_EQ(used.origins.icgGain, ValueOrigin::Corrections);
+    EXPECT_EQ(used.z0Ohm, 30);
+    EXPECT_EQ(used.origins.z0, ValueOrigin::Given);
+    EXPECT_EQ(used.rhoOhmCm, 150);
+    EXPECT_EQ(used.origins.rho, ValueOrigin::Corrections);
+    EXPECT_EQ(used.cvpMmHg, 2);
+    EXPECT_EQ(used.origins.cvp, ValueOrigin::Given);
+    EXPECT_EQ(used.heightCm, 170);
+    EXPECT_EQ(used.origins.height, ValueOrigin::Corrections);
+    EXPECT_EQ(used.weightKg, 80);
+    EXPECT_EQ(used.origins.weight, ValueOrigin::Sheet);
+    // Left open by both, the header's value comes in later.
+    EXPECT_FALSE(used.electrodeDistanceCm);
 }
 
 TEST(CorrectionsFileTest, AHugeFileIsRefusedUnread) {
