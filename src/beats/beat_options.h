@@ -25,6 +25,9 @@ constexpr double kSteepestBeforeCMs = 25.0;
 // What the beat analysis is asked to do besides its fixed rules.
 struct BeatOptions {
     BRule bRule = BRule::kSteepOnset;
+    // Whether the user chose bRule (--b-rule, b_rule=): a rule saved with the corrections stands
+    // for the default only.
+    bool bRuleChosen = false;
     // For the benches that choose it; users keep kSteepestBeforeCMs.
     double steepestBeforeCMs = kSteepestBeforeCMs;
 };

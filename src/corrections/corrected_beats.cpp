@@ -16,7 +16,6 @@ CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& inp
                                 const Calibration& calibration, const BeatOptions& options,
                                 const std::string& choice) {
     CorrectedBeats result;
-    const std::vector<BeatPoints> found = findBeatPoints(record, rateHz, options);
     const bool beside = choice.empty();
     // Standard input and bytes have no file beside them.
     const std::string path = choice == kNoCorrections || (beside && (input.empty() || input == "-"))
@@ -35,11 +34,14 @@ CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& inp
             throw CorrectionsError(path + ": no such corrections file");
     }
     if (!loaded.stamp) {
-        result.analysis = evaluateBeats(record, rateHz, found, calibration, options);
+        result.analysis = evaluateBeats(record, rateHz, findBeatPoints(record, rateHz, options),
+                                        calibration, options);
         return result;
     }
+    const BeatOptions used = withSavedRule(options, loaded.corrections.calibration);
     CorrectedAnalysis corrected =
-        evaluateCorrected(record, rateHz, found, loaded.corrections, calibration, options);
+        evaluateCorrected(record, rateHz, findBeatPoints(record, rateHz, used), loaded.corrections,
+                          calibration, used);
     result.analysis = std::move(corrected.analysis);
     result.correctionsFile = path;
     result.warnings = std::move(loaded.warnings);

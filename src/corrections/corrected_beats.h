@@ -28,9 +28,10 @@ constexpr const char* kNoCorrections = "none";
 std::string correctionsChoiceError(const std::string& choice, std::size_t inputs);
 
 // The beats of `record`, read from `input` ("" or "-" when it has no file beside it: bytes,
-// standard input), at `rateHz`, with the corrections that `choice` names applied. Throws
-// CorrectionsError for a corrections file that cannot be read or is not one, and for a FILE that
-// is missing.
+// standard input), at `rateHz`, with the corrections that `choice` names applied, their saved
+// calibration and B rule where `calibration` and `options` leave them open (withSaved,
+// withSavedRule). Throws CorrectionsError for a corrections file that cannot be read or is not one,
+// and for a FILE that is missing.
 CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& input, double rateHz,
                                 const Calibration& calibration, const BeatOptions& options,
                                 const std::string& choice);

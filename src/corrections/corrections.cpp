@@ -105,7 +105,13 @@ bool SavedCalibration::operator==(const SavedCalibration& other) const {
         if (this->*field.value != other.*field.value)
             return false;
     }
-    return true;
+    return bRule == other.bRule;
+}
+
+BeatOptions withSavedRule(BeatOptions given, const SavedCalibration& saved) {
+    if (!given.bRuleChosen && saved.bRule)
+        given.bRule = *saved.bRule;
+    return given;
 }
 
 Calibration withSaved(Calibration given, const SavedCalibration& saved) {

@@ -103,6 +103,7 @@ struct SavedCalibration {
     std::optional<double> heightCm;
     std::optional<double> weightKg;
     std::optional<double> electrodeDistanceCm;
+    std::optional<BRule> bRule;  // the rule that places B
 
     bool empty() const;
     bool operator==(const SavedCalibration& other) const;
@@ -121,6 +122,9 @@ extern const SavedCalibrationField kSavedCalibrationFields[7];
 // leaves open (no gain, no Z0, no height, weight or electrode distance, the default resistivity or
 // venous pressure) taken from `saved`, its origin ValueOrigin::Corrections.
 Calibration withSaved(Calibration given, const SavedCalibration& saved);
+
+// `given` with the saved rule when the user chose none.
+BeatOptions withSavedRule(BeatOptions given, const SavedCalibration& saved);
 
 // Who makes new corrections sets the rate and the rule of the analysis they correct.
 struct Corrections {

@@ -21,11 +21,12 @@ namespace examview {
 //      "beats": [{"r": 1204, "b": 1262, "set_aside": false,
 //                 "user": "anna", "time": "2026-12-25T04:20:00Z"}, ...],
 //      "average": {"b": 58, "user": "anna", "time": "2026-12-25T04:21:13Z"},
-//      "calibration": {"icg_gain": 0.0005, "z0": 25, "height": 182}}
+//      "calibration": {"icg_gain": 0.0005, "z0": 25, "height": 182, "b_rule": "upstroke"}}
 //
 // A beat lists only its corrected points; "average" is absent when the averaged beat was not
 // corrected, and its points are samples after R. "calibration" (version 2) holds the values set
-// in the review window (SavedCalibration, with the calibration sheet's column names); a file
+// in the review window (SavedCalibration, with the calibration sheet's column names and the B
+// rule as --b-rule names it; the top "b_rule" stays the rule the points were corrected for); a file
 // without it is written as version 1, which the first version reads whole. The examination itself
 // is never written.
 

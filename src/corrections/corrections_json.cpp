@@ -155,6 +155,11 @@ SavedCalibration readCalibration(Fields& fields) {
             fields.fail(field.key, "not " + allowedText(*field.limit));
         calibration.*field.value = value->get<double>();
     }
+    if (const Json* rule = fields.find("b_rule")) {
+        calibration.bRule = rule->is_string() ? bRuleNamed(rule->get<std::string>()) : std::nullopt;
+        if (!calibration.bRule)
+            fields.fail("b_rule", "not one of the B rules: " + bRuleNamesText());
+    }
     return calibration;
 }
 
@@ -320,6 +325,8 @@ std::string correctionsText(const Corrections& corrections) {
             if (corrections.calibration.*field.value)
                 json[field.key] = *(corrections.calibration.*field.value);
         }
+        if (corrections.calibration.bRule)
+            json["b_rule"] = nameOf(*corrections.calibration.bRule);
         text += ",\n\"calibration\":" + withUnknown(dump(json), corrections.calibrationUnknown);
     }
     for (const auto& [key, value] : corrections.unknown)

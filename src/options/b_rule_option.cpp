@@ -11,7 +11,11 @@ CLI::Option* addBRuleOption(CLI::App& command, BeatOptions& options) {
         "NAME");
     return command
         .add_option_function<std::string>(
-            "--b-rule", [&options](const std::string& name) { options.bRule = *bRuleNamed(name); },
+            "--b-rule",
+            [&options](const std::string& name) {
+                options.bRule = *bRuleNamed(name);
+                options.bRuleChosen = true;
+            },
             "The rule that places B: " + names + " (default " + nameOf(BeatOptions{}.bRule) + ")")
         ->check(known);
 }

@@ -47,7 +47,11 @@ std::shared_ptr<const PySheet> sheetOf(const py::handle& value) {
 }
 
 const BeatKeyword kBeatKeywords[] = {
-    {"b_rule", [](BeatArguments& o, const py::handle& v) { o.beat.bRule = bRuleOf(v); }},
+    {"b_rule",
+     [](BeatArguments& o, const py::handle& v) {
+         o.beat.bRule = bRuleOf(v);
+         o.beat.bRuleChosen = true;
+     }},
     {"icg_gain",
      [](BeatArguments& o, const py::handle& v) {
          o.calibration.icgGainOhmPerSPerCount = numberWithin(v, "icg_gain", kIcgGainLimit);

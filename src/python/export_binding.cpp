@@ -65,6 +65,7 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
     ExportSettings settings;
     if (!bRule.is_none()) {
         settings.beat.bRule = bRuleOf(bRule);
+        settings.beat.bRuleChosen = true;
     }
     settings.rateHz = rateHz;
     settings.channels = exportChannelsOf(channelSettings(labels, ChannelSettingKind::Label),

@@ -96,6 +96,28 @@ CalibrationDialog::CalibrationDialog(const ExamReview& review, QWidget* parent)
         form->addRow(QString::fromUtf8(kFieldNames[i]), line);
         m_rows.push_back(row);
     }
+    m_rule = new QComboBox(this);
+    m_rule->setObjectName(QStringLiteral("b_rule"));
+    for (const std::string& name : bRuleNames()) {
+        m_rule->addItem(QString::fromStdString(name) + (name == nameOf(BeatOptions{}.bRule)
+                                                            ? QStringLiteral(" (по умолчанию)")
+                                                            : QString()));
+    }
+    m_shownRule = static_cast<int>(review.bRule());
+    m_rule->setCurrentIndex(m_shownRule);
+    auto* ruleOrigin = new QLabel(this);
+    ruleOrigin->setObjectName(QStringLiteral("b_rule_origin"));
+    if (review.givenOptions().bRuleChosen) {
+        m_rule->setEnabled(false);
+        ruleOrigin->setText(QStringLiteral("задано, командная строка"));
+    } else {
+        ruleOrigin->setText(QString::fromStdString(
+            originText(m_saved.bRule ? ValueOrigin::Corrections : ValueOrigin::Default)));
+    }
+    auto* ruleLine = new QHBoxLayout;
+    ruleLine->addWidget(m_rule);
+    ruleLine->addWidget(ruleOrigin);
+    form->addRow(QStringLiteral("Правило точки B"), ruleLine);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -134,6 +156,10 @@ void CalibrationDialog::accept() {
             return;
         }
         kept = *value;
+    }
+    // The rules are listed in the order of the enumeration.
+    if (m_rule->isEnabled() && (chosen.bRule || m_rule->currentIndex() != m_shownRule)) {
+        chosen.bRule = static_cast<BRule>(m_rule->currentIndex());
     }
     m_chosen = chosen;
     QDialog::accept();

@@ -90,6 +90,7 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
       m_rateHz(rateHz),
       m_calibration(calibration),
       m_options(options),
+      m_used(options),
       m_found(findBeatPoints(m_record, rateHz, options)),
       m_stamp(loaded.stamp),
       m_fileWarnings(std::move(loaded.warnings)) {
@@ -103,8 +104,13 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
 
 void ExamReview::apply(const Corrections& corrections) {
     m_corrections = corrections;
+    const BeatOptions used = withSavedRule(m_options, m_corrections.calibration);
+    if (used.bRule != m_used.bRule) {
+        m_found = findBeatPoints(m_record, m_rateHz, used);
+    }
+    m_used = used;
     CorrectedAnalysis corrected =
-        evaluateCorrected(m_record, m_rateHz, m_found, m_corrections, m_calibration, m_options);
+        evaluateCorrected(m_record, m_rateHz, m_found, m_corrections, m_calibration, m_used);
     m_analysis = std::move(corrected.analysis);
     m_warnings = m_fileWarnings;
     m_warnings.insert(m_warnings.end(), corrected.warnings.begin(), corrected.warnings.end());
@@ -185,6 +191,9 @@ void ExamReview::setCalibration(const SavedCalibration& calibration) {
     }
     Corrections corrections = m_corrections;
     corrections.calibration = calibration;
+    if (corrections.empty()) {
+        corrections.bRule = nameOf(withSavedRule(m_options, calibration).bRule);
+    }
     push(std::move(corrections), MoveKind::Step);
 }
 

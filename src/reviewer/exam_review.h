@@ -55,8 +55,13 @@ class ExamReview : public QObject {
     // The calibration the command line gives this examination (its options and its sheet's row),
     // before the saved one and the header's values.
     const Calibration& givenCalibration() const { return m_calibration; }
+    // The command line's B rule, and the rule the analysis uses (the saved one where the command
+    // line chose none).
+    const BeatOptions& givenOptions() const { return m_options; }
+    BRule bRule() const { return m_used.bRule; }
     // Keeps `calibration` with the corrections, an undoable step; the analysis follows it where
-    // the command line gives no value.
+    // the command line gives no value. With no point corrected yet, the corrections are then
+    // made for the rule it chooses.
     void setCalibration(const SavedCalibration& calibration);
     // Sets beat `beat` aside or takes it back.
     void setAside(std::size_t beat, bool aside);
@@ -86,6 +91,7 @@ class ExamReview : public QObject {
     double m_rateHz;
     Calibration m_calibration;
     BeatOptions m_options;
+    BeatOptions m_used;  // m_found's
     std::vector<BeatPoints> m_found;
     Corrections m_corrections;
     std::optional<FileStamp> m_stamp;

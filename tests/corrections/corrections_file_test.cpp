@@ -206,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "x.beats.json: calibration.icg_gain: not a finite number above 0 Ohm/s per count"},
         BadFile{"cvp_above_40", kHead + R"("calibration":{"cvp":40.001}})",
                 "x.beats.json: calibration.cvp: not from -10 to 40 mmHg"},
+        BadFile{"rule_unknown", kHead + R"("calibration":{"b_rule":"tangent"}})",
+                "x.beats.json: calibration.b_rule: not one of the B rules: steep-onset, upstroke, "
+                "drost2022, debski1993, lozano2007, arbol2017-d2, arbol2017-d3"},
         BadFile{"cvp_below_minus_10", kHead + R"("calibration":{"cvp":-10.001}})",
                 "x.beats.json: calibration.cvp: not from -10 to 40 mmHg"},
         // JSON leaves a key given twice open: the parser would keep the second without a word.
@@ -261,21 +264,24 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
 
 TEST(CorrectionsFileTest, ASavedCalibrationMakesVersionTwoAndComesBackWithItsUnknownKeys) {
     const LoadedCorrections loaded = parseCorrections(
-        kHead + R"("calibration":{"z0":25.5,"cvp":-10,"electrode_distance":28,"later":[1]}})",
+        kHead +
+            R"("calibration":{"z0":25.5,"cvp":-10,"electrode_distance":28,"b_rule":"drost2022",)" +
+            R"("later":[1]}})",
         "x.beats.json");
     const SavedCalibration& calibration = loaded.corrections.calibration;
     EXPECT_EQ(calibration.z0Ohm, 25.5);
     EXPECT_EQ(calibration.cvpMmHg, -10);  // the edge is a value
     EXPECT_EQ(calibration.electrodeDistanceCm, 28);
     EXPECT_FALSE(calibration.icgGainOhmPerSPerCount);
+    EXPECT_EQ(calibration.bRule, BRule::kDrost2022);
     EXPECT_EQ(loaded.warnings,
               std::vector<std::string>{"calibration: unknown key \"later\" ignored"});
     const std::string text = correctionsText(loaded.corrections);
     EXPECT_EQ(text.rfind("{\"format\":\"examview beat corrections\",\"version\":2,", 0), 0u)
         << text;
-    EXPECT_NE(
-        text.find(R"("calibration":{"z0":25.5,"cvp":-10.0,"electrode_distance":28.0,"later":[1]})"),
-        std::string::npos)
+    EXPECT_NE(text.find(R"("calibration":{"z0":25.5,"cvp":-10.0,"electrode_distance":28.0,)"
+                        R"("b_rule":"drost2022","later":[1]})"),
+              std::string::npos)
         << text;
     EXPECT_EQ(parseCorrections(text, "x.beats.json").corrections.calibration, calibration);
     // Without it the file stays one that the first version reads.
@@ -312,6 +318,12 @@ TEST(CorrectionsFileTest, TheSavedCalibrationFillsOnlyWhatTheCommandLineLeavesOp
     EXPECT_EQ(used.origins.weight, ValueOrigin::Sheet);
     // Left open by both, the header's value comes in later.
     EXPECT_FALSE(used.electrodeDistanceCm);
+
+    saved.bRule = BRule::kUpstroke;
+    EXPECT_EQ(withSavedRule(BeatOptions{}, saved).bRule, BRule::kUpstroke);
+    BeatOptions chosen;  // --b-rule steep-onset, the default's name given
+    chosen.bRuleChosen = true;
+    EXPECT_EQ(withSavedRule(chosen, saved).bRule, BRule::kSteepOnset);
 }
 
 TEST(CorrectionsFileTest, AHugeFileIsRefusedUnread) {

@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -195,6 +197,79 @@ TEST_F(ReviewWindowTest, TheCommandLineStandsForTheSavedCalibrationAndTheWindowS
     EXPECT_EQ(numberOf(withOption["sv_kubicek_ml"]), asNumber(shown));
     EXPECT_NE(numberOf(withOption["sv_kubicek_ml"]),
               numberOf(examtoolSummary(exam())["sv_kubicek_ml"]));
+}
+
+// The B of each beat of `examtool beats` for the examination, with `more` options.
+std::vector<int> examtoolBs(const std::string& exam, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> words{"beats", exam, "--rate", "1000"};
+    words.insert(words.end(), more.begin(), more.end());
+    const ToolRun run = runExamtool(words);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    std::vector<int> bs;
+    for (const QJsonValue beat :
+         QJsonDocument::fromJson(run.out.toUtf8()).object()["beats"].toArray()) {
+        bs.push_back(beat["b"].toInt());
+    }
+    return bs;
+}
+
+std::vector<int> windowBs(ExamReview& review) {
+    std::vector<int> bs;
+    for (const Beat& beat : review.analysis().beats) {
+        bs.push_back(beat.b.value_or(0));
+    }
+    return bs;
+}
+
+TEST_F(ReviewWindowTest, TheBRuleChosenIsSavedAndFollowedUnlessTheCommandLineChoosesOne) {
+    const std::vector<int> steepOnset = windowBs(review());
+    withDialog(*window, [](CalibrationDialog* dialog) {
+        auto* rule = dialog->findChild<QComboBox*>(QStringLiteral("b_rule"));
+        EXPECT_EQ(rule->currentText(), QStringLiteral("steep-onset (по умолчанию)"));
+        EXPECT_EQ(originOf(dialog, "b_rule"), QStringLiteral("по умолчанию"));
+        rule->setFocus();
+        QTest::keyClick(rule, Qt::Key_Down);
+        QTest::keyClick(rule, Qt::Key_Down);
+        EXPECT_EQ(rule->currentText(), QStringLiteral("drost2022"));
+        clickOk(dialog);
+    });
+    const std::vector<int> drost = windowBs(review());
+    ASSERT_NE(drost, steepOnset);
+    EXPECT_EQ(review().bRule(), BRule::kDrost2022);
+    save();
+    const QJsonObject file =
+        QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile()))).object();
+    EXPECT_EQ(file["calibration"].toObject(), (QJsonObject{{"b_rule", "drost2022"}}));
+    // No point was corrected: the corrections are now for the rule chosen.
+    EXPECT_EQ(file["b_rule"].toString(), QStringLiteral("drost2022"));
+
+    EXPECT_EQ(examtoolBs(exam()), drost);
+    EXPECT_EQ(examtoolBs(exam(), {"--b-rule", "steep-onset"}), steepOnset);
+    const std::unique_ptr<ReviewWindow> again = openWindow();
+    EXPECT_EQ(windowBs(*again->review()), drost);
+    withDialog(*again, [](CalibrationDialog* dialog) {
+        EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("b_rule"))->currentText(),
+                  QStringLiteral("drost2022"));
+        EXPECT_EQ(originOf(dialog, "b_rule"), QStringLiteral("из исправлений"));
+        dialog->reject();
+    });
+
+    // examreview --b-rule steep-onset
+    ReviewOptions options;
+    options.rateHz = 1000;
+    options.beat.bRuleChosen = true;
+    ReviewWindow given(options);
+    given.show();
+    ASSERT_TRUE(given.openExam(QString::fromStdString(exam())));
+    EXPECT_EQ(windowBs(*given.review()), steepOnset);
+    withDialog(given, [](CalibrationDialog* dialog) {
+        auto* rule = dialog->findChild<QComboBox*>(QStringLiteral("b_rule"));
+        EXPECT_FALSE(rule->isEnabled());
+        EXPECT_EQ(rule->currentText(), QStringLiteral("steep-onset (по умолчанию)"));
+        EXPECT_EQ(originOf(dialog, "b_rule"), QStringLiteral("задано, командная строка"));
+        clickOk(dialog);
+    });
+    EXPECT_EQ(given.review()->corrections().calibration.bRule, BRule::kDrost2022);
 }
 
 }  // namespace
