@@ -184,3 +184,25 @@ def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
         assert frame.attrs["summary"] == expected
     with pytest.raises(ValueError, match="encoding must be"):
         examview.CalibrationSheet(sheet, encoding="koi8-r")
+
+
+def test_the_calibration_saved_with_the_corrections_is_followed_as_examtool_follows_it(
+        real_exam, tmp_path):
+    exam = tmp_path / "ea.dat"
+    shutil.copyfile(real_exam, exam)
+    saved = {"format": "examview beat corrections", "version": 2, "rate_hz": 1000.0,
+             "b_rule": "drost2022", "beats": [],
+             "calibration": {"icg_gain": 0.0005, "z0": 25, "b_rule": "drost2022"}}
+    (tmp_path / "ea.beats.json").write_text(json.dumps(saved))
+    frame = examview.beats(exam, 1000)
+    line = examtool_json("beats", exam, "--rate", 1000)[0]
+    assert frame.attrs["summary"] == line["summary"]
+    assert frame.attrs["summary"]["sv_kubicek_ml"] is not None
+    assert list(frame["b"]) == [beat["b"] for beat in line["beats"]]
+    assert list(frame["b"])[0] == 279  # drost2022's, not steep-onset's 253
+    # What the call gives stands for what is saved.
+    given = examview.beats(exam, 1000, z0=30, b_rule="steep-onset")
+    theirs = examtool_json("beats", exam, "--rate", 1000, "--z0", 30, "--b-rule", "steep-onset")[0]
+    assert given.attrs["summary"] == theirs["summary"]
+    assert given.attrs["summary"]["sv_kubicek_ml"] != frame.attrs["summary"]["sv_kubicek_ml"]
+    assert list(given["b"])[0] == 253
