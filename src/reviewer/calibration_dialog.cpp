@@ -25,8 +25,8 @@ const char* const kFieldNames[] = {"Усиление dZ/dt, Ом/с на отс�
                                    "Расстояние между электродами, см"};
 static_assert(std::size(kFieldNames) == std::size(kSavedCalibrationFields));
 
-// The value a calibration holds for field `index` and where it came from; the resistivity and
-// the venous pressure always hold one.
+// The value a calibration holds for field `index` of kSavedCalibrationFields and where it came
+// from; the resistivity and the venous pressure always hold one.
 std::pair<std::optional<double>, ValueOrigin> valueOf(const Calibration& calibration,
                                                       std::size_t index) {
     const Calibration::Origins& from = calibration.origins;
@@ -99,11 +99,12 @@ CalibrationDialog::CalibrationDialog(const ExamReview& review, QWidget* parent)
     m_rule = new QComboBox(this);
     m_rule->setObjectName(QStringLiteral("b_rule"));
     for (const std::string& name : bRuleNames()) {
-        m_rule->addItem(QString::fromStdString(name) + (name == nameOf(BeatOptions{}.bRule)
-                                                            ? QStringLiteral(" (по умолчанию)")
-                                                            : QString()));
+        const QString text = QString::fromStdString(name);
+        m_rule->addItem(
+            name == nameOf(BeatOptions{}.bRule) ? text + QStringLiteral(" (по умолчанию)") : text,
+            text);
     }
-    m_shownRule = static_cast<int>(review.bRule());
+    m_shownRule = m_rule->findData(QString::fromStdString(nameOf(review.bRule())));
     m_rule->setCurrentIndex(m_shownRule);
     auto* ruleOrigin = new QLabel(this);
     ruleOrigin->setObjectName(QStringLiteral("b_rule_origin"));
@@ -157,9 +158,9 @@ void CalibrationDialog::accept() {
         }
         kept = *value;
     }
-    // The rules are listed in the order of the enumeration.
+    // The rule offered and left as it is stays where it came from, as a number does.
     if (m_rule->isEnabled() && (chosen.bRule || m_rule->currentIndex() != m_shownRule)) {
-        chosen.bRule = static_cast<BRule>(m_rule->currentIndex());
+        chosen.bRule = bRuleNamed(m_rule->currentData().toString().toStdString());
     }
     m_chosen = chosen;
     QDialog::accept();
