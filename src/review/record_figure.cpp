@@ -1,6 +1,8 @@
 #include "review/record_figure.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "plot/curves.h"
 #include "review/axis_ticks.h"
@@ -64,14 +66,30 @@ void drawChannelLabels(PageCanvas& canvas, const ReviewPage& page, const RecordL
 
 // The samples of the view, and the one after it where there is one, so that the curve reaches
 // the right edge of the plot.
-void drawCurve(PageCanvas& canvas, const ReviewPage& page, const RecordLayout& layout,
-               int channel) {
-    setPen(canvas, kChannelColours[channel - 1], page.dots(kCurveWidthMm));
-    const int first = layout.view().firstSample;
+// The samples that the curves draw, the first to one past the view's last (so that the curve
+// runs to the plot's edge), with their x: one x for the three channels.
+struct CurveSamples {
+    int first = 1;
+    std::vector<std::int32_t> x;
+};
+
+CurveSamples curveSamples(const RecordLayout& layout) {
+    CurveSamples samples;
+    samples.first = layout.view().firstSample;
     const int last = std::min(layout.view().lastSample + 1, kSamplesPerChannel);
-    canvas.moveTo(layout.xOf(first), layout.yOfSample(channel, first));
-    for (int k = first + 1; k <= last; ++k) {
-        canvas.lineTo(layout.xOf(k), layout.yOfSample(channel, k));
+    for (int k = samples.first; k <= last; ++k) {
+        samples.x.push_back(layout.xOf(k));
+    }
+    return samples;
+}
+
+void drawCurve(PageCanvas& canvas, const ReviewPage& page, const RecordLayout& layout,
+               const CurveSamples& samples, int channel) {
+    setPen(canvas, kChannelColours[channel - 1], page.dots(kCurveWidthMm));
+    int k = samples.first;
+    canvas.moveTo(samples.x.front(), layout.yOfSample(channel, k));
+    for (auto x = std::next(samples.x.begin()); x != samples.x.end(); ++x) {
+        canvas.lineTo(*x, layout.yOfSample(channel, ++k));
     }
 }
 
@@ -150,9 +168,10 @@ void drawRecordFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box
         axisTicks(from, to, std::max(1, plot.width() / page.dots(kMajorTickMm)));
     const AxisTicks grid = axisTicks(from, to, std::max(1, plot.width() / page.dots(kGridMm)));
     drawGrid(canvas, page, layout, grid, major);
+    const CurveSamples samples = curveSamples(layout);
     for (int channel = 1; layout.shows(channel); ++channel) {
         drawChannelLabels(canvas, page, layout, channel, box.left);
-        drawCurve(canvas, page, layout, channel);
+        drawCurve(canvas, page, layout, samples, channel);
     }
     for (const RecordMark& mark : figure.marks) {
         if (!layout.shows(mark.channel) || !inView(layout.view(), mark.sample)) {
