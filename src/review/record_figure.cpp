@@ -78,6 +78,7 @@ CurveSamples curveSamples(const RecordLayout& layout) {
     CurveSamples samples;
     samples.first = layout.view().firstSample;
     const int last = std::min(layout.view().lastSample + 1, kSamplesPerChannel);
+    samples.x.reserve(static_cast<std::size_t>(last - samples.first + 1));
     for (int k = samples.first; k <= last; ++k) {
         samples.x.push_back(layout.xOf(k));
     }
@@ -85,12 +86,19 @@ CurveSamples curveSamples(const RecordLayout& layout) {
 }
 
 void drawCurve(PageCanvas& canvas, const ReviewPage& page, const RecordLayout& layout,
-               const CurveSamples& samples, int channel) {
+               const Channel& samples, const CurveSamples& curve, int channel) {
     setPen(canvas, kChannelColours[channel - 1], page.dots(kCurveWidthMm));
-    int k = samples.first;
-    canvas.moveTo(samples.x.front(), layout.yOfSample(channel, k));
-    for (auto x = std::next(samples.x.begin()); x != samples.x.end(); ++x) {
-        canvas.lineTo(*x, layout.yOfSample(channel, ++k));
+    int k = curve.first;
+    std::int16_t value = samples.sampleAt(k);
+    std::int32_t y = layout.yOf(channel, value);
+    canvas.moveTo(curve.x.front(), y);
+    for (auto x = std::next(curve.x.begin()); x != curve.x.end(); ++x) {
+        // A run of one value keeps its y: a flat stretch is common, and the scale costs.
+        if (samples.sampleAt(++k) != value) {
+            value = samples.sampleAt(k);
+            y = layout.yOf(channel, value);
+        }
+        canvas.lineTo(*x, y);
     }
 }
 
@@ -172,7 +180,7 @@ void drawRecordFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box
     const CurveSamples samples = curveSamples(layout);
     for (int channel = 1; layout.shows(channel); ++channel) {
         drawChannelLabels(canvas, page, layout, channel, box.left);
-        drawCurve(canvas, page, layout, samples, channel);
+        drawCurve(canvas, page, layout, channelOf(record, channel), samples, channel);
     }
     for (const RecordMark& mark : figure.marks) {
         if (!layout.shows(mark.channel) || !inView(layout.view(), mark.sample)) {
