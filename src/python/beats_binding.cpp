@@ -3,16 +3,21 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
+#include "exam/exam_file.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
 #include "python/beat_arguments.h"
@@ -39,6 +44,18 @@ const char* kindName(BeatCellKind kind) {
     return "";
 }
 
+// The columns whose cells are sample numbers: counted from 1 in the CSV and the JSON, from 0 in
+// Python, where they index Exam.channels.
+bool isSampleNumber(const BeatColumn& column) {
+    static const std::set<std::string> kSampleColumns{"q", "r", "b", "b_tangent", "c", "x"};
+    return kSampleColumns.count(column.name) != 0;
+}
+
+// A column's name in Python: a sample number's says that it is one.
+std::string pythonColumnName(const BeatColumn& column) {
+    return isSampleNumber(column) ? std::string(column.name) + "_sample" : column.name;
+}
+
 // How many columns of each kind the beats table has, in the order of BeatCellKind.
 std::array<py::ssize_t, 4> columnCounts() {
     std::array<py::ssize_t, 4> counts{};
@@ -48,10 +65,10 @@ std::array<py::ssize_t, 4> columnCounts() {
     return counts;
 }
 
-// The beats table's cells as pandas keeps them, one block of rows per kind of column, each row a
-// column in the order of beatColumns(): sample numbers with their missing marks, reals (NaN where
-// missing), flags with their missing marks, and texts after a row of the file's name. A table
-// made of these blocks needs no Python object per cell but for the texts.
+// The beats table's cells, one block of rows per kind of column, each row a column in the order
+// of beatColumns(): sample numbers with their missing marks, reals (NaN where missing), flags
+// with their missing marks, and texts after a row of the file's name. The blocks need no Python
+// object per cell but for the texts, and the columns are views of their rows.
 py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
     static const std::array<py::ssize_t, 4> counts = columnCounts();
     const auto rows = static_cast<py::ssize_t>(beats.size());
@@ -81,12 +98,13 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
     std::array<py::ssize_t, 4> row{};
     for (const BeatColumn& column : beatColumns()) {
         const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
+        const long long base = isSampleNumber(column) ? 1 : 0;
         for (py::ssize_t i = 0; i < rows; ++i) {
             const BeatCell cell = column.cell(beats[static_cast<std::size_t>(i)]);
             switch (column.kind) {
                 case BeatCellKind::Integer:
                     integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
-                    integerAt(r, i) = integerMissingAt(r, i) ? 0 : std::get<long long>(cell);
+                    integerAt(r, i) = integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
                     break;
                 case BeatCellKind::Real:
                     realAt(r, i) = std::holds_alternative<double>(cell)
@@ -146,35 +164,141 @@ py::object pythonOf(const nlohmann::ordered_json& json) {
     }
 }
 
-// The beats of one examination: the blocks of cells of its table, and `examtool beats`'s JSON
-// object without its beats (file, rate, corrections, average and summary).
-py::tuple beatTable(const py::handle& source, std::optional<double> givenRateHz,
+// One examination's beats as the core gives them, made without Python's lock: its beats, and
+// `examtool beats`'s JSON object without them (file, rate, calibration, corrections, average and
+// summary), with its warnings in words for the user.
+struct FileBeats {
+    std::vector<Beat> beats;
+    nlohmann::ordered_json rest;
+    std::vector<std::string> warnings;
+};
+
+// What one file of a call needs besides its examination: where a sheet's row took it.
+struct FileSettings {
+    std::optional<std::size_t> row;
+    Calibration calibration;
+    double rateHz = 0;
+};
+
+FileSettings settingsFor(const BeatArguments& options, const std::string& file,
+                         std::optional<double> givenRateHz) {
+    FileSettings settings;
+    settings.row = options.rowFor(file);
+    settings.calibration = options.calibrationWith(settings.row);
+    settings.rateHz = options.rateWith(settings.row, givenRateHz, file);
+    return settings;
+}
+
+// `source` is where the examination was read from, and where its corrections lie beside it;
+// `file` is its name in the table and the JSON.
+FileBeats analyzeFile(const ExamRecord& record, const std::string& source, const std::string& file,
+                      const FileSettings& settings, const BeatArguments& options) {
+    CorrectedBeats corrected = analyzeCorrected(
+        record, source, settings.rateHz, settings.calibration, options.beat, options.corrections);
+    FileBeats result;
+    for (const std::string& warning : corrected.namedWarnings()) {
+        result.warnings.push_back(shownInMessage(warning));
+    }
+    // The beats go into the table, not the JSON object.
+    std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
+    result.beats = std::move(analysis->beats);
+    analysis->beats.clear();
+    result.rest = beatsJson(file, settings.rateHz, analysis, std::nullopt,
+                            corrected.correctionsFile, corrected.warnings);
+    return result;
+}
+
+// The Python value of a file's beats: the blocks of its table and the rest, with its warnings
+// and sheet_row, the index of the calibration sheet's row that named the file, or None.
+py::tuple pythonTable(const std::string& file, const FileBeats& beats,
+                      std::optional<std::size_t> row) {
+    py::object rest = pythonOf(beats.rest);
+    rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
+    rest["warnings"] = py::cast(beats.warnings);
+    return py::make_tuple(cellBlocks(file, beats.beats), rest);
+}
+
+py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
                     const py::kwargs& keywords) {
+    const std::optional<double> givenRateHz = rateOf(givenRate);
     const BeatArguments options = beatArgumentsOf(keywords);
     const PyExam exam = examOf(source);
-    const std::optional<std::size_t> row = options.rowFor(exam.file);
-    const Calibration calibration = options.calibrationWith(row);
-    const double rateHz = options.rateWith(row, givenRateHz, exam.file);
-    std::optional<BeatAnalysis> analysis;
-    std::vector<std::string> warnings;
-    nlohmann::ordered_json json;
+    const FileSettings settings = settingsFor(options, exam.file, givenRateHz);
+    FileBeats beats;
     {
         py::gil_scoped_release release;
-        CorrectedBeats corrected = analyzeCorrected(*exam.record, exam.file, rateHz, calibration,
-                                                    options.beat, options.corrections);
-        warnings = corrected.namedWarnings();
-        analysis = std::move(corrected.analysis);
-        // The beats go into the table, not the JSON object, and come back after it.
-        std::vector<Beat> beats = std::move(analysis->beats);
-        analysis->beats.clear();
-        json = beatsJson(exam.file, rateHz, analysis, std::nullopt, corrected.correctionsFile,
-                         corrected.warnings);
-        analysis->beats = std::move(beats);
+        beats = analyzeFile(*exam.record, exam.file, exam.file, settings, options);
     }
-    warnUser(warnings);
-    py::object rest = pythonOf(json);
-    rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
-    return py::make_tuple(cellBlocks(exam.file, analysis->beats), rest);
+    return pythonTable(exam.file, beats, settings.row);
+}
+
+// A file of a batch: its beats, or its error as the ExamError's message.
+struct BatchFile {
+    std::string name;
+    std::string source;  // the name, below the caller's folder where it is relative
+    FileSettings settings;
+    std::optional<FileBeats> beats;
+    std::string error;
+};
+
+// Reads and analyses the files in `jobs` threads of the core's own, Python's lock released for
+// the whole batch; a file's failure is its error and the others go on.
+void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            BatchFile& file = files[i];
+            if (!file.error.empty()) {
+                continue;
+            }
+            try {
+                file.beats = analyzeFile(readExamInput(file.source), file.source, file.name,
+                                         file.settings, options);
+            } catch (const std::exception& error) {
+                file.error = shownInMessage(error.what());
+            }
+        }
+    };
+    py::gil_scoped_release release;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < std::min(jobs, files.size()); ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
+                    const py::handle& folder, const py::kwargs& keywords) {
+    if (jobs == 0) {
+        throw py::value_error("jobs must be at least 1");
+    }
+    const std::optional<double> givenRateHz = rateOf(givenRate);
+    const BeatArguments options = beatArgumentsOf(keywords);
+    const std::string base = folder.is_none() ? std::string() : fileNameOf(folder);
+    std::vector<BatchFile> files;
+    for (const py::handle path : paths) {
+        BatchFile file;
+        try {
+            file.name = fileNameOf(path);
+            const bool relative = !file.name.empty() && file.name[0] != '/' && file.name != "-";
+            file.source = relative && !base.empty() ? base + "/" + file.name : file.name;
+            file.settings = settingsFor(options, file.name, givenRateHz);
+        } catch (const InOutError& error) {
+            file.error = shownInMessage(error.what());
+        }
+        files.push_back(std::move(file));
+    }
+    analyzeBatch(files, options, jobs);
+    py::list tables;
+    for (const BatchFile& file : files) {
+        tables.append(file.beats
+                          ? py::object(pythonTable(file.name, *file.beats, file.settings.row))
+                          : py::object(py::str(file.error)));
+    }
+    return tables;
 }
 
 }  // namespace
@@ -185,15 +309,16 @@ void bindBeats(py::module_& module) {
         [] {
             py::list columns;
             for (const BeatColumn& column : beatColumns()) {
-                columns.append(py::make_tuple(column.name, kindName(column.kind)));
+                columns.append(py::make_tuple(pythonColumnName(column), kindName(column.kind)));
             }
             return columns;
         },
         "The beats table's columns after the file's name: (name, kind) as in the CSV of "
-        "`examtool beats`");
+        "`examtool beats`, but for the sample numbers (q_sample for q, ...), counted from 0");
     module.def(
         "check_beat_options",
-        [](std::optional<double> rateHz, const py::list& paths, const py::kwargs& keywords) {
+        [](const py::handle& rate, const py::list& paths, const py::kwargs& keywords) {
+            const std::optional<double> rateHz = rateOf(rate);
             // A name no file can have (a NUL) is that file's own error later, and matches no row.
             std::vector<std::string> inputs;
             for (const py::handle path : paths) {
@@ -236,9 +361,16 @@ void bindBeats(py::module_& module) {
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
                "integers and their missing marks, reals, flags and their missing marks, the "
-               "file's name and the texts) and the rest of `examtool beats`'s JSON object, with "
-               "sheet_row, the index of the calibration sheet's row that named the file, or "
-               "None; rate None takes the row's rate");
+               "file's name and the texts; sample numbers from 0) and the rest of `examtool "
+               "beats`'s JSON object, with its warnings and sheet_row, the index of the "
+               "calibration sheet's row that named the file, or None; rate None takes the row's "
+               "rate");
+    module.def("beat_tables", &beatTables, py::arg("paths"), py::arg("rate"), py::arg("jobs"),
+               py::arg("folder") = py::none(),
+               "beat_table of each of the files at `paths` (a relative one read below `folder`, "
+               "named as given), read and analysed in `jobs` native threads with Python's lock "
+               "released for the whole batch; a file that fails is its ExamError's message in "
+               "place of its table");
 }
 
 }  // namespace examview

@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "analysis/analysis_json.h"
 #include "analysis/exam_analysis.h"
@@ -46,7 +48,7 @@ py::array channelsOf(const py::object& self) {
                         static_cast<py::ssize_t>(sizeof(std::int16_t))},
                        first, self);
     // The array is the record's own memory, which an examination never changes.
-    py::detail::array_proxy(channels.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+    channels.attr("setflags")(py::arg("write") = false);
     return channels;
 }
 
@@ -104,6 +106,24 @@ void bindExam(py::module_& module) {
     exam.def_property_readonly("channels", &channelsOf,
                                "Channels 1 to 3 as a read-only int16 array of shape (3, 7000), "
                                "in counts; the examination's own memory, not a copy");
+    // A worker is sent the record as it was read, not its file's name to read again: the bytes
+    // of the decoded record, for a process of the same build.
+    static_assert(std::is_trivially_copyable_v<ExamRecord>);
+    exam.def(py::pickle(
+        [](const PyExam& self) {
+            return py::make_tuple(
+                py::bytes(self.file),
+                py::bytes(reinterpret_cast<const char*>(self.record.get()), sizeof(ExamRecord)));
+        },
+        [](const py::tuple& state) {
+            if (state.size() != 2 || state[1].cast<std::string>().size() != sizeof(ExamRecord)) {
+                throw py::value_error("not the state of an examview.Exam");
+            }
+            const std::string record = state[1].cast<std::string>();
+            auto decoded = std::make_shared<ExamRecord>();
+            std::memcpy(decoded.get(), record.data(), sizeof(ExamRecord));
+            return PyExam{state[0].cast<std::string>(), std::move(decoded)};
+        }));
     exam.def("__repr__", [](const PyExam& self) {
         return "<examview.Exam " +
                (self.file.empty() ? std::string("from bytes") : withInvalidUtf8Escaped(self.file)) +

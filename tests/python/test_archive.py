@@ -18,15 +18,21 @@ def files_in_order(table):
 
 @pytest.fixture
 def archive_files(real_exam, samples, tmp_path):
-    """Examinations with a missing and a short file among them."""
+    """Examinations with a missing and a short file among them, and two that read but hold no
+    beat: a flat record and one of 0xFF bytes."""
     short = tmp_path / "short.dat"
     short.write_bytes(bytes(10))
-    return [real_exam, *samples, tmp_path / "missing.dat", real_exam, short, *samples]
+    flat = tmp_path / "flat.dat"
+    flat.write_bytes(bytes(56544))
+    full = tmp_path / "ff.dat"
+    full.write_bytes(b"\xff" * 56544)
+    return [real_exam, *samples, tmp_path / "missing.dat", flat, real_exam, short, full,
+            *samples]
 
 
 def test_one_table_of_every_file_in_order_with_errors_as_rows(archive_files):
     table = examview.archive(archive_files, 1000, icg_gain=0.0005)
-    parts, summaries = [], []
+    parts, summaries, empty = [], [], []
     for path in archive_files:
         try:
             part = examview.beats(path, 1000, icg_gain=0.0005)
@@ -35,14 +41,57 @@ def test_one_table_of_every_file_in_order_with_errors_as_rows(archive_files):
             assert table.loc[table["file"] == str(path), "error"].item() == str(error)
             summaries.append(None)
             continue
-        parts.append(part.assign(error=None))
         summaries.append(part.attrs["summary"])
+        if len(part) == 0:
+            empty.append(str(path))
+            continue
+        part.insert(1, "beat", pandas.array(range(len(part)), dtype="Int64"))
+        parts.append(part.assign(error=None, warnings=[()] * len(part)))
     assert table.attrs["summaries"] == summaries
-    good = table[table["error"].isna()].reset_index(drop=True)
+    good = table[table["error"].isna() & table["beat"].notna()].reset_index(drop=True)
     pandas.testing.assert_frame_equal(good, pandas.concat(parts, ignore_index=True),
                                       check_dtype=False)
     assert files_in_order(table) == [str(path) for path in archive_files]
-    assert str(table["r"].dtype) == "Int64"
+    assert str(table["r_sample"].dtype) == "Int64" and str(table["beat"].dtype) == "Int64"
+    assert table.beat.notna().sum() == sum(map(len, parts))
+
+
+def test_a_file_that_reads_but_has_no_beat_is_one_row_with_its_reason(archive_files):
+    table = examview.archive(archive_files, 1000)
+    for name in ("flat.dat", "ff.dat"):
+        [row] = table[table["file"].str.endswith(name)].itertuples()
+        assert pandas.isna(row.beat) and pandas.isna(row.r_sample) and pandas.isna(row.hr_bpm)
+        assert row.reasons == "no beats found" and row.error is None
+
+
+def test_the_per_file_table_has_a_row_per_file_keyed_by_it(archive_files):
+    table, files = examview.archive(archive_files, 1000, icg_gain=0.0005, per_file=True)
+    assert list(files.index) == [str(path) for path in archive_files]
+    assert files.index.name == "file"
+    assert files["beats"].sum() == table.beat.notna().sum()
+    assert files["beats"].iloc[0] == len(examview.beats(archive_files[0], 1000))
+    assert list(files["error"].isna()) == [s is not None for s in table.attrs["summaries"]]
+    first = table.attrs["summaries"][0]
+    assert files["summary.hr_bpm"].iloc[0] == first["hr_bpm"]
+    assert files["calibration.icg_gain_ohm_s_per_count"].iloc[0] == 0.0005
+    assert list(files["warnings"]) == [()] * len(archive_files)
+
+
+def test_threads_of_one_call_give_the_table_of_one_thread(archive_files):
+    alone = examview.archive(archive_files * 3, 1000)
+    pandas.testing.assert_frame_equal(examview.archive(archive_files * 3, 1000, jobs=5), alone)
+    with pytest.raises(ValueError, match="jobs"):
+        examview.archive(archive_files, 1000, jobs=0)
+
+
+@pytest.mark.parametrize("paths, rate, message", [
+    ("exam.dat", 1000, "paths must be a list of paths, not one path"),
+    (b"exam.dat", 1000, "paths must be a list of paths, not one path"),
+    (["exam.dat"], "1000", "rate must be a number of Hz or None, not str"),
+])
+def test_one_path_for_a_list_and_a_rate_as_text_are_type_errors(paths, rate, message):
+    with pytest.raises(TypeError, match=f"^{message}"):
+        examview.archive(paths, rate)
 
 
 def test_two_worker_processes_give_the_table_of_one_process(cluster_client, archive_files):

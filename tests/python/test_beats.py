@@ -7,7 +7,7 @@ import pandas
 import pytest
 
 import examview
-from conftest import examtool_json
+from conftest import counted_as_examtool, examtool_json
 
 CALIBRATIONS = [
     ({}, []),
@@ -27,6 +27,7 @@ def examtool_beats(path, rate, options, tmp_path):
 
 
 def assert_same_beats(frame, csv):
+    frame = counted_as_examtool(frame)
     assert list(frame.columns) == list(csv.columns)
     assert len(frame) == len(csv)
     for name in csv.columns:
@@ -69,13 +70,11 @@ def test_the_shared_expert_files_and_the_samples(shared_icg, samples, tmp_path):
 
 def test_columns_have_types_for_their_values(real_exam):
     frame = examview.beats(examview.read(real_exam), 1000)
-    assert str(frame["r"].dtype) == "Int64"
+    assert str(frame["r_sample"].dtype) == "Int64"
     assert frame["hr_bpm"].dtype == numpy.float64
     assert str(frame["accepted"].dtype) == "boolean"
     assert frame["hr_bpm"].isna().iloc[0]  # the first beat has no RR
-    assert frame["r"].notna().all()
-    # Made of the core's blocks, the table is the one pandas builds of its columns.
-    frame._mgr._verify_integrity()
+    assert frame["r_sample"].notna().all()
     pandas.testing.assert_frame_equal(frame, pandas.DataFrame(
         {name: frame[name].array for name in frame.columns}))
     frame.columns.name = "beat"

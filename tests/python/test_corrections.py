@@ -36,7 +36,8 @@ def test_the_corrections_beside_the_file_move_the_beat_as_examtools(corrected_ex
     line = examtool_json("beats", corrected_exam, "--rate", 1000)[0]
     assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
     assert list(frame["pep_ms"])[1] == line["beats"][1]["pep_ms"] == 147.0
-    assert list(frame["b"])[1] == 1092 and list(frame["corrected"])[1] == "b"
+    # The corrections file counts samples from 1, the table from 0.
+    assert list(frame["b_sample"])[1] == 1092 - 1 and list(frame["corrected"])[1] == "b"
     assert frame.attrs["corrections"] == line["corrections"]
     assert frame.attrs["summary"] == line["summary"]
     assert [str(w.message) for w in warned] == [
