@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <thread>
@@ -65,13 +66,26 @@ std::array<py::ssize_t, 4> columnCounts() {
     return counts;
 }
 
+// The rows of one file in a table: one per beat, or, for a file of an archive that has none, one
+// row of missing cells, with `reason` in its reasons ("" for a file that failed).
+struct FileRows {
+    std::string file;
+    const std::vector<Beat>* beats = nullptr;  // none: the row of missing cells
+    std::string reason;
+
+    std::size_t count() const { return beats != nullptr ? beats->size() : 1; }
+};
+
 // The beats table's cells, one block of rows per kind of column, each row a column in the order
 // of beatColumns(): sample numbers with their missing marks, reals (NaN where missing), flags
-// with their missing marks, and texts after a row of the file's name. The blocks need no Python
+// with their missing marks, and texts after a row of the files' names. The blocks need no Python
 // object per cell but for the texts, and the columns are views of their rows.
-py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
+py::tuple cellBlocks(const std::vector<FileRows>& files) {
     static const std::array<py::ssize_t, 4> counts = columnCounts();
-    const auto rows = static_cast<py::ssize_t>(beats.size());
+    py::ssize_t rows = 0;
+    for (const FileRows& file : files) {
+        rows += static_cast<py::ssize_t>(file.count());
+    }
     const auto count = [](BeatCellKind kind) { return counts[static_cast<std::size_t>(kind)]; };
     py::array_t<long long> integers({count(BeatCellKind::Integer), rows});
     py::array_t<bool> integersMissing({count(BeatCellKind::Integer), rows});
@@ -85,46 +99,64 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
     auto flagAt = flags.mutable_unchecked<2>();
     auto flagMissingAt = flagsMissing.mutable_unchecked<2>();
     auto** textAt = static_cast<PyObject**>(texts.mutable_data());
-    // Every slot of the new object array holds a reference (None or nothing), given up here.
-    const auto setText = [&](py::ssize_t row, py::ssize_t beat, py::object text) {
-        PyObject*& slot = textAt[row * rows + beat];
-        Py_XDECREF(slot);
-        slot = text.release().ptr();
+    // The same few texts stand on many rows: one object each, so that a table holds, and a
+    // worker sends, each text once.
+    std::map<std::string, py::object> made;
+    const auto textOf = [&](const std::string& text) -> const py::object& {
+        auto [at, isNew] = made.try_emplace(text);
+        if (isNew) {
+            at->second = py::str(text);
+        }
+        return at->second;
     };
-    const py::str fileName(withInvalidUtf8Escaped(file));
-    for (py::ssize_t i = 0; i < rows; ++i) {
-        setText(0, i, fileName);
-    }
-    std::array<py::ssize_t, 4> row{};
-    for (const BeatColumn& column : beatColumns()) {
-        const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
-        const long long base = isSampleNumber(column) ? 1 : 0;
-        for (py::ssize_t i = 0; i < rows; ++i) {
-            const BeatCell cell = column.cell(beats[static_cast<std::size_t>(i)]);
-            switch (column.kind) {
-                case BeatCellKind::Integer:
-                    integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
-                    integerAt(r, i) = integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
-                    break;
-                case BeatCellKind::Real:
-                    realAt(r, i) = std::holds_alternative<double>(cell)
-                                       ? std::get<double>(cell)
-                                       : std::numeric_limits<double>::quiet_NaN();
-                    break;
-                case BeatCellKind::Flag:
-                    flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
-                    flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
-                    break;
-                case BeatCellKind::Text: {
-                    // The same few texts stand on many beats: one object each, so that a table
-                    // holds, and a worker sends, each text once.
-                    PyObject* text = py::str(std::get<std::string>(cell)).release().ptr();
-                    PyUnicode_InternInPlace(&text);
-                    setText(r + 1, i, py::reinterpret_steal<py::object>(text));
-                    break;
+    // Every slot of the new object array holds a reference (None or nothing), replaced here.
+    const auto setText = [&](py::ssize_t row, py::ssize_t at, const py::object& text) {
+        PyObject*& slot = textAt[row * rows + at];
+        Py_XDECREF(slot);
+        slot = text.inc_ref().ptr();
+    };
+    py::ssize_t first = 0;
+    for (const FileRows& file : files) {
+        const auto fileCount = static_cast<py::ssize_t>(file.count());
+        const py::object& fileName = textOf(withInvalidUtf8Escaped(file.file));
+        for (py::ssize_t i = first; i < first + fileCount; ++i) {
+            setText(0, i, fileName);
+        }
+        std::array<py::ssize_t, 4> row{};
+        for (const BeatColumn& column : beatColumns()) {
+            const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
+            const long long base = isSampleNumber(column) ? 1 : 0;
+            for (py::ssize_t i = first; i < first + fileCount; ++i) {
+                const BeatCell cell =
+                    file.beats != nullptr
+                        ? column.cell((*file.beats)[static_cast<std::size_t>(i - first)])
+                        : BeatCell();
+                switch (column.kind) {
+                    case BeatCellKind::Integer:
+                        integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
+                        integerAt(r, i) =
+                            integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
+                        break;
+                    case BeatCellKind::Real:
+                        realAt(r, i) = std::holds_alternative<double>(cell)
+                                           ? std::get<double>(cell)
+                                           : std::numeric_limits<double>::quiet_NaN();
+                        break;
+                    case BeatCellKind::Flag:
+                        flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
+                        flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
+                        break;
+                    case BeatCellKind::Text:
+                        if (std::holds_alternative<std::string>(cell)) {
+                            setText(r + 1, i, textOf(std::get<std::string>(cell)));
+                        } else if (column.name == std::string("reasons") && !file.reason.empty()) {
+                            setText(r + 1, i, textOf(file.reason));
+                        }
+                        break;
                 }
             }
         }
+        first += fileCount;
     }
     return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, texts);
 }
@@ -208,14 +240,13 @@ FileBeats analyzeFile(const ExamRecord& record, const std::string& source, const
     return result;
 }
 
-// The Python value of a file's beats: the blocks of its table and the rest, with its warnings
-// and sheet_row, the index of the calibration sheet's row that named the file, or None.
-py::tuple pythonTable(const std::string& file, const FileBeats& beats,
-                      std::optional<std::size_t> row) {
+// The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
+// the calibration sheet's row that named the file, or None.
+py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
     py::object rest = pythonOf(beats.rest);
     rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
     rest["warnings"] = py::cast(beats.warnings);
-    return py::make_tuple(cellBlocks(file, beats.beats), rest);
+    return rest;
 }
 
 py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
@@ -229,8 +260,12 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
         py::gil_scoped_release release;
         beats = analyzeFile(*exam.record, exam.file, exam.file, settings, options);
     }
-    return pythonTable(exam.file, beats, settings.row);
+    return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
+                          pythonRest(beats, settings.row));
 }
+
+// The reasons of the row of a file of an archive without beats.
+constexpr const char* kNoBeats = "no beats found";
 
 // A file of a batch: its beats, or its error as the ExamError's message.
 struct BatchFile {
@@ -254,6 +289,8 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
             try {
                 file.beats = analyzeFile(readExamInput(file.source), file.source, file.name,
                                          file.settings, options);
+                // An archive keeps the summary, not the averaged beat's waveforms.
+                file.beats->rest.erase("average");
             } catch (const std::exception& error) {
                 file.error = shownInMessage(error.what());
             }
@@ -287,18 +324,23 @@ py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std:
             file.source = relative && !base.empty() ? base + "/" + file.name : file.name;
             file.settings = settingsFor(options, file.name, givenRateHz);
         } catch (const InOutError& error) {
+            file.name = nameBytesOf(path);
             file.error = shownInMessage(error.what());
         }
         files.push_back(std::move(file));
     }
     analyzeBatch(files, options, jobs);
-    py::list tables;
+    std::vector<FileRows> rows;
+    py::list outcomes;
     for (const BatchFile& file : files) {
-        tables.append(file.beats
-                          ? py::object(pythonTable(file.name, *file.beats, file.settings.row))
-                          : py::object(py::str(file.error)));
+        const bool hasBeats = file.beats && !file.beats->beats.empty();
+        rows.push_back(
+            {file.name, hasBeats ? &file.beats->beats : nullptr, file.beats ? kNoBeats : ""});
+        outcomes.append(py::make_tuple(hasBeats ? file.beats->beats.size() : 0,
+                                       file.beats ? pythonRest(*file.beats, file.settings.row)
+                                                  : py::object(py::str(file.error))));
     }
-    return tables;
+    return py::make_tuple(cellBlocks(rows), outcomes);
 }
 
 }  // namespace
@@ -367,10 +409,12 @@ void bindBeats(py::module_& module) {
                "rate");
     module.def("beat_tables", &beatTables, py::arg("paths"), py::arg("rate"), py::arg("jobs"),
                py::arg("folder") = py::none(),
-               "beat_table of each of the files at `paths` (a relative one read below `folder`, "
-               "named as given), read and analysed in `jobs` native threads with Python's lock "
-               "released for the whole batch; a file that fails is its ExamError's message in "
-               "place of its table");
+               "The files at `paths` (a relative one read below `folder`, named as given), read "
+               "and analysed in `jobs` native threads with Python's lock released for the whole "
+               "batch: the blocks of one table of their rows (a file without beats, or that "
+               "fails, one row of missing cells, \"no beats found\" its reasons for the first), "
+               "and for each file (its beats, the rest of beat_table but the average, or its "
+               "ExamError's message)");
 }
 
 }  // namespace examview

@@ -38,7 +38,6 @@ from examview._examview import (  # noqa: F401
 
 _COLUMNS = beat_columns()
 _KINDS = [kind for _, kind in _COLUMNS]
-_NO_BEATS = "no beats found"
 
 
 def _columns(blocks):
@@ -106,80 +105,76 @@ def beats(exam, rate=None, **options):
     return frame
 
 
-def _missing_blocks(path, rows, reason=None):
-    """Blocks of `rows` rows of missing cells for the file at `path`, `reason` in reasons."""
+def _missing_blocks(paths, error=None):
+    """Blocks of one row of missing cells for each file at `paths`."""
     counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
+    rows = len(paths)
     texts = numpy.full((counts[3] + 1, rows), None, dtype=object)
-    texts[0] = file_text(path)
-    if reason is not None:
-        texts[1 + [name for name, kind in _COLUMNS if kind == "text"].index("reasons")] = reason
+    texts[0] = [file_text(path) for path in paths]
     return (numpy.zeros((counts[0], rows), dtype=numpy.int64), numpy.ones((counts[0], rows), bool),
             numpy.full((counts[1], rows), math.nan), numpy.zeros((counts[2], rows), bool),
             numpy.ones((counts[2], rows), bool), texts)
 
 
 class _Outcome:
-    """One file of an archive: its blocks (one row at least), beats, error, summary,
-    calibration and warnings. Plain values, cheap to send from a worker."""
+    """One file of an archive: its beats, error, summary, calibration and warnings."""
 
-    def __init__(self, path, table):
-        if isinstance(table, str):
-            self.blocks, self.beats, self.error = _missing_blocks(path, 1), 0, table
-            self.summary = self.calibration = None
-            self.warnings = []
-            return
-        blocks, rest = table
-        self.beats, self.error = blocks[5].shape[1], None
-        self.blocks = blocks if self.beats else _missing_blocks(path, 1, _NO_BEATS)
-        self.summary, self.calibration = rest["summary"], rest["calibration"]
-        self.warnings = rest["warnings"]
+    def __init__(self, beats, rest):
+        self.beats = beats
+        self.error = rest if isinstance(rest, str) else None
+        self.summary = None if self.error else rest["summary"]
+        self.calibration = None if self.error else rest["calibration"]
+        self.warnings = () if self.error else tuple(rest["warnings"])
 
-
-def _joined(tables):
-    """Blocks of several tables as one table's, their rows one after another."""
-    if not tables:
-        return _missing_blocks("", 0)
-    return tuple(numpy.concatenate(blocks, axis=1) for blocks in zip(*tables))
+    @property
+    def rows(self):
+        return max(self.beats, 1)
 
 
 def _archive_part(paths, rate, options, folder, jobs=1):
-    """The outcomes of the files at `paths`, relative ones read below the caller's `folder`
-    (a worker runs in a folder of its own)."""
+    """The blocks of the rows of the files at `paths` and their outcomes, relative paths read
+    below the caller's `folder` (a worker runs in a folder of its own). Plain values, cheap to
+    send from a worker."""
     options, _ = _with_sheet(options)  # read once for the part
-    tables = beat_tables(paths, rate, jobs, folder, **options)
-    return [_Outcome(path, table) for path, table in zip(paths, tables)]
+    blocks, outcomes = beat_tables(paths, rate, jobs, folder, **options)
+    return blocks, [_Outcome(beats, rest) for beats, rest in outcomes]
 
 
 def _lost(paths, error):
-    return [_Outcome(path, f"worker lost: {error}") for path in paths]
+    return _missing_blocks(paths), [_Outcome(0, f"worker lost: {error}") for _ in paths]
 
 
-def _archive_table(outcomes):
-    """One table of the outcomes' rows: the file, the beat's number in its file (NA on a file's
+def _archive_table(parts):
+    """One table of the parts' rows: the file, the beat's number in its file (NA on a file's
     row without beats), the beats' columns, the file's error and its warnings."""
-    rows = [outcome.blocks[5].shape[1] for outcome in outcomes]
-    beat = numpy.concatenate([numpy.arange(count) for count in rows] or [numpy.zeros(0, int)])
+    outcomes = [outcome for _, part in parts for outcome in part]
+    blocks = tuple(numpy.concatenate(kind, axis=1)
+                   for kind in zip(*[blocks for blocks, _ in parts] or [_missing_blocks([])]))
+    rows = numpy.array([outcome.rows for outcome in outcomes], dtype=numpy.int64)
+    starts = numpy.repeat(numpy.cumsum(rows) - rows, rows)
+    beat = numpy.arange(int(rows.sum()), dtype=numpy.int64) - starts
     missing = numpy.repeat(numpy.array([outcome.beats == 0 for outcome in outcomes], dtype=bool),
                            rows)
-    errors = numpy.repeat(numpy.array([outcome.error for outcome in outcomes], dtype=object),
-                          rows)
+    errors = numpy.array([outcome.error for outcome in outcomes], dtype=object)
     told = numpy.empty(len(outcomes), dtype=object)
-    told[:] = [tuple(outcome.warnings) for outcome in outcomes]
-    return _frame(_joined([outcome.blocks for outcome in outcomes]),
-                  before=[("beat", pandas.arrays.IntegerArray(beat.astype(numpy.int64), missing))],
-                  after=[("error", errors), ("warnings", numpy.repeat(told, rows))])
+    told[:] = [outcome.warnings for outcome in outcomes]
+    table = _frame(blocks, before=[("beat", pandas.arrays.IntegerArray(beat, missing))],
+                   after=[("error", numpy.repeat(errors, rows)),
+                          ("warnings", numpy.repeat(told, rows))])
+    table.attrs["summaries"] = [outcome.summary for outcome in outcomes]
+    return table, outcomes
 
 
-def _files_table(outcomes):
+def _files_table(paths, outcomes):
     """One row per file, keyed by its name: its beats, error, warnings, and the scalars of its
     summary and calibration (summary.hr_bpm, calibration.z0_ohm, ...)."""
     flat = pandas.json_normalize([{"summary": outcome.summary or {},
                                    "calibration": outcome.calibration or {}}
                                   for outcome in outcomes], max_level=1)
     told = numpy.empty(len(outcomes), dtype=object)
-    told[:] = [tuple(outcome.warnings) for outcome in outcomes]
+    told[:] = [outcome.warnings for outcome in outcomes]
     files = pandas.DataFrame({
-        "file": [outcome.blocks[5][0, 0] for outcome in outcomes],
+        "file": [file_text(path) for path in paths],
         "beats": numpy.array([outcome.beats for outcome in outcomes], dtype=numpy.int64),
         "error": numpy.array([outcome.error for outcome in outcomes], dtype=object),
         "warnings": told}, copy=False)
@@ -202,13 +197,13 @@ def _parts(paths, count):
 def _gathered(client, parts, rate, options):
     futures = client.map(_archive_part, parts, rate=rate, options=options, folder=os.getcwd(),
                          pure=False)
-    outcomes = []
+    tables = []
     for part, future in zip(parts, futures):
         try:
-            outcomes += future.result()
+            tables.append(future.result())
         except Exception as error:  # its worker died under it: every file of the part says so
-            outcomes += _lost(part, error)
-    return outcomes
+            tables.append(_lost(part, error))
+    return tables
 
 
 def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False, **options):
@@ -243,25 +238,24 @@ def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False
             raise ValueError("lazy=True takes a client and no per_file")
         return _lazy_table(client, paths, rate, options)
     if client is None or not paths:
-        outcomes = _archive_part(paths, rate, options, os.getcwd(), jobs)
+        parts = [_archive_part(paths, rate, options, os.getcwd(), jobs)]
     else:
         workers = max(1, len(client.scheduler_info()["workers"]))
-        outcomes = _gathered(client, _parts(paths, workers * 8), rate, options)
+        parts = _gathered(client, _parts(paths, workers * 8), rate, options)
+    table, outcomes = _archive_table(parts)
     _warn(warning for outcome in outcomes for warning in outcome.warnings)
-    table = _archive_table(outcomes)
-    table.attrs["summaries"] = [outcome.summary for outcome in outcomes]
-    return (table, _files_table(outcomes)) if per_file else table
+    return (table, _files_table(paths, outcomes)) if per_file else table
 
 
 def _part_table(paths, rate, options, folder):
-    return _archive_table(_archive_part(paths, rate, options, folder))
+    return _archive_table([_archive_part(paths, rate, options, folder)])[0]
 
 
 def _lazy_table(client, paths, rate, options):
     import dask.dataframe
 
     workers = max(1, len(client.scheduler_info()["workers"]))
-    meta = _archive_table([])
+    meta = _archive_table([])[0]
     frame = dask.dataframe.from_map(_part_table, _parts(paths, workers * 8) or [[]], rate=rate,
                                     options=options, folder=os.getcwd(), meta=meta,
                                     enforce_metadata=False)
