@@ -2,6 +2,8 @@
 
 import itertools
 import os
+import pathlib
+import signal
 import threading
 import time
 
@@ -120,37 +122,70 @@ def test_a_sheet_on_two_workers_gives_the_table_and_the_warning_of_one_process(
         real_exam, 1000).attrs["summary"]["hr_bpm"]  # at the sheet's 500 Hz
 
 
-def fifo_run(distributed, tmp_path, real_exam, files):
-    """archive() on two workers, one of them killed while it waits for a pipe among `files`."""
+def holders(pipe, pids):
+    """The processes among `pids` that have `pipe` open."""
+    found = []
+    for pid in pids:
+        try:
+            fds = os.listdir(f"/proc/{pid}/fd")
+        except (FileNotFoundError, PermissionError):
+            continue
+        for fd in fds:
+            try:
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == str(pipe):
+                    found.append(pid)
+            except FileNotFoundError:
+                pass
+    return found
+
+
+def dead(pid):
+    """Whether the process `pid` has ended: gone, or a zombie, its files closed."""
+    try:
+        stat = pathlib.Path(f"/proc/{pid}/stat").read_text()
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+    return stat[stat.rindex(")") + 2] in "ZX"
+
+
+def fifo_run(distributed, tmp_path, real_exam, files, runs_again=True):
+    """archive() on two workers, the one reading a pipe among `files` killed while it reads.
+
+    The part on the pipe tells when it reads by opening it: the test's open for writing returns
+    just then, and the worker that holds the pipe open is the one killed, once every other part
+    is done. The test's end stays open, so that the part's second run (`runs_again`) opens the
+    pipe at once; the examination is written once a worker has it open again. No timer
+    decides."""
     pipe = tmp_path / "pipe.dat"
     os.mkfifo(pipe)
     paths = [*files, pipe, *files]
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
                                   dashboard_address=":0") as cluster, \
             distributed.Client(cluster) as client:
+        def worker_pids():  # of the workers that answer: the killed one is gone
+            return [pid for pid in client.run(os.getpid, on_error="return").values()
+                    if isinstance(pid, int)]
+
         result = []
         run = threading.Thread(target=lambda: result.append(
             examview.archive(paths, 1000, client=client)))
         run.start()
-        # Every other part ends (so few files go one to a part); the one on the pipe waits.
-        deadline = time.monotonic() + 60
-        while True:
-            busy = {worker: tasks for worker, tasks in client.processing().items() if tasks}
-            done = [key for key, holders in client.who_has().items() if holders]
-            if len(done) == len(paths) - 1 and len(busy) == 1:
-                break
-            if time.monotonic() > deadline:
-                pytest.fail(f"the part on the pipe was never the only one left: {len(done)} of "
-                            f"{len(paths)} parts done, busy: {busy}")
-            time.sleep(0.05)
-        worker = next(iter(busy))
-        pid = client.run(os.getpid, workers=[worker])[worker]
-        os.kill(pid, 9)
-        # The part runs again on a worker that is left, and gets its examination this time.
-        writer = threading.Thread(target=lambda: pipe.write_bytes(real_exam.read_bytes()),
-                                  daemon=True)
-        writer.start()
-        run.join(timeout=60)
+        writer = os.open(pipe, os.O_WRONLY)  # returns once the part on the pipe opens it
+        while not holders(pipe, worker_pids()):  # its open has returned in the worker too
+            time.sleep(0.01)
+        [reader] = holders(pipe, worker_pids())
+        # The other parts end while the pipe's waits, so that the kill is the pipe's alone.
+        while sum(1 for held in client.who_has().values() if held) < len(paths) - 1:
+            time.sleep(0.01)
+        os.kill(reader, signal.SIGKILL)
+        while not dead(reader):
+            time.sleep(0.01)
+        if runs_again:
+            while not holders(pipe, worker_pids()):
+                time.sleep(0.01)
+            os.write(writer, real_exam.read_bytes())
+        os.close(writer)
+        run.join(timeout=120)
         assert result, "the run did not end after its worker was killed"
         return paths, result[0]
 
@@ -170,7 +205,8 @@ def test_a_part_whose_workers_keep_dying_is_rows_of_errors(real_exam, samples, t
     import dask
 
     with dask.config.set({"distributed.scheduler.allowed-failures": 0}):
-        paths, table = fifo_run(distributed, tmp_path, real_exam, [real_exam, *samples])
+        paths, table = fifo_run(distributed, tmp_path, real_exam, [real_exam, *samples],
+                                runs_again=False)
     failed = table[table["error"].notna()]
     assert list(failed["file"]) == [str(tmp_path / "pipe.dat")]
     assert failed["error"].item().startswith("worker lost: ")
