@@ -3,6 +3,7 @@
 import itertools
 import os
 import pathlib
+import shutil
 import signal
 import threading
 import time
@@ -120,6 +121,28 @@ def test_a_sheet_on_two_workers_gives_the_table_and_the_warning_of_one_process(
     assert told == [f"{sheet} line 3: names no input: lost.dat"]
     assert alone.attrs["summaries"][0]["hr_bpm"] != examview.beats(
         real_exam, 1000).attrs["summary"]["hr_bpm"]  # at the sheet's 500 Hz
+
+
+def test_relative_paths_are_read_from_the_callers_folder_on_the_workers(
+        cluster_client, real_exam, tmp_path, monkeypatch):
+    shutil.copyfile(real_exam, tmp_path / "here.dat")
+    monkeypatch.chdir(tmp_path)  # the workers started in another folder
+    table = examview.archive(["here.dat", "missing.dat"], 1000, client=cluster_client)
+    assert files_in_order(table) == ["here.dat", "missing.dat"]
+    assert list(table.groupby("file", sort=False)["error"].first().fillna("")) == [
+        "", "File not found"]
+    pandas.testing.assert_frame_equal(table, examview.archive(["here.dat", "missing.dat"], 1000))
+
+
+def test_a_lazy_table_stays_on_the_workers_until_computed(cluster_client, archive_files):
+    lazy = examview.archive(archive_files, 1000, client=cluster_client, lazy=True)
+    assert lazy.npartitions > 1
+    assert list(lazy.columns) == list(examview.archive([], 1000).columns)
+    computed = lazy.compute().reset_index(drop=True)
+    alone = examview.archive(archive_files, 1000)
+    pandas.testing.assert_frame_equal(computed, alone, check_index_type=False)
+    with pytest.raises(ValueError, match="lazy"):
+        examview.archive(archive_files, 1000, lazy=True)
 
 
 def holders(pipe, pids):

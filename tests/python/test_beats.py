@@ -110,3 +110,28 @@ def test_bad_options_are_refused(real_exam, options, error):
 def test_a_bad_file_is_an_exam_error(tmp_path):
     with pytest.raises(examview.ExamError, match="^File not found$"):
         examview.beats(tmp_path / "missing.dat", 1000)
+
+
+def test_sample_numbers_index_the_channels_and_the_csv_counts_from_one(real_exam, tmp_path):
+    exam = examview.read(real_exam)
+    frame = examview.beats(exam, 1000, icg_gain=0.0005, z0=25)
+    # dZ/dt max is channel 2 at C: read there by the table's own sample numbers.
+    assert list(exam.channels[1, frame.c_sample.to_numpy(int)]) == list(frame.dzdt_max)
+    csv, _ = examtool_beats(real_exam, 1000, ["--icg-gain", 0.0005, "--z0", 25], tmp_path)
+    for name in ("q", "r", "b", "b_tangent", "c", "x"):
+        assert list(frame[f"{name}_sample"] + 1) == list(csv[name]), name
+    assert not {"q", "r", "b", "c", "x"} & set(frame.columns)
+
+
+def test_attrs_keep_the_calibration_and_the_rate(real_exam, tmp_path):
+    frame = examview.beats(real_exam, 500, icg_gain=0.0005, z0=25)
+    line = examtool_json("beats", real_exam, "--rate", 500, "--icg-gain", 0.0005, "--z0", 25)[0]
+    assert frame.attrs["rate_hz"] == line["rate_hz"] == 500
+    assert frame.attrs["calibration"] == line["calibration"]
+    assert frame.attrs["warnings"] == []
+
+
+@pytest.mark.parametrize("rate", ["1000", b"1000", [1000]])
+def test_a_rate_that_is_not_a_number_is_a_type_error(real_exam, rate):
+    with pytest.raises(TypeError, match="^rate must be a number of Hz or None, not "):
+        examview.beats(real_exam, rate)

@@ -185,3 +185,20 @@ def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
         assert frame.attrs["summary"] == expected
     with pytest.raises(ValueError, match="encoding must be"):
         examview.CalibrationSheet(sheet, encoding="koi8-r")
+
+
+@pytest.mark.parametrize("on_cluster", [False, True])
+def test_a_files_warnings_are_its_rows_and_raised_after_the_call(corrected_exam, real_exam,
+                                                                 on_cluster, request):
+    client = request.getfixturevalue("cluster_client") if on_cluster else None
+    with pytest.warns(UserWarning) as alone:
+        expected = examview.beats(corrected_exam, 1000).attrs["warnings"]
+    assert expected and [str(w.message) for w in alone] == expected
+    with pytest.warns(UserWarning) as warned:
+        table, files = examview.archive([real_exam, corrected_exam], 1000, client=client,
+                                        per_file=True)
+    told = [str(w.message) for w in warned if str(w.message).startswith(str(corrected_exam.parent))]
+    assert told == expected
+    assert set(table.loc[table["file"] == str(corrected_exam), "warnings"]) == {tuple(expected)}
+    assert set(table.loc[table["file"] == str(real_exam), "warnings"]) == {()}
+    assert list(files["warnings"]) == [(), tuple(expected)]

@@ -36,6 +36,10 @@ from examview._examview import (  # noqa: F401
     read,
 )
 
+__all__ = ["CalibrationSheet", "Exam", "ExamError", "__version__", "analyze", "archive",
+           "beat_columns", "beat_table", "beat_tables", "beats", "check_beat_options", "export",
+           "file_text", "read"]
+
 _COLUMNS = beat_columns()
 _KINDS = [kind for _, kind in _COLUMNS]
 
@@ -73,7 +77,8 @@ def _warn(texts, stacklevel=3):
             warnings.warn(text, UserWarning, stacklevel=stacklevel)
 
 
-def beats(exam, rate=None, **options):
+def beats(exam, rate=None, *, b_rule=None, icg_gain=None, z0=None, rho=None, cvp=None,
+          calibration=None, corrections=None):
     """The beats of an examination (an Exam, a path or bytes) at `rate` Hz as a DataFrame.
 
     One row per beat, the columns of `examtool beats --csv` with the same names and units, but
@@ -93,7 +98,8 @@ def beats(exam, rate=None, **options):
     for none, or the path of a corrections file.
     A corrections file or sheet that cannot be read or is not one is an ExamError.
     """
-    options, sheet = _with_sheet(options)
+    options, sheet = _with_sheet(dict(b_rule=b_rule, icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                                      calibration=calibration, corrections=corrections))
     blocks, rest = beat_table(exam, rate, **options)
     row = rest.pop("sheet_row")
     if sheet is not None:
@@ -206,7 +212,8 @@ def _gathered(client, parts, rate, options):
     return tables
 
 
-def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False, **options):
+def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False, b_rule=None,
+            icg_gain=None, z0=None, rho=None, cvp=None, calibration=None, corrections=None):
     """The beats of every file of `paths` as one DataFrame, files in the order given.
 
     `paths` is a list of str, bytes or os.PathLike, a relative one read below this process's
@@ -231,6 +238,8 @@ def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False
     dask.dataframe of those parts, which stay on the workers until computed (their warnings
     in the column, not raised; per_file is not taken with it).
     """
+    options = dict(b_rule=b_rule, icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                   calibration=calibration, corrections=corrections)
     paths = _path_list(paths)
     _warn([check_beat_options(rate, paths, **options)])
     if lazy:
