@@ -1,7 +1,9 @@
-// The whole-record beat analysis on any examination at any rate it accepts, calibrated, by every
-// B rule: the first 4 bytes pick the rate, log-uniformly from 0.001 Hz to 1 MHz; the rest is the
-// record, cut short or padded with zeros. Two seeds are real examinations of the ICG_OSToolbox
-// recordings (BSD 3-Clause, see tests/beats/data/LICENSE.source).
+// The whole-record beat analysis on any examination at any rate it accepts, calibrated, by a B
+// rule: the first 4 bytes pick the rate, log-uniformly from 0.001 Hz to 1 MHz, and by their
+// remainder the rule (a step of the pick moves the rate by a hair, so every rule meets every
+// rate); the rest is the record, cut short or padded with zeros. One analysis an input, so that
+// the fuzzer tries several times more records. Two seeds are real examinations of the
+// ICG_OSToolbox recordings (BSD 3-Clause, see tests/beats/data/LICENSE.source).
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto inRecord = [](const std::optional<int>& sample) {
         return !sample || (*sample >= 1 && *sample <= examview::kSamplesPerChannel);
     };
-    for (std::size_t rule = 0; rule < examview::bRuleNames().size(); ++rule) {
-        const examview::BeatAnalysis analysis = examview::analyzeBeats(
-            record, rateHz, calibration, {static_cast<examview::BRule>(rule)});
-        for (const examview::Beat& beat : analysis.beats) {
-            if (!beat.r || !inRecord(beat.r) || !inRecord(beat.q) || !inRecord(beat.b) ||
-                !inRecord(beat.c) || !inRecord(beat.x))
-                std::abort();
-            // Q before R, B between R and C.
-            if ((beat.q && *beat.q >= *beat.r) ||
-                (beat.b && (*beat.b <= *beat.r || !beat.c || *beat.b >= *beat.c)))
-                std::abort();
-        }
+    const auto rule = static_cast<examview::BRule>(pick % examview::bRuleNames().size());
+    const examview::BeatAnalysis analysis =
+        examview::analyzeBeats(record, rateHz, calibration, {rule});
+    for (const examview::Beat& beat : analysis.beats) {
+        if (!beat.r || !inRecord(beat.r) || !inRecord(beat.q) || !inRecord(beat.b) ||
+            !inRecord(beat.c) || !inRecord(beat.x))
+            std::abort();
+        // Q before R, B between R and C.
+        if ((beat.q && *beat.q >= *beat.r) ||
+            (beat.b && (*beat.b <= *beat.r || !beat.c || *beat.b >= *beat.c)))
+            std::abort();
     }
     return 0;
 }

@@ -1,4 +1,5 @@
-// A corrections file of any bytes, read; what is read is written and read back the same, and
+// A corrections file of any bytes, read; what is read is written and read back the same (the
+// keys it does not know as well, and no other warning than theirs), and
 // applied to the beats of a flat record, so that corrected points anywhere (B after X, C on the
 // first sample, every beat set aside) are evaluated, the averaged beat's points too.
 
@@ -22,12 +23,13 @@ bool samePoints(const examview::Corrections& a, const examview::Corrections& b) 
         const examview::BeatCorrection& x = a.beats[i];
         const examview::BeatCorrection& y = b.beats[i];
         if (x.r != y.r || x.q != y.q || x.b != y.b || x.c != y.c || x.x != y.x ||
-            x.setAside != y.setAside)
+            x.setAside != y.setAside || x.unknown != y.unknown)
             return false;
     }
     const examview::AverageCorrection& x = a.average;
     const examview::AverageCorrection& y = b.average;
-    return x.q == y.q && x.b == y.b && x.c == y.c && x.x == y.x;
+    return x.q == y.q && x.b == y.b && x.c == y.c && x.x == y.x && x.unknown == y.unknown &&
+           a.unknown == b.unknown;
 }
 
 }  // namespace
@@ -43,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = examview::correctionsText(loaded.corrections);
     const examview::LoadedCorrections again = examview::parseCorrections(text, "again.beats.json");
     if (!samePoints(loaded.corrections, again.corrections) ||
-        examview::correctionsText(again.corrections) != text || !again.warnings.empty())
+        examview::correctionsText(again.corrections) != text ||
+        again.warnings.size() > loaded.warnings.size())
         std::abort();
 
     // Beats every 800 samples at the rate of the file, found with no point but R.

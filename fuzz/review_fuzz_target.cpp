@@ -1,6 +1,8 @@
 // The beat analysis and the review page with any examination and any calibration: the first 24
 // bytes are the sampling rate, the gain of dZ/dt and Z0 (doubles); the rest is the start of an
-// examination record. A rate the tool would refuse is skipped.
+// examination record. A rate the tool would refuse is skipped. The page is drawn on a canvas that
+// keeps nothing: what is tried is the layout of every figure and table, not the keeping of
+// calls.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +11,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
-#include "canvas/canvas_recording.h"
+#include "canvas/null_canvas.h"
 #include "review/review_page.h"
 
 namespace {
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const examview::ExamRecord record = examview::decodeExamRecord(bytes.data());
     const examview::BeatAnalysis analysis =
         examview::analyzeBeats(record, doubleAt(data), calibration);
-    examview::CanvasRecording canvas;
+    examview::NullPageCanvas canvas;
     examview::drawReviewPage(canvas, examview::a4Landscape(150),
                              examview::ReviewSubject{record, "fuzz.dat", analysis});
     return 0;

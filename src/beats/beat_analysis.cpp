@@ -63,6 +63,10 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
     beat.c = points.c;
     beat.x = points.x;
     beat.corrected = points.corrected;
+    if (points.doubt && points.b && !isCorrected(points.corrected, "b")) {
+        beat.doubtParts = points.doubt;
+        beat.doubt = doubtOf(*points.doubt);
+    }
     if (points.q && points.b)
         beat.pepMs = (*points.b - *points.q) * msPerSample;
     if (points.r && points.b)
@@ -75,6 +79,9 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
 void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (points.setAside) {
         beat.reasons.push_back({ReasonCode::kSetAside});
+    }
+    if (points.contradicted) {
+        beat.reasons.push_back({ReasonCode::kCorrectionsContradict});
     }
     if (points.endsWithin) {
         beat.reasons.push_back({ReasonCode::kRecordEnds});
@@ -110,6 +117,40 @@ std::vector<double> rrsOf(const std::vector<int>& rs, double msPerSample) {
     return rrs;
 }
 
+// The R-to-B time of the found beat `beat`, ms.
+std::optional<double> rbMsOf(const BeatPoints& beat, double msPerSample) {
+    return beat.b ? std::optional<double>((*beat.b - *beat.r) * msPerSample) : std::nullopt;
+}
+
+// The doubt of every found B, against the averaged beat's R-to-B time and the median of up to
+// three neighbours' on each side (so that one misplaced B among them does not move it).
+constexpr std::size_t kDoubtNeighbours = 3;
+
+void addDoubts(std::vector<BeatPoints>& beats, const IcgSignals& icg, double rateHz, BRule rule,
+               const AveragedBeat& average) {
+    const double msPerSample = 1000.0 / rateHz;
+    const std::optional<double> usualGap =
+        average.bMs && average.secondBMs ? std::optional<double>(*average.secondBMs - *average.bMs)
+                                         : std::nullopt;
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        BeatPoints& beat = beats[i];
+        if (!beat.b || !beat.c)
+            continue;
+        const std::optional<int> other = secondRuleB(icg, rule, *beat.r - 1, *beat.c - 1, rateHz);
+        const std::optional<double> gap =
+            other ? std::optional<double>((*other + 1 - *beat.b) * msPerSample) : std::nullopt;
+        std::vector<double> around;
+        const std::size_t from = i >= kDoubtNeighbours ? i - kDoubtNeighbours : 0;
+        const std::size_t to = std::min(beats.size() - 1, i + kDoubtNeighbours);
+        for (std::size_t k = from; k <= to; ++k) {
+            if (k != i && beats[k].b)
+                around.push_back(*rbMsOf(beats[k], msPerSample));
+        }
+        beat.doubt = doubtParts(icg, *beat.r - 1, *beat.b - 1, *beat.c - 1, rateHz,
+                                {gap, usualGap, average.bMs, median(std::move(around))});
+    }
+}
+
 }  // namespace
 
 bool isCorrected(const std::vector<std::string>& corrected, const std::string& name) {
@@ -139,7 +180,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
             regular.push_back(peaks[i]);
     }
     const AveragedBeat average =
-        averageBeats(regular, record.Channel1, record.Channel2, medianRrMs, rateHz, options.bRule);
+        averageBeats(regular, record.Channel1, record.Channel2, medianRrMs, rateHz, options);
     const ExpectedPoints expected{average.xMs};
     const auto sampleNumber = [](std::optional<int> index) {
         return index ? std::optional<int>(*index + 1) : std::nullopt;
@@ -152,7 +193,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
         const double cycleMs = !isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
         const std::optional<int> q = findQOnset(record.Channel1.samples, peaks[i], rateHz);
         const IcgPoints found =
-            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options.bRule, expected);
+            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options, expected);
         BeatPoints points;
         points.q = sampleNumber(q);
         points.r = peaks[i] + 1;
@@ -163,6 +204,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
         points.endsWithin = found.cutShort && isLast;
         beats.push_back(points);
     }
+    addDoubts(beats, icg, rateHz, options.bRule, average);
     return beats;
 }
 
@@ -218,10 +260,15 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
             acceptedR.push_back(*beat.r - 1);
     }
     analysis.average = averageBeats(acceptedR, record.Channel1, record.Channel2,
-                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options.bRule);
+                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options);
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);
+    std::vector<int> rPeaks;
+    for (const int r : rs)
+        rPeaks.push_back(r - 1);
+    analysis.summary.rateWarning =
+        checkRate(record.Channel1, rPeaks, analysis.summary.accepted, rateHz);
     return analysis;
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_doubt.h"
 #include "beats/beat_options.h"
 #include "beats/beat_reasons.h"
+#include "beats/rate_check.h"
 #include "exam/exam_record.h"
 
 namespace examview {
@@ -70,6 +72,10 @@ struct Beat {
     std::optional<double> lvetMs;   // B to X
     std::optional<double> dzdtMax;  // channel 2 at C, counts
     std::optional<double> dzdtMaxOhmPerS;  // the same, Ohm/s, when the gain is given
+    // How far the found B may be trusted: 0 none of its estimates disagree, 1 B is wholly in
+    // doubt. Empty without a found B, or where a user placed B. It never sets a beat aside.
+    std::optional<double> doubt;
+    std::optional<DoubtParts> doubtParts;
     BeatValues values;
     bool accepted = false;
     std::vector<Reason> reasons;         // why the beat is not accepted
@@ -81,6 +87,9 @@ struct AveragedBeat {
     int beatsUsed = 0;
     std::optional<double> qMs;  // negative: Q lies before R
     std::optional<double> bMs;
+    // Where the second rule of a B's doubt puts it: the gap to `bMs` that the beats' shape of
+    // upstroke gives, beside the noise.
+    std::optional<double> secondBMs;
     std::optional<double> cMs;
     std::optional<double> xMs;
     std::optional<double> pepMs;
@@ -127,6 +136,8 @@ struct BeatSummary {
     SummaryValue svrDynSCm5;
     // Where the averaged beat's PEP, R to B or LVET and the beats' medians disagree.
     std::vector<std::string> disagreements;
+    // That the beats look taken at another rate, or that none is accepted.
+    std::optional<RateWarning> rateWarning;
 };
 
 // The points of one beat as found on the record (1-based sample numbers), before any value is
@@ -138,8 +149,10 @@ struct BeatPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
-    bool endsWithin = false;  // the record ends before the search for a missing point finished
-    bool setAside = false;    // a user left the beat out
+    std::optional<DoubtParts> doubt;  // of the found B
+    bool endsWithin = false;    // the record ends before the search for a missing point finished
+    bool setAside = false;      // a user left the beat out
+    bool contradicted = false;  // corrected points out of the beat's order: left out as well
     std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
 };
 

@@ -40,6 +40,8 @@ ReasonWords wordsOf(ReasonCode code) {
                     "LVET differs from the neighbouring beats' by more than {percent} %"};
         case ReasonCode::kSetAside:
             return {"set_aside", "set aside by the user"};
+        case ReasonCode::kCorrectionsContradict:
+            return {"corrections_contradict", "corrections contradict"};
         case ReasonCode::kNoAcceptedBeat:
             return {"no_accepted_beat", "no accepted beat"};
         case ReasonCode::kNeedsIcgGain:

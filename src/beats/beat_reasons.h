@@ -22,6 +22,9 @@ enum class ReasonCode {
     kPepJump,         // low: the fraction
     kLvetJump,        // low: the fraction
     kSetAside,
+    // Corrected points out of the beat's order (Q < R < B < C < X), among themselves or with the
+    // points as found: its intervals cannot be told.
+    kCorrectionsContradict,
     // A summary value's.
     kNoAcceptedBeat,
     kNeedsIcgGain,
@@ -61,6 +64,7 @@ constexpr ReasonCode kReasonCodes[] = {
     ReasonCode::kPepJump,
     ReasonCode::kLvetJump,
     ReasonCode::kSetAside,
+    ReasonCode::kCorrectionsContradict,
     ReasonCode::kNoAcceptedBeat,
     ReasonCode::kNeedsIcgGain,
     ReasonCode::kNeedsZ0,

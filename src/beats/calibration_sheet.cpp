@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "numeric/number_text.h"
+#include "output/bounded_input.h"
 
 namespace examview {
 
@@ -129,10 +127,8 @@ std::optional<double> numberIn(std::string cell, char separator) {
         std::replace(cell.begin(), cell.end(), ',', '.');
     if (cell.empty())
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(cell.c_str(), &end);
-    if (end != cell.c_str() + cell.size() || errno == ERANGE)
+    const std::optional<double> value = numberFrom(cell);
+    if (!value)
         throw std::invalid_argument(cell);
     return value;
 }
@@ -224,13 +220,17 @@ std::vector<CalibrationRow> readCalibrationSheet(const std::string& path, SheetE
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         throw CalibrationSheetError(path + " is a folder, not a sheet");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::optional<InputBytes> input;
+    try {
+        input = readBoundedInput(path, kMaxCalibrationSheetBytes, "a calibration sheet");
+    } catch (const InputError& error) {
+        throw CalibrationSheetError("cannot read the calibration sheet " + path + ": " +
+                                    error.what());
+    }
+    if (!input) {
         throw CalibrationSheetError("cannot read the calibration sheet " + path);
     }
-    return parseCalibrationSheet(text.str(), path, encoding);
+    return parseCalibrationSheet(input->bytes, path, encoding);
 }
 
 }  // namespace examview

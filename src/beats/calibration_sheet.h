@@ -53,9 +53,13 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                                   const std::string& sheetName,
                                                   SheetEncoding encoding = SheetEncoding::Detect);
 
-// The rows of the sheet in the file at `path`, named so in errors. Throws CalibrationSheetError
-// "cannot read the calibration sheet PATH" for a file that cannot be read, "PATH is a folder,
-// not a sheet", and what parseCalibrationSheet throws.
+// Larger sheets are refused: a real one holds a short row per examination.
+constexpr std::size_t kMaxCalibrationSheetBytes = 16u << 20;
+
+// The rows of the sheet in the file at `path` (a pipe or a FIFO too, output/bounded_input.h),
+// named so in errors. Throws CalibrationSheetError "cannot read the calibration sheet PATH" for
+// a file that is not there, the same with ": REASON" for one that cannot be read, "PATH is a
+// folder, not a sheet", and what parseCalibrationSheet throws.
 std::vector<CalibrationRow> readCalibrationSheet(const std::string& path,
                                                  SheetEncoding encoding = SheetEncoding::Detect);
 

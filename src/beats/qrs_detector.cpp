@@ -100,11 +100,14 @@ std::vector<Candidate> candidates(const std::vector<double>& energy,
 void searchBack(Detector& d, const std::vector<Candidate>& all, std::size_t upTo, int refractory) {
     const int last = d.beats.back().index;
     const Candidate* best = nullptr;
-    for (std::size_t k = 0; k < upTo; ++k) {
-        const Candidate& c = all[k];
-        if (c.index > last + refractory && c.energy > 0.5 * d.threshold() &&
-            (best == nullptr || c.energy > best->energy)) {
-            best = &c;
+    // The candidates are in the order of their index: those up to the refractory end of the last
+    // beat are passed over at once, not again at every search.
+    const auto first = std::upper_bound(
+        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(upTo), last + refractory,
+        [](int index, const Candidate& c) { return index < c.index; });
+    for (auto c = first; c != all.begin() + static_cast<std::ptrdiff_t>(upTo); ++c) {
+        if (c->energy > 0.5 * d.threshold() && (best == nullptr || c->energy > best->energy)) {
+            best = &*c;
         }
     }
     if (best != nullptr)

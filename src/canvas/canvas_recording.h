@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "canvas/page_canvas.h"
-#include "canvas/utf8_text.h"
 
 namespace examview {
 
@@ -68,11 +66,7 @@ class CanvasRecording : public PageCanvas {
         call.colour = colour;
     }
     std::int32_t textWidth(const std::string& text) const override {
-        if (m_measure) {
-            return m_measure(m_style, text);
-        }
-        const double characters = static_cast<double>(utf8CharacterCount(text));
-        return static_cast<std::int32_t>(std::ceil(characters * 0.6 * m_style.heightDots));
+        return m_measure ? m_measure(m_style, text) : estimatedTextWidth(m_style, text);
     }
 
     const std::vector<Call>& recordedCalls() const { return m_calls; }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "canvas/canvas.h"
+#include "canvas/utf8_text.h"
 
 namespace examview {
 
@@ -21,6 +23,12 @@ struct TextStyle {
         return heightDots == other.heightDots && bold == other.bold && align == other.align;
     }
 };
+
+// How wide `text` is taken to be in `style` where no font measures it: each character 0.6 em.
+inline std::int32_t estimatedTextWidth(const TextStyle& style, const std::string& text) {
+    const double characters = static_cast<double>(utf8CharacterCount(text));
+    return static_cast<std::int32_t>(std::ceil(characters * 0.6 * style.heightDots));
+}
 
 // A canvas for pages of figures and tables: besides what the window's passes use, lines of a
 // width, text of a size, weight and alignment, and filled rectangles. Settings stay until changed;

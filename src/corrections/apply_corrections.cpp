@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
@@ -43,6 +44,29 @@ std::optional<double>& msOf(AveragedBeat& average, CorrectablePoint which) {
     return average.xMs;
 }
 
+// The first two points of the beat, in the order Q < R < B < C < X, that a correction puts out of
+// that order ("q 990 after r 975"), or "": two points as found are the analysis's own.
+std::string contradiction(const BeatPoints& points) {
+    const struct {
+        const char* name;
+        std::optional<int> sample;
+    } order[] = {
+        {"q", points.q}, {"r", points.r}, {"b", points.b}, {"c", points.c}, {"x", points.x}};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        for (std::size_t j = i + 1; j < std::size(order); ++j) {
+            const auto& early = order[i];
+            const auto& late = order[j];
+            if (early.sample && late.sample && *early.sample >= *late.sample &&
+                (isCorrected(points.corrected, early.name) ||
+                 isCorrected(points.corrected, late.name)))
+                return std::string(early.name) + " " + std::to_string(*early.sample) +
+                       (*early.sample == *late.sample ? " on " : " after ") + late.name + " " +
+                       std::to_string(*late.sample);
+        }
+    }
+    return {};
+}
+
 void applyTo(BeatPoints& points, const BeatCorrection& correction,
              std::vector<std::string>& warnings) {
     for (const CorrectablePoint which : kCorrectablePoints) {
@@ -60,6 +84,12 @@ void applyTo(BeatPoints& points, const BeatCorrection& correction,
         points.corrected.push_back(pointName(which));
     }
     points.setAside = correction.setAside;
+    if (const std::string against = contradiction(points); !against.empty()) {
+        points.contradicted = true;
+        warnings.push_back("the beat at R " + std::to_string(correction.r) +
+                           ": the corrections contradict the order of its points (" + against +
+                           "): it is set aside");
+    }
 }
 
 }  // namespace
@@ -79,6 +109,8 @@ CorrectedPoints applyCorrections(const std::vector<BeatPoints>& found,
                                   corrections.bRule + "\", the analysis uses \"" + bRule +
                                   "\": they are applied as they stand");
     for (const BeatCorrection& correction : corrections.beats) {
+        if (correction.empty())
+            continue;  // it holds only what another version wrote
         const auto beat = std::find_if(result.points.begin(), result.points.end(),
                                        [&](const BeatPoints& p) { return p.r == correction.r; });
         if (beat == result.points.end()) {
@@ -108,6 +140,7 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
                   : std::nullopt;
     };
     std::vector<std::string> warnings;
+    AveragedBeat corrected = average;
     for (const CorrectablePoint which : kCorrectablePoints) {
         const std::optional<int>& sample = correction.point(which);
         if (!sample)
@@ -119,20 +152,33 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
                 std::to_string(-before) + ".." + std::to_string(after) + "): not applied");
             continue;
         }
-        msOf(average, which) = *sample * average.sampleMs;
+        msOf(corrected, which) = *sample * average.sampleMs;
         if (which == CorrectablePoint::C)
-            average.dzdtMax = average.icg[static_cast<std::size_t>(before + *sample)];
-        average.corrected.push_back(pointName(which));
+            corrected.dzdtMax = average.icg[static_cast<std::size_t>(before + *sample)];
+        corrected.corrected.push_back(pointName(which));
     }
-    const std::optional<int> q = sampleOf(average.qMs);
-    const std::optional<int> b = sampleOf(average.bMs);
-    const std::optional<int> x = sampleOf(average.xMs);
+    // In samples after R, R at 0.
+    BeatPoints points;
+    points.q = sampleOf(corrected.qMs);
+    points.r = 0;
+    points.b = sampleOf(corrected.bMs);
+    points.c = sampleOf(corrected.cMs);
+    points.x = sampleOf(corrected.xMs);
+    points.corrected = corrected.corrected;
+    if (const std::string against = contradiction(points); !against.empty()) {
+        warnings.push_back(
+            "the averaged beat: the corrections contradict the order of its "
+            "points (" +
+            against + " samples after R): not applied");
+        return warnings;
+    }
+    average = std::move(corrected);
     average.pepMs.reset();
     average.lvetMs.reset();
-    if (q && b)
-        average.pepMs = (*b - *q) * average.sampleMs;
-    if (b && x)
-        average.lvetMs = (*x - *b) * average.sampleMs;
+    if (points.q && points.b)
+        average.pepMs = (*points.b - *points.q) * average.sampleMs;
+    if (points.b && points.x)
+        average.lvetMs = (*points.x - *points.b) * average.sampleMs;
     return warnings;
 }
 

@@ -46,13 +46,15 @@ bool noPoint(const Points& points) {
     return !points.q && !points.b && !points.c && !points.x;
 }
 
-// A beat left as the analysis judges it holds nothing worth keeping.
+// A beat left as the analysis judges it holds nothing worth keeping, but for what another
+// version wrote in it.
 void dropIfEmpty(Corrections& corrections, int r) {
     auto& beats = corrections.beats;
-    beats.erase(
-        std::remove_if(beats.begin(), beats.end(),
-                       [r](const BeatCorrection& beat) { return beat.r == r && beat.empty(); }),
-        beats.end());
+    beats.erase(std::remove_if(beats.begin(), beats.end(),
+                               [r](const BeatCorrection& beat) {
+                                   return beat.r == r && beat.empty() && beat.unknown.empty();
+                               }),
+                beats.end());
 }
 
 }  // namespace

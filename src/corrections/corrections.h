@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beats/beat_options.h"
@@ -50,6 +51,11 @@ struct CorrectionStamp {
 // and the time now.
 CorrectionStamp stampNow();
 
+// What a file holds that this version does not know: each key with its value as JSON text, in
+// the order of the keys' names. A save writes them back, so that a later version's fields
+// outlive an edit here.
+using UnknownKeys = std::vector<std::pair<std::string, std::string>>;
+
 // The corrections of one beat, found by the R sample the analysis gave it.
 struct BeatCorrection {
     int r = 0;
@@ -59,6 +65,7 @@ struct BeatCorrection {
     std::optional<int> x;
     bool setAside = false;  // the user left the beat out of the average and the summary
     CorrectionStamp stamp;  // of the latest change
+    UnknownKeys unknown;    // kept while the beat is
 
     std::optional<int>& point(CorrectablePoint which);
     const std::optional<int>& point(CorrectablePoint which) const;
@@ -76,6 +83,7 @@ struct AverageCorrection {
     std::optional<int> c;
     std::optional<int> x;
     CorrectionStamp stamp;
+    UnknownKeys unknown;
 
     std::optional<int>& point(CorrectablePoint which);
     const std::optional<int>& point(CorrectablePoint which) const;
@@ -88,6 +96,7 @@ struct Corrections {
     std::string bRule = kDefaultBRule;  // the B rule of the analysis they correct
     std::vector<BeatCorrection> beats;  // in the order of R, one per R
     AverageCorrection average;
+    UnknownKeys unknown;  // of the file's top object
 
     bool empty() const;
 };
@@ -97,8 +106,8 @@ BeatCorrection& correctionOf(Corrections& corrections, int r);
 // The correction of the beat at `r`, or null.
 const BeatCorrection* findCorrection(const Corrections& corrections, int r);
 
-// The edits of the review window. Each stamps what it changed; a beat left with nothing corrected
-// and not set aside is removed, so that the file holds only real corrections.
+// The edits of the review window. Each stamps what it changed; a beat left with nothing corrected,
+// not set aside and no unknown key is removed, so that the file holds only real corrections.
 void movePoint(Corrections& corrections, int r, CorrectablePoint point, int sample,
                const CorrectionStamp& stamp);
 void restorePoint(Corrections& corrections, int r, CorrectablePoint point,

@@ -2,10 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
+#include "output/bounded_input.h"
 #include "output/output_error.h"
 #include "output/staged_outputs.h"
 
@@ -23,26 +24,14 @@ FileStamp stampFrom(const struct stat& info) {
     return stamp;
 }
 
-CorrectionsError cannotRead(const std::string& path, int error) {
-    return CorrectionsError("cannot read " + path + ": " + systemReason(error));
+// Moved aside, never over a backup kept before: the file that could not be read may be one the
+// user still needs.
+void keepAsBackup(const std::string& path) {
+    const std::string backup = backupPathFor(path);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) != 0 &&
+        errno != ENOENT)
+        throw OutputError::cannotWrite(backup, errno);
 }
-
-CorrectionsError tooLarge(const std::string& path) {
-    return CorrectionsError(path + ": larger than the 16 MB a corrections file may hold");
-}
-
-// Closes the descriptor however the reading ends.
-class ReadFd {
-  public:
-    explicit ReadFd(int fd) : m_fd(fd) {}
-    ReadFd(const ReadFd&) = delete;
-    ReadFd& operator=(const ReadFd&) = delete;
-    ~ReadFd() { ::close(m_fd); }
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
 
 }  // namespace
 
@@ -53,6 +42,15 @@ std::string correctionsPathFor(const std::string& examination) {
     return (hasExtension ? examination.substr(0, dot) : examination) + ".beats.json";
 }
 
+void keepInputsAndCorrections(OutputChecks& checks, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (input != "-") {
+            checks.keep(input, "the input file");
+            checks.keep(correctionsPathFor(input), "the corrections file of " + input);
+        }
+    }
+}
+
 bool FileStamp::operator==(const FileStamp& other) const {
     return device == other.device && inode == other.inode && sizeBytes == other.sizeBytes &&
            modifiedNs == other.modifiedNs;
@@ -60,49 +58,24 @@ bool FileStamp::operator==(const FileStamp& other) const {
 
 std::optional<FileStamp> stampOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    // A link to nothing is something there all the same, which the reading refused.
+    if (::stat(path.c_str(), &info) != 0 && ::lstat(path.c_str(), &info) != 0)
         return std::nullopt;
     return stampFrom(info);
 }
 
 LoadedCorrections readCorrections(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return {};
-        throw cannotRead(path, errno);
+    std::optional<InputBytes> input;
+    try {
+        input = readBoundedInput(path, kMaxCorrectionsBytes, "a corrections file");
+    } catch (const InputError& error) {
+        throw CorrectionsError((error.error() != 0 ? "cannot read " + path + ": " : path + ": ") +
+                               error.what());
     }
-    // A FIFO or a device would block or never end; only a regular file holds corrections.
-    if (!S_ISREG(info.st_mode))
-        throw CorrectionsError(path + ": not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > kMaxCorrectionsBytes)
-        throw tooLarge(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        throw cannotRead(path, errno);
-    const ReadFd file(fd);
-    if (::fstat(fd, &info) != 0)
-        throw cannotRead(path, errno);
-    if (!S_ISREG(info.st_mode))
-        throw CorrectionsError(path + ": not a regular file");
-
-    // Read to the end, whatever the size said: the file may grow while it is read.
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw cannotRead(path, errno);
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (text.size() > kMaxCorrectionsBytes)
-            throw tooLarge(path);
-    }
-    LoadedCorrections loaded = parseCorrections(text, path);
-    loaded.stamp = stampFrom(info);
+    if (!input)
+        return {};
+    LoadedCorrections loaded = parseCorrections(input->bytes, path);
+    loaded.stamp = stampFrom(input->info);
     return loaded;
 }
 
@@ -110,8 +83,14 @@ bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& read
     return stampOf(path) != read;
 }
 
+std::string backupPathFor(const std::string& path) {
+    return path + ".bak";
+}
+
 FileStamp writeCorrections(const std::string& path, const Corrections& corrections,
-                           const std::string& examination) {
+                           const std::string& examination, bool keepEarlier) {
+    if (keepEarlier)
+        keepAsBackup(path);
     const InputFiles inputs({examination});
     StagedOutputs outputs(inputs);
     const std::string staged = outputs.stage(path);

@@ -2,6 +2,7 @@
 // is told as such rather than read as no corrections.
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "beats/beat_analysis.h"
 #include "corrections/corrections_file.h"
@@ -15,7 +16,53 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "examview beat corrections";
-constexpr int kVersion = 1;
+
+// A corrections file nests three deep (the file, its beats, a beat); what an unknown key holds
+// may nest further, up to this. Deeper text is refused as it is parsed, before it takes the
+// memory of millions of levels.
+constexpr int kMaxDepth = 64;
+
+// Text that parses as JSON but is refused as it is parsed.
+struct Refused {
+    std::string why;
+};
+
+// The JSON of `text`, refusing nesting deeper than kMaxDepth and a key given twice in one object
+// (which JSON leaves open, and which would otherwise keep the last of the two unsaid).
+Json parseStrictly(std::string_view text) {
+    std::vector<std::set<std::string>> keys;  // of each object open, the innermost last
+    const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth)
+            throw Refused{"nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+        if (event == Json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == Json::parse_event_t::object_end)
+            keys.pop_back();
+        else if (event == Json::parse_event_t::key &&
+                 !keys.back().insert(parsed.get<std::string>()).second)
+            throw Refused{"the key \"" + parsed.get<std::string>() + "\" twice in one object"};
+        return true;
+    };
+    return Json::parse(text.begin(), text.end(), check);
+}
+
+// A login name is bytes: one that is not UTF-8 is kept readable rather than refused.
+template <typename AnyJson>
+std::string dump(const AnyJson& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// `object` (the text of a JSON object) with `unknown` added at its end.
+std::string withUnknown(std::string object, const UnknownKeys& unknown) {
+    if (unknown.empty())
+        return object;
+    object.pop_back();  // the closing brace
+    for (const auto& [key, value] : unknown)
+        object += (object.size() > 1 ? "," : "") + dump(Json(key)) + ":" + value;
+    return object + "}";
+}
 
 // Reads the values of one object of the file, naming each as `where.key` in its messages (the
 // top object has no `where`).
@@ -63,12 +110,14 @@ class Fields {
         return value->get<std::string>();
     }
 
-    // Every key of the object that no find asked for.
-    void warnUnknown() const {
+    // Every key of the object that no find asked for, warned of and kept in `unknown`.
+    void keepUnknown(UnknownKeys& unknown) const {
         for (const auto& item : m_object.items()) {
-            if (std::find(m_known.begin(), m_known.end(), item.key()) == m_known.end())
-                m_warnings.push_back((m_where.empty() ? "" : m_where + ": ") + "unknown key \"" +
-                                     item.key() + "\" ignored");
+            if (std::find(m_known.begin(), m_known.end(), item.key()) != m_known.end())
+                continue;
+            m_warnings.push_back((m_where.empty() ? "" : m_where + ": ") + "unknown key \"" +
+                                 item.key() + "\" ignored");
+            unknown.emplace_back(item.key(), dump(item.value()));
         }
     }
 
@@ -116,7 +165,7 @@ BeatCorrection readBeat(const Json& json, std::size_t index, const std::string& 
         beat.setAside = aside->get<bool>();
     }
     beat.stamp = readStamp(fields);
-    fields.warnUnknown();
+    fields.keepUnknown(beat.unknown);
     return beat;
 }
 
@@ -134,10 +183,11 @@ Corrections readTop(const Json& json, const std::string& shownName,
     Fields fields(json, "", shownName, warnings);
     fields.find("format");
     const long long version = fields.integer("version", fields.need("version"), 1, 1ll << 40);
-    if (version > kVersion)
-        throw CorrectionsError(shownName + ": made by a later Examview (version " +
-                               std::to_string(version) + "); this one reads version " +
-                               std::to_string(kVersion));
+    if (version > kCorrectionsVersion)
+        throw LaterVersionError(shownName + ": made by a later Examview (version " +
+                                    std::to_string(version) + "); this one reads version " +
+                                    std::to_string(kCorrectionsVersion),
+                                version);
 
     Corrections corrections;
     const Json& rate = fields.need("rate_hz");
@@ -157,7 +207,7 @@ Corrections readTop(const Json& json, const std::string& shownName,
                 throw CorrectionsError(shownName + ": beats[" + std::to_string(i) +
                                        "]: the beat at R " + std::to_string(beat.r) +
                                        " is corrected twice");
-            if (!beat.empty())
+            if (!beat.empty() || !beat.unknown.empty())
                 correctionOf(corrections, beat.r) = std::move(beat);
         }
     }
@@ -167,9 +217,9 @@ Corrections readTop(const Json& json, const std::string& shownName,
         Fields averageFields(*average, "average", shownName, warnings);
         readPoints(averageFields, corrections.average, -kSamplesPerChannel, kSamplesPerChannel);
         corrections.average.stamp = readStamp(averageFields);
-        averageFields.warnUnknown();
+        averageFields.keepUnknown(corrections.average.unknown);
     }
-    fields.warnUnknown();
+    fields.keepUnknown(corrections.unknown);
     return corrections;
 }
 
@@ -186,11 +236,6 @@ void writeStamp(OrderedJson& json, const CorrectionStamp& stamp) {
     json["time"] = stamp.time;
 }
 
-// A login name is bytes: one that is not UTF-8 is kept readable rather than refused.
-std::string dump(const OrderedJson& json) {
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 LoadedCorrections parseCorrections(std::string_view text, const std::string& shownName) {
@@ -198,7 +243,9 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
         throw CorrectionsError(shownName + ": larger than the 16 MB a corrections file may hold");
     Json json;
     try {
-        json = Json::parse(text.begin(), text.end());
+        json = parseStrictly(text);
+    } catch (const Refused& refused) {
+        throw CorrectionsError(shownName + ": " + refused.why + ", not a corrections file");
     } catch (const Json::parse_error& error) {
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
             throw CorrectionsError(shownName + ": empty, not a corrections file");
@@ -219,7 +266,7 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
 std::string correctionsText(const Corrections& corrections) {
     OrderedJson head;
     head["format"] = kFormat;
-    head["version"] = kVersion;
+    head["version"] = kCorrectionsVersion;
     head["rate_hz"] = corrections.rateHz;
     head["b_rule"] = corrections.bRule;
     std::string text = dump(head);
@@ -232,15 +279,18 @@ std::string correctionsText(const Corrections& corrections) {
         writePoints(json, beat);
         json["set_aside"] = beat.setAside;
         writeStamp(json, beat.stamp);
-        text += (i == 0 ? "\n" : ",\n") + dump(json);
+        text += (i == 0 ? "\n" : ",\n") + withUnknown(dump(json), beat.unknown);
     }
     text += corrections.beats.empty() ? "]" : "\n]";
-    if (!corrections.average.empty()) {
+    const AverageCorrection& average = corrections.average;
+    if (!average.empty() || !average.unknown.empty()) {
         OrderedJson json;
-        writePoints(json, corrections.average);
-        writeStamp(json, corrections.average.stamp);
-        text += ",\n\"average\":" + dump(json);
+        writePoints(json, average);
+        writeStamp(json, average.stamp);
+        text += ",\n\"average\":" + withUnknown(dump(json), average.unknown);
     }
+    for (const auto& [key, value] : corrections.unknown)
+        text += ",\n" + dump(Json(key)) + ":" + value;
     return text + "}\n";
 }
 

@@ -19,6 +19,7 @@
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
 #include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
 #include "python/beat_arguments.h"
@@ -221,14 +222,19 @@ FileSettings settingsFor(const BeatArguments& options, const std::string& file,
     return settings;
 }
 
-// `source` is where the examination was read from, and where its corrections lie beside it;
-// `file` is its name in the table and the JSON.
-FileBeats analyzeFile(const ExamRecord& record, const std::string& source, const std::string& file,
-                      const FileSettings& settings, const BeatArguments& options) {
+// `source` is where the examination was read from (`inputBytes` long), and where its
+// corrections lie beside it; `file` is its name in the table and the JSON. The warnings are the
+// examination check's, then those of its beats, as examtool tells them.
+FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const std::string& source,
+                      const std::string& file, const FileSettings& settings,
+                      const BeatArguments& options) {
+    FileBeats result;
+    if (const std::string warning = examinationWarning(record, inputBytes); !warning.empty()) {
+        result.warnings.push_back(shownInMessage(warning));
+    }
     CorrectedBeats corrected = analyzeCorrected(
         record, source, settings.rateHz, settings.calibration, options.beat, options.corrections);
-    FileBeats result;
-    for (const std::string& warning : corrected.namedWarnings()) {
+    for (const std::string& warning : corrected.outcomeWarnings()) {
         result.warnings.push_back(shownInMessage(warning));
     }
     // The beats go into the table, not the JSON object.
@@ -258,7 +264,7 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
     FileBeats beats;
     {
         py::gil_scoped_release release;
-        beats = analyzeFile(*exam.record, exam.file, exam.file, settings, options);
+        beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
     }
     return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
                           pythonRest(beats, settings.row));
@@ -287,7 +293,8 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
                 continue;
             }
             try {
-                file.beats = analyzeFile(readExamInput(file.source), file.source, file.name,
+                const ExamInput input = readSizedExamInput(file.source);
+                file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
                                          file.settings, options);
                 // An archive keeps the summary, not the averaged beat's waveforms.
                 file.beats->rest.erase("average");

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "analysis/analysis_json.h"
 #include "analysis/exam_analysis.h"
 #include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "exam/header_texts.h"
 #include "exam/shown_text.h"
 #include "python/file_names.h"
@@ -33,11 +35,12 @@ PyExam readSource(const py::handle& source) {
         const std::string_view bytes(static_cast<const char*>(buffer.ptr),
                                      static_cast<std::size_t>(buffer.size * buffer.itemsize));
         py::gil_scoped_release release;
-        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes))};
+        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes)), bytes.size()};
     }
     const std::string path = fileNameOf(source);
     py::gil_scoped_release release;
-    return {path, std::make_shared<const ExamRecord>(readExamInput(path))};
+    ExamInput input = readSizedExamInput(path);
+    return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
 }
 
 py::array channelsOf(const py::object& self) {
@@ -70,6 +73,11 @@ void warnUser(const std::vector<std::string>& warnings) {
             throw py::error_already_set();
         }
     }
+}
+
+std::vector<std::string> examinationWarnings(const PyExam& exam) {
+    const std::string warning = examinationWarning(*exam.record, exam.inputBytes);
+    return warning.empty() ? std::vector<std::string>() : std::vector<std::string>{warning};
 }
 
 PyExam examOf(const py::handle& source) {
@@ -113,16 +121,18 @@ void bindExam(py::module_& module) {
         [](const PyExam& self) {
             return py::make_tuple(
                 py::bytes(self.file),
-                py::bytes(reinterpret_cast<const char*>(self.record.get()), sizeof(ExamRecord)));
+                py::bytes(reinterpret_cast<const char*>(self.record.get()), sizeof(ExamRecord)),
+                self.inputBytes);
         },
         [](const py::tuple& state) {
-            if (state.size() != 2 || state[1].cast<std::string>().size() != sizeof(ExamRecord)) {
+            if (state.size() != 3 || state[1].cast<std::string>().size() != sizeof(ExamRecord)) {
                 throw py::value_error("not the state of an examview.Exam");
             }
             const std::string record = state[1].cast<std::string>();
             auto decoded = std::make_shared<ExamRecord>();
             std::memcpy(decoded.get(), record.data(), sizeof(ExamRecord));
-            return PyExam{state[0].cast<std::string>(), std::move(decoded)};
+            return PyExam{state[0].cast<std::string>(), std::move(decoded),
+                          state[2].cast<std::uint64_t>()};
         }));
     exam.def("__repr__", [](const PyExam& self) {
         return "<examview.Exam " +

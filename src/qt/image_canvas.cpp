@@ -1,6 +1,7 @@
 #include "qt/image_canvas.h"
 
 #include <QPainter>
+#include <new>
 
 #include "canvas/line_raster.h"
 
@@ -24,6 +25,9 @@ void ImageCanvas::clear() {
 void ImageCanvas::ensureImage() {
     if (m_image.isNull()) {
         m_image = QImage(m_size, QImage::Format_RGB32);
+        if (m_image.isNull()) {
+            throw std::bad_alloc();  // Qt gives a null image for want of memory
+        }
         m_image.fill(Qt::white);
     }
 }

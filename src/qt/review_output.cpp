@@ -25,9 +25,15 @@ QFont reviewFont() {
 
 bool writeReviewPng(const CanvasRecording& drawn, const ReviewPage& page, QIODevice& out) {
     QImage image(page.widthDots, page.heightDots, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return false;  // no memory for it
+    }
     image.fill(Qt::white);
     {
         QPainter painter(&image);
+        if (!painter.isActive()) {
+            return false;
+        }
         painter.setRenderHint(QPainter::Antialiasing);
         PainterCanvas(reviewFont()).play(drawn, painter);
     }
@@ -40,6 +46,9 @@ bool writeReviewPdf(const std::vector<const CanvasRecording*>& pages, QIODevice&
     setA4Landscape(writer);
     writer.setTitle(QStringLiteral("Обзор записи"));
     QPainter painter(&writer);
+    if (!painter.isActive()) {
+        return false;
+    }
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !writer.newPage()) {
             return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "review/rate_warning_text.h"
 #include "review/reason_texts.h"
 #include "review/review_text.h"
 
@@ -93,14 +94,84 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
         std::to_string(i + 1) + (beat.corrected.empty() ? "" : kCorrectedMark);
     TableRow row{{number, decimalText(rSeconds, 3), decimalText(beat.rrMs, 0),
                   decimalText(beat.hrBpm, 1), decimalText(beat.pepMs, 0),
-                  decimalText(beat.lvetMs, 0), dzdt,
+                  decimalText(beat.lvetMs, 0), dzdt, decimalText(beat.doubt, 2),
                   beat.accepted ? "" : reasonsText(beat.reasons)}};
     row.shaded = !beat.accepted;
     row.colour = beat.accepted ? Colour::Black : Colour::Red;
     return row;
 }
 
+const std::optional<int>& sampleOf(const Beat& beat, BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return beat.q;
+        case BeatPointName::B:
+            return beat.b;
+        case BeatPointName::C:
+            return beat.c;
+        case BeatPointName::X:
+            return beat.x;
+        case BeatPointName::R:
+            break;
+    }
+    return beat.r;
+}
+
+// Where a point of a beat lies after its R, in ms (negative before it).
+std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat,
+                               BeatPointName point) {
+    const std::optional<int>& sample = sampleOf(beat, point);
+    if (!sample || !beat.r) {
+        return std::nullopt;
+    }
+    return (*sample - *beat.r) * 1000.0 / analysis.rateHz;
+}
+
+constexpr BeatPointName kTimedPoints[] = {BeatPointName::Q, BeatPointName::B, BeatPointName::C,
+                                          BeatPointName::X};
+
 }  // namespace
+
+ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
+    ValueTable table = everyBeatTable(analysis);
+    // Before the last column, the reasons.
+    const auto at = static_cast<std::ptrdiff_t>(table.columns.size() - 1);
+    std::vector<TableColumn> columns;
+    for (const BeatPointName point : kTimedPoints) {
+        columns.push_back({std::string(pointLetter(point)) + ", мс", 10});
+    }
+    table.columns.insert(table.columns.begin() + at, columns.begin(), columns.end());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        std::vector<std::string> cells;
+        for (const BeatPointName point : kTimedPoints) {
+            cells.push_back(decimalText(msAfterR(analysis, analysis.beats[i], point), 0));
+        }
+        std::vector<std::string>& row = table.rows[i].cells;
+        row.insert(row.begin() + at, cells.begin(), cells.end());
+    }
+    return table;
+}
+
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point) {
+    if (beat >= analysis.beats.size()) {
+        return {};
+    }
+    const Beat& found = analysis.beats[beat];
+    return "Удар " + std::to_string(beat + 1) + ", " + pointLetter(point) + ": " +
+           decimalText(msAfterR(analysis, found, point), 0) + " мс после R; PEP " +
+           decimalText(found.pepMs, 0) + " мс, LVET " + decimalText(found.lvetMs, 0) + " мс";
+}
+
+std::string averagePointText(const AveragedBeat& average, BeatPointName point) {
+    const std::optional<double> ms = point == BeatPointName::Q   ? average.qMs
+                                     : point == BeatPointName::B ? average.bMs
+                                     : point == BeatPointName::C ? average.cMs
+                                     : point == BeatPointName::X ? average.xMs
+                                                                 : std::optional<double>(0);
+    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " + decimalText(ms, 0) +
+           " мс после R; PEP " + decimalText(average.pepMs, 0) + " мс, LVET " +
+           decimalText(average.lvetMs, 0) + " мс";
+}
 
 ValueTable summaryTable(const BeatAnalysis& analysis) {
     ValueTable table;
@@ -146,6 +217,8 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
             add(true, *line.median->implausible, row);
     }
     std::vector<std::string> texts;
+    if (const std::optional<RateWarning>& rate = analysis.summary.rateWarning)
+        texts.push_back(std::string(kImplausibleMark) + " " + rateWarningNote(*rate));
     for (const Note& note : notes) {
         std::string rows;
         for (const std::string& row : note.rows)
@@ -216,13 +289,14 @@ ValueTable everyBeatTable(const BeatAnalysis& analysis) {
     table.textHeightMm = kTextHeightMm;
     table.columns = {
         {"№", 5},
-        {"R, с", 11},
+        {"R, с", 10},
         {"RR, мс", 11},
-        {"ЧСС", 10},
+        {"ЧСС", 9},
         {"PEP, мс", 12},
         {"LVET, мс", 13},
-        {analysis.calibration.icgGainOhmPerSPerCount ? "(dZ/dt)max, Ом/с" : "(dZ/dt)max", 25},
-        {"Почему отклонён", 32, TextAlign::Left}};
+        {analysis.calibration.icgGainOhmPerSPerCount ? "(dZ/dt)max, Ом/с" : "(dZ/dt)max", 24},
+        {"Сомн.", 9},
+        {"Почему отклонён", 30, TextAlign::Left}};
     for (std::size_t i = 0; i < analysis.beats.size(); ++i) {
         table.rows.push_back(beatRow(analysis, i));
     }
@@ -248,10 +322,10 @@ ValueTable beatTable(const BeatAnalysis& analysis, const ReviewPage& page,
     table.rows.resize(shown);
     if (shown < beats) {
         table.rows.push_back(TableRow{
-            {"", "…", "", "", "", "", "", "ещё " + std::to_string(beats - shown) + " уд."}});
+            {"", "…", "", "", "", "", "", "", "ещё " + std::to_string(beats - shown) + " уд."}});
     }
     if (beats == 0) {
-        table.rows.push_back(TableRow{{"", "", "", "", "", "", "", "ударов не найдено"}});
+        table.rows.push_back(TableRow{{"", "", "", "", "", "", "", "", "ударов не найдено"}});
     }
     return table;
 }

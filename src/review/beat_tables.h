@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "review/beat_point_name.h"
 #include "review/value_table.h"
 
 namespace examview {
@@ -13,9 +14,10 @@ namespace examview {
 // beat's, each with its unit; a missing value shows as kNoValue.
 ValueTable summaryTable(const BeatAnalysis& analysis);
 
-// Why values of the summary are missing ("— ROWS: REASON") and why values shown are implausible
-// ("! ROWS: REASON, проверьте калибровку"), each reason once with the rows it explains (named
-// without their units), in the order of the table.
+// That the beats look taken at another rate ("! ..."), why values of the summary are missing
+// ("— ROWS: REASON") and why values shown are implausible ("! ROWS: REASON, проверьте
+// калибровку"), each reason once with the rows it explains (named without their units), in the
+// order of the table.
 std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
 
 // The mark beside a beat's number and a point's name that a user corrected, and the note that
@@ -37,6 +39,18 @@ std::string patientText(const Calibration& calibration, const ExamRecord& record
 // RR, heart rate, PEP, LVET, (dZ/dt)max and, for a rejected beat, why; rejected rows shaded and
 // red.
 ValueTable everyBeatTable(const BeatAnalysis& analysis);
+
+// The table of every beat as above with, before the reasons, the times of its Q, B, C and X in
+// ms after its R: the window's table.
+ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis);
+
+// A point of a beat (0-based) as the window tells it while it is moved: "Удар 3, B: 62 мс после
+// R; PEP 98 мс, LVET 290 мс".
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point);
+
+// A point of the averaged beat as the window tells it while it is moved: "Усреднённый удар, B:
+// 62 мс после R; PEP 98 мс, LVET 290 мс".
+std::string averagePointText(const AveragedBeat& average, BeatPointName point);
 
 // The table of every beat, rejected beats shaded with their reasons, in text as large as lets every
 // row fit in `heightDots` of `page`, down to a smallest size; when even then there are more beats

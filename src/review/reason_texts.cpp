@@ -32,6 +32,8 @@ const char* russianOf(ReasonCode code) {
             return "скачок LVET более {percent} %";
         case ReasonCode::kSetAside:
             return "исключён пользователем";
+        case ReasonCode::kCorrectionsContradict:
+            return "исправления противоречат порядку точек";
         case ReasonCode::kNoAcceptedBeat:
             return "нет принятых ударов";
         case ReasonCode::kNeedsIcgGain:

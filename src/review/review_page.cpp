@@ -22,7 +22,7 @@ constexpr double kRecordBottomMm = 114;
 constexpr double kLowerTopMm = 119;
 constexpr double kAverageRightMm = 90;
 constexpr double kSummaryLeftMm = 97;
-constexpr double kBeatsLeftMm = 170;
+constexpr double kBeatsLeftMm = 166;
 constexpr double kHeadingHeightMm = 3;
 constexpr double kTableTopMm = 124.5;
 constexpr double kNoteHeightMm = 2.1;
@@ -151,7 +151,7 @@ void drawReviewPage(PageCanvas& canvas, const ReviewPage& page, const ReviewSubj
     drawAverageFigure(
         canvas, page,
         Box{margin, page.dots(kLowerTopMm), page.dots(kAverageRightMm), page.heightDots - margin},
-        averageFigureOf(subject.analysis.average));
+        averageFigureOf(subject.analysis.average, subject.analysis.summary.accepted));
     drawSummary(canvas, page, subject);
     drawBeats(canvas, page, subject.analysis);
 }

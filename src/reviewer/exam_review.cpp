@@ -195,13 +195,8 @@ bool ExamReview::correctionsChangedOnDisk() const {
     return changedOnDisk(correctionsPath(), m_stamp);
 }
 
-void ExamReview::save() {
-    Corrections saved = m_corrections;
-    saved.rateHz = m_rateHz;
-    saved.bRule = nameOf(m_options.bRule);
-    m_stamp = writeCorrections(correctionsPath(), saved, m_path);
-    m_corrections.rateHz = saved.rateHz;
-    m_corrections.bRule = saved.bRule;
+void ExamReview::save(bool keepEarlier) {
+    m_stamp = writeCorrections(correctionsPath(), m_corrections, m_path, keepEarlier);
     m_undo.setClean();
 }
 

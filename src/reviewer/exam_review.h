@@ -60,9 +60,11 @@ class ExamReview : public QObject {
     std::string correctionsPath() const;
     // Whether the corrections file changed on disk since it was read or last saved.
     bool correctionsChangedOnDisk() const;
-    // Writes the corrections; throws with the reason when they cannot be written, and they stay
-    // as they are, not saved.
-    void save();
+    // Writes the corrections, at the rate and for the rule of the file they were read from (those
+    // of the window for a new file), with the keys that file held and this version does not
+    // know. With `keepEarlier`, the file on disk is kept beside as NAME.beats.json.bak first.
+    // Throws with the reason when they cannot be written, and they stay as they are, not saved.
+    void save(bool keepEarlier = false);
 
   signals:
     void changed();

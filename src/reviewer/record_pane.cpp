@@ -53,9 +53,15 @@ RecordPane::RecordPane(ExamReview& review, QWidget* parent)
 }
 
 void RecordPane::setView(const RecordView& view) {
-    m_view = clampedView(view, kMinViewSamples);
+    const RecordView clamped = clampedView(view, kMinViewSamples);
+    const bool changed = clamped.firstSample != m_view.firstSample ||
+                         clamped.lastSample != m_view.lastSample || clamped.deltaZ != m_view.deltaZ;
+    m_view = clamped;
     syncScrollBar();
     update();
+    if (changed) {
+        emit viewChanged();
+    }
 }
 
 void RecordPane::setSpanSeconds(double seconds) {
@@ -93,12 +99,18 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     const bool changed = beat != m_chosenBeat;
     m_chosenBeat = beat;
     if (m_chosenPoint && m_chosenPoint->beat != beat) {
-        m_chosenPoint.reset();
+        choosePoint(std::nullopt);
     }
     update();
     if (changed && beat) {
         emit beatChosen(*beat);
     }
+}
+
+void RecordPane::choosePoint(std::optional<ChosenPoint> point) {
+    m_chosenPoint = point;
+    update();
+    emit pointChosen();
 }
 
 QPoint RecordPane::pointPosition(std::size_t beat, BeatPointName point) const {
@@ -132,6 +144,7 @@ RecordLayout RecordPane::layout() const {
 RecordFigure RecordPane::figure() const {
     const BeatAnalysis& analysis = m_review.analysis();
     RecordFigure figure = recordFigureOf(analysis);
+    figure.lettered = true;
     if (const std::optional<std::size_t> lit = m_hoveredBeat ? m_hoveredBeat : m_chosenBeat;
         lit && *lit < analysis.beats.size()) {
         figure.highlight = beatSpan(analysis, *lit);
@@ -164,14 +177,16 @@ void RecordPane::mousePressEvent(QMouseEvent* event) {
     const RecordFigure marks = figure();
     const RecordMark* mark = markNear(marks, here, at.x(), at.y(), kReachPixels);
     if (mark != nullptr && movable(mark->point)) {
-        m_chosenPoint = ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point};
+        choosePoint(ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point});
         m_draggingPoint = true;
         m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, mark->sample,
                            MoveKind::DragStart);
         choose(m_chosenPoint->beat);
         return;
     }
-    m_chosenPoint.reset();
+    if (m_chosenPoint) {
+        choosePoint(std::nullopt);
+    }
     if (const std::optional<std::size_t> beat =
             beatAt(m_review.analysis(), here.sampleAt(at.x()))) {
         choose(beat);
@@ -260,8 +275,7 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
                 m_view, event->key() == Qt::Key_Home ? -kSamplesPerChannel : kSamplesPerChannel));
             return;
         case Qt::Key_Escape:
-            m_chosenPoint.reset();
-            update();
+            choosePoint(std::nullopt);
             return;
         default:
             QWidget::keyPressEvent(event);

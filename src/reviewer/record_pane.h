@@ -34,8 +34,19 @@ class RecordPane : public QWidget {
     // Where a point of a beat lies in the widget, for whoever points at it.
     QPoint pointPosition(std::size_t beat, BeatPointName point) const;
 
+    // The point chosen by a click on it, which the keys move; nothing when none is.
+    struct ChosenPoint {
+        std::size_t beat;
+        BeatPointName point;
+    };
+    const std::optional<ChosenPoint>& chosenPoint() const { return m_chosenPoint; }
+
   signals:
     void beatChosen(std::size_t beat);
+    // The samples shown changed: zoomed, scrolled or the span chosen.
+    void viewChanged();
+    // A point was chosen or let go.
+    void pointChosen();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,15 +59,11 @@ class RecordPane : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct ChosenPoint {
-        std::size_t beat;
-        BeatPointName point;
-    };
-
     Box figureBox() const;
     RecordLayout layout() const;
     RecordFigure figure() const;
     void choose(std::optional<std::size_t> beat);
+    void choosePoint(std::optional<ChosenPoint> point);
     void syncScrollBar();
 
     ExamReview& m_review;

@@ -14,7 +14,9 @@
 
 #include "options/tell_error.h"
 #include "output/folders.h"
+#include "output/output_error.h"
 #include "output/staged_outputs.h"
+#include "tool/address_room.h"
 
 namespace examview {
 
@@ -161,7 +163,7 @@ void runOnThreads(std::size_t count, unsigned jobs,
             threads.emplace_back(waitingWorker);
         }
     } catch (const std::system_error& error) {
-        failure = error.code().message();
+        failure = lacksRoomForThread(error) ? "out of memory" : systemReason(error.code().value());
     } catch (const std::bad_alloc&) {
         failure = "out of memory";
     }
@@ -238,6 +240,11 @@ std::string outputPath(const BatchOptions& options, std::size_t index, const std
     return options.outputDir + (slash ? "" : "/") + name + extension;
 }
 
+unsigned jobsOf(const BatchOptions& options) {
+    return static_cast<unsigned>(
+        std::min<std::size_t>(options.jobs ? options.jobs : machineCores(), options.files.size()));
+}
+
 int runBatch(const BatchOptions& options, const BatchWork& work) {
     const Plan plan = planOutputs(options, work);
     const std::size_t count = options.files.size();
@@ -255,8 +262,7 @@ int runBatch(const BatchOptions& options, const BatchWork& work) {
         }
     };
     const auto one = [&](std::size_t index) { return runOne(work, plan, index); };
-    const unsigned jobs = static_cast<unsigned>(
-        std::min<std::size_t>(options.jobs ? options.jobs : machineCores(), count));
+    const unsigned jobs = jobsOf(options);
     if (jobs <= 1) {
         for (std::size_t index = 0; index < count; ++index) {
             report(index, one(index));

@@ -55,6 +55,10 @@ struct BatchWork {
 // worker that would go further waits, so that memory stays flat however many files there are.
 constexpr std::size_t kFilesAheadPerJob = 16;
 
+// How many files run at once: --jobs, else one per core of the machine, never more than the
+// files.
+unsigned jobsOf(const BatchOptions& options);
+
 // Runs `work` on every file, `jobs` at a time. A file's warnings are lines on stderr
 // ("FILE: warning: ..."). A failed file never stops the others: its error is one line on stderr, in
 // the order given, and with more than one file a last line says how many succeeded and failed.

@@ -1,13 +1,13 @@
 #include "tool/drawn_command.h"
 
-#include <sys/mman.h>
-
 #include <QBuffer>
+#include <algorithm>
 #include <new>
-#include <stdexcept>
 
 #include "output/staged_outputs.h"
+#include "tool/address_room.h"
 #include "tool/offscreen_gui.h"
+#include "tool/output_refusals.h"
 
 namespace examview {
 
@@ -23,18 +23,15 @@ constexpr std::size_t kDrawingHeadroomBytes = 48u << 20;
 constexpr std::size_t kGuiStartBytes = 8u << 20;
 
 void checkDrawingMemory(std::size_t bytes) {
-    void* room =
-        ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (room == MAP_FAILED) {
+    if (!hasAddressRoom(bytes)) {
         throw std::bad_alloc();
     }
-    ::munmap(room, bytes);
 }
 
 }  // namespace
 
-void checkRoomToDraw() {
-    checkDrawingMemory(kDrawingHeadroomBytes);
+void checkRoomToDraw(unsigned pages) {
+    checkDrawingMemory(kDrawingHeadroomBytes * std::max(1u, pages));
 }
 
 int withDrawingReady(const std::function<int()>& command) {
@@ -47,8 +44,10 @@ int runDrawnOutputs(const BatchOptions& options, const std::string& extension,
     return withDrawingReady([&] {
         return runWithOneOutput(
             options, extension,
-            [&](std::size_t index, StagedOutputs& outputs, const std::string& staged) {
-                checkRoomToDraw();
+            [&, pages = jobsOf(options)](std::size_t index, StagedOutputs& outputs,
+                                         const std::string& staged) {
+                // Each job may be drawing a page at the same time.
+                checkRoomToDraw(pages);
                 return write(index, outputs, staged);
             });
     });
@@ -61,17 +60,19 @@ void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string
     addOutputOptions(command, options, what);
     command.callback([&options, extension, &run, write] {
         checkOutputChoice(options, true);
+        refuseOutputClashes(options, {}, oneOutputSets(options, extension));
         run = [&options, extension, write] { return runDrawnOutputs(options, extension, write); };
     });
 }
 
-void writeMade(StagedOutputs& outputs, const std::string& staged, const std::string& what,
+void writeMade(StagedOutputs& outputs, const std::string& staged,
                const std::function<bool(QIODevice& device)>& make) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
+    // In memory, an image that cannot be had, a painter that cannot begin or bytes that cannot
+    // be written all lack memory.
     if (!buffer.open(QIODevice::WriteOnly) || !make(buffer)) {
-        throw std::runtime_error("cannot make the " + what + " for " +
-                                 outputs.withFinalNames(staged));
+        throw std::bad_alloc();
     }
     outputs.write(staged,
                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -17,10 +17,10 @@ void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string
                      const std::string& extension, std::function<int()>& run,
                      const OneOutputWriter& write);
 
-// Throws std::bad_alloc when the address space left cannot hold one more drawing (the font
-// library's first load, a page and its PDF or PNG): under less, the font library and Qt end the
-// run instead of failing.
-void checkRoomToDraw();
+// Throws std::bad_alloc when the address space left cannot hold `pages` more drawings at once
+// (the font library's first load, a page and its PDF or PNG, for each job of a batch): under
+// less, the font library and Qt end the run instead of failing.
+void checkRoomToDraw(unsigned pages);
 
 // Runs `command` with Qt's drawing ready, once the room to start it and to draw is checked.
 int withDrawingReady(const std::function<int()>& command);
@@ -30,9 +30,9 @@ int withDrawingReady(const std::function<int()>& command);
 int runDrawnOutputs(const BatchOptions& options, const std::string& extension,
                     const OneOutputWriter& write);
 
-// Writes to `staged` what `make` writes into memory; throws "cannot make the WHAT for OUTPUT"
-// when `make` fails (returns false).
-void writeMade(StagedOutputs& outputs, const std::string& staged, const std::string& what,
+// Writes to `staged` what `make` writes into memory; throws std::bad_alloc when `make` fails
+// (returns false): into memory, nothing else makes a drawing fail.
+void writeMade(StagedOutputs& outputs, const std::string& staged,
                const std::function<bool(QIODevice& device)>& make);
 
 }  // namespace examview

@@ -4,22 +4,34 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <new>
+#include <system_error>
 
 #include "examview/version.h"
 #include "options/tell_error.h"
 #include "options/usage_errors.h"
 #include "output/staging_cleanup.h"
 #include "output/standard_streams.h"
+#include "tool/address_room.h"
 #include "tool/command_names.h"
 #include "tool/tool_commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runTool(int argc, char** argv) {
     if (!examview::openClosedStandardStreams()) {
         return 1;
     }
     try {
         examview::startStagingCleanup();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
+        // The clean-up's thread: a stack that cannot be had is a lack of memory.
+        const auto* thread = dynamic_cast<const std::system_error*>(&error);
+        if (thread != nullptr && examview::lacksRoomForThread(*thread)) {
+            throw std::bad_alloc();
+        }
         examview::tellError(std::string("cannot start: ") + error.what());
         return 1;
     }
@@ -48,11 +60,23 @@ int main(int argc, char** argv) {
     try {
         return run();
     } catch (const std::bad_alloc&) {
-        examview::tellError("out of memory");
-        return 1;
+        throw;
     } catch (const std::exception& error) {
         // An error of the command as a whole, not of one of its files.
         examview::tellError(error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory can run out anywhere, from the options' parsing to the last output: the run ends
+    // with the one message.
+    try {
+        return runTool(argc, argv);
+    } catch (const std::bad_alloc&) {
+        examview::tellError("out of memory");
         return 1;
     }
 }

@@ -37,7 +37,7 @@ FileOutcome renderFile(const RenderOptions& options, std::size_t index, StagedOu
         // The window shows what was drawn before the error; so does the picture.
         drawError = error.what();
     }
-    writeMade(outputs, staged, "picture", [&](QIODevice& device) {
+    writeMade(outputs, staged, [&](QIODevice& device) {
         return QImageWriter(&device, "png").write(picture.image());
     });
     return {"", drawError};

@@ -33,7 +33,7 @@ FileOutcome reportFile(const ReportOptions& options, std::size_t index, StagedOu
     NullCanvas screen;
     drawData(screen, state, kPictureWidthPx, kPictureHeightPx);
     const HeaderTexts texts = headerTexts(state.record);
-    writeMade(outputs, staged, "report", [&](QIODevice& device) {
+    writeMade(outputs, staged, [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setResolution(options.dotsPerInch);
         writer.setPageSize(QPageSize(QPageSize::A4));
@@ -43,6 +43,9 @@ FileOutcome reportFile(const ReportOptions& options, std::size_t index, StagedOu
         CanvasRecording drawn;
         printReport(drawn, state, ReportPage{page, kWindowFontPoints}, kHeaderCaptions, texts);
         QPainter painter(&writer);
+        if (!painter.isActive()) {
+            return false;
+        }
         PainterCanvas(windowFont()).play(drawn, painter);
         return painter.end();
     });

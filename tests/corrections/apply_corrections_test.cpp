@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "beats/beat_reasons.h"
 #include "synthetic_beats.h"
 
@@ -128,6 +131,47 @@ TEST_F(ApplyCorrectionsTest, TheAveragedBeatTakesItsCorrectedPointsInSamplesAfte
               evaluateBeats(m_record, kRateHz, m_found).summary.pepMs.value);
 }
 
+// A corrected C of the averaged beat reads (dZ/dt)max from the average at that very sample.
+TEST_F(ApplyCorrectionsTest, TheAveragedBeatsCorrectedCReadsItsPeakThere) {
+    const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
+    ASSERT_TRUE(asFound.cMs);
+    const int c = static_cast<int>(std::lround(*asFound.cMs / asFound.sampleMs)) + 9;
+    moveAveragePoint(m_corrections, CorrectablePoint::C, c, kAnna);
+    const AveragedBeat& average = evaluate().analysis.average;
+    EXPECT_EQ(average.cMs, c * asFound.sampleMs);
+    const auto at = static_cast<std::size_t>(
+        std::lround((*average.cMs - asFound.firstSampleMs) / asFound.sampleMs));
+    EXPECT_EQ(average.dzdtMax, asFound.icg[at]);
+    EXPECT_NE(asFound.icg[at], asFound.icg[at - 1]);
+    EXPECT_NE(asFound.icg[at], asFound.icg[at + 1]);
+}
+
+// A corrected point may lie on the record's first and last samples, not beyond them.
+TEST_F(ApplyCorrectionsTest, ACorrectedPointMayLieOnTheRecordsFirstAndLastSample) {
+    const int firstR = *m_found.front().r;
+    const int lastR = *m_found.back().r;
+    const struct {
+        int r;
+        CorrectablePoint which;
+        int sample;
+        bool applied;
+    } cases[] = {{firstR, CorrectablePoint::Q, 1, true},
+                 {firstR, CorrectablePoint::Q, 0, false},
+                 {lastR, CorrectablePoint::X, kSamplesPerChannel, true},
+                 {lastR, CorrectablePoint::X, kSamplesPerChannel + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        Corrections corrections = m_corrections;
+        movePoint(corrections, c.r, c.which, c.sample, kAnna);
+        const CorrectedAnalysis corrected =
+            evaluateCorrected(m_record, kRateHz, m_found, corrections, {}, {});
+        const Beat& beat =
+            c.r == firstR ? corrected.analysis.beats.front() : corrected.analysis.beats.back();
+        EXPECT_EQ(pointIn(beat, c.which) == c.sample, c.applied);
+        EXPECT_EQ(corrected.warnings.empty(), c.applied);
+    }
+}
+
 TEST_F(ApplyCorrectionsTest, AnAverageOfNoBeatKeepsNoCorrectionSilently) {
     for (const BeatPoints& beat : m_found)
         setAside(m_corrections, *beat.r, true, kAnna);
@@ -135,6 +179,80 @@ TEST_F(ApplyCorrectionsTest, AnAverageOfNoBeatKeepsNoCorrectionSilently) {
     EXPECT_EQ(evaluate().warnings,
               std::vector<std::string>{
                   "the averaged beat holds no beat: its corrections (b 45) are not applied"});
+}
+
+// Points set by hand against the order Q < R < B < C < X, among themselves or with the points as
+// found: the beat is set aside, and told, rather than giving a negative interval.
+TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSaySo) {
+    const BeatPoints& found = m_found[3];
+    const int r = *found.r;
+    const int b = *found.b;
+    const int c = *found.c;
+    const struct {
+        CorrectablePoint point;
+        int sample;
+        std::string against;  // empty: in order
+    } cases[] = {
+        {CorrectablePoint::Q, r - 1, ""},
+        {CorrectablePoint::Q, r, "q " + std::to_string(r) + " on r " + std::to_string(r)},
+        {CorrectablePoint::Q, b + 5,
+         "q " + std::to_string(b + 5) + " after r " + std::to_string(r)},
+        {CorrectablePoint::B, r + 1, ""},
+        {CorrectablePoint::B, r, "r " + std::to_string(r) + " on b " + std::to_string(r)},
+        {CorrectablePoint::B, c - 1, ""},
+        {CorrectablePoint::B, c, "b " + std::to_string(c) + " on c " + std::to_string(c)},
+        {CorrectablePoint::X, c + 1, ""},
+        {CorrectablePoint::X, c - 10,
+         "c " + std::to_string(c) + " after x " + std::to_string(c - 10)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(pointName(test.point)) + " " + std::to_string(test.sample));
+        Corrections corrections;
+        corrections.rateHz = kRateHz;
+        movePoint(corrections, r, test.point, test.sample, kAnna);
+        const CorrectedAnalysis corrected =
+            evaluateCorrected(m_record, kRateHz, m_found, corrections);
+        const Beat& beat = corrected.analysis.beats[3];
+        if (test.against.empty()) {
+            EXPECT_TRUE(corrected.warnings.empty());
+            EXPECT_EQ(std::count(beat.reasons.begin(), beat.reasons.end(),
+                                 Reason{ReasonCode::kCorrectionsContradict}),
+                      0);
+            continue;
+        }
+        EXPECT_FALSE(beat.accepted);
+        ASSERT_FALSE(beat.reasons.empty());
+        EXPECT_EQ(beat.reasons.front().code, ReasonCode::kCorrectionsContradict);
+        EXPECT_EQ(corrected.warnings,
+                  std::vector<std::string>{"the beat at R " + std::to_string(r) +
+                                           ": the corrections contradict the order of its "
+                                           "points (" +
+                                           test.against + "): it is set aside"});
+    }
+}
+
+TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne) {
+    for (const BeatPoints& beat : m_found)
+        movePoint(m_corrections, *beat.r, CorrectablePoint::Q, *beat.b + 5, kAnna);
+    const CorrectedAnalysis corrected = evaluate();
+    EXPECT_EQ(corrected.warnings.size(), m_found.size());
+    EXPECT_EQ(corrected.analysis.summary.accepted, 0);
+    EXPECT_FALSE(corrected.analysis.summary.pepMs.value);
+    ASSERT_TRUE(corrected.analysis.summary.pepMs.reason);
+    EXPECT_EQ(corrected.analysis.summary.pepMs.reason->code, ReasonCode::kNoAcceptedBeat);
+}
+
+TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied) {
+    const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
+    moveAveragePoint(m_corrections, CorrectablePoint::Q, 50, kAnna);
+    moveAveragePoint(m_corrections, CorrectablePoint::B, 45, kAnna);
+    const CorrectedAnalysis corrected = evaluate();
+    EXPECT_EQ(corrected.warnings,
+              std::vector<std::string>{"the averaged beat: the corrections contradict the order "
+                                       "of its points (q 50 after r 0 samples after R): not "
+                                       "applied"});
+    EXPECT_EQ(corrected.analysis.average.pepMs, asFound.pepMs);
+    EXPECT_TRUE(corrected.analysis.average.corrected.empty());
 }
 
 TEST(CorrectionsEditTest, BeatsStayInTheOrderOfRAndABeatWithNothingLeftGoes) {

@@ -197,18 +197,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"one_beat_twice", kHead + R"("beats":[{"r":12,"set_aside":true},{"r":12,"b":40}]})",
                 "x.beats.json: beats[1]: the beat at R 12 is corrected twice"},
         BadFile{"average_not_an_object", kHead + R"("average":[58]})",
-                "x.beats.json: average: not an object"}),
+                "x.beats.json: average: not an object"},
+        // JSON leaves a key given twice open: the parser would keep the second without a word.
+        BadFile{"beats_twice", kHead + R"("beats":[{"r":12,"b":40}],"beats":[]})",
+                "x.beats.json: the key \"beats\" twice in one object, not a corrections file"},
+        BadFile{"point_twice_in_a_beat", kHead + R"("beats":[{"r":12,"b":40,"b":41}]})",
+                "x.beats.json: the key \"b\" twice in one object, not a corrections file"},
+        BadFile{"twice_in_an_unknown_key", kHead + R"("note":[{"a":{"k":1,"k":1}}]})",
+                "x.beats.json: the key \"k\" twice in one object, not a corrections file"},
+        BadFile{"nested_65_levels",
+                kHead + R"("note":)" + std::string(64, '[') + std::string(64, ']') + "}",
+                "x.beats.json: nested deeper than 64 levels, not a corrections file"},
+        BadFile{"brackets_only", std::string(kMaxCorrectionsBytes, '['),
+                "x.beats.json: nested deeper than 64 levels, not a corrections file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEach) {
+TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) {
     const LoadedCorrections loaded = parseCorrections(
-        kHead + R"("note":"x","beats":[{"r":12,"b":40,"why":"noise"}],"average":{"k":1}})",
+        kHead + R"("note":"x","beats":[{"r":12,"b":40,"why":{"by":"eye"}},{"r":30,"later":1}],)" +
+            R"("average":{"k":1},"deep":)" + std::string(63, '[') + std::string(63, ']') + "}",
         "x.beats.json");
-    ASSERT_EQ(loaded.corrections.beats.size(), 1u);
+    ASSERT_EQ(loaded.corrections.beats.size(), 2u);
     EXPECT_EQ(loaded.corrections.beats[0].b, 40);
-    EXPECT_EQ(loaded.warnings, (std::vector<std::string>{"beats[0]: unknown key \"why\" ignored",
-                                                         "average: unknown key \"k\" ignored",
-                                                         "unknown key \"note\" ignored"}));
+    EXPECT_EQ(loaded.warnings,
+              (std::vector<std::string>{
+                  "beats[0]: unknown key \"why\" ignored",
+                  "beats[1]: unknown key \"later\" ignored", "average: unknown key \"k\" ignored",
+                  "unknown key \"deep\" ignored", "unknown key \"note\" ignored"}));
+    // Kept for a save: a later version's fields outlive an edit by this one.
+    const std::string text = correctionsText(loaded.corrections);
+    EXPECT_NE(
+        text.find(R"({"r":12,"b":40,"set_aside":false,"user":"","time":"","why":{"by":"eye"}})"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"({"r":30,"set_aside":false,"user":"","time":"","later":1})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("average":{"user":"","time":"","k":1})"), std::string::npos) << text;
+    EXPECT_NE(text.find(",\n\"deep\":" + std::string(63, '[') + std::string(63, ']') +
+                        ",\n\"note\":\"x\"}\n"),
+              std::string::npos)
+        << text;
+    const LoadedCorrections again = parseCorrections(text, "x.beats.json");
+    EXPECT_EQ(again.warnings, loaded.warnings);
+    EXPECT_EQ(correctionsText(again.corrections), text);
+    // A beat keeps what a later version wrote in it while it is edited here.
+    Corrections edited = loaded.corrections;
+    setAside(edited, 12, true, {"anna", "2026-12-25T04:20:00Z"});
+    restorePoint(edited, 12, CorrectablePoint::B, {"anna", "2026-12-25T04:20:00Z"});
+    ASSERT_EQ(edited.beats.size(), 2u);
+    EXPECT_EQ(edited.beats[0].unknown, loaded.corrections.beats[0].unknown);
 }
 
 TEST(CorrectionsFileTest, AHugeFileIsRefusedUnread) {
@@ -227,18 +265,32 @@ TEST(CorrectionsFileTest, AHugeFileIsRefusedUnread) {
     }
 }
 
-TEST(CorrectionsFileTest, OnlyARegularFileIsRead) {
+TEST(CorrectionsFileTest, AFolderADeviceOrALinkToNothingIsRefusedAndAPipeIsRead) {
     TempFolder temp;
-    const std::string fifo = temp.path("fifo.beats.json");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {fifo, temp.folder().string()}) {
+    const std::string link = temp.path("e.beats.json");
+    std::filesystem::create_symlink(temp.path("gone.json"), link);
+    const std::pair<std::string, std::string> refused[] = {
+        {temp.folder().string(), temp.folder().string() + ": a folder, not a file"},
+        {"/dev/zero", "/dev/zero: a device, not a file"},
+        // Not "no corrections": the link says there should be some.
+        {link, link + ": a link to " + temp.path("gone.json") + ", which is not there"},
+    };
+    for (const auto& [path, message] : refused) {
         try {
             readCorrections(path);
-            FAIL() << path;
+            ADD_FAILURE() << path;
         } catch (const CorrectionsError& error) {
-            EXPECT_EQ(error.what(), path + ": not a regular file");
+            EXPECT_EQ(error.what(), message);
         }
     }
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = correctionsText(twoBeatsAndTheAverage());
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    const LoadedCorrections piped = readCorrections("/dev/fd/" + std::to_string(ends[0]));
+    ::close(ends[0]);
+    expectSame(piped.corrections, twoBeatsAndTheAverage());
 }
 
 }  // namespace

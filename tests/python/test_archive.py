@@ -25,10 +25,12 @@ def archive_files(real_exam, samples, tmp_path):
     beat: a flat record and one of 0xFF bytes."""
     short = tmp_path / "short.dat"
     short.write_bytes(bytes(10))
+    # The real examination's header, its channels flat or all 0xFF.
+    record = real_exam.read_bytes()
     flat = tmp_path / "flat.dat"
-    flat.write_bytes(bytes(56544))
+    flat.write_bytes(record[:526] + bytes(42000) + record[526 + 42000:])
     full = tmp_path / "ff.dat"
-    full.write_bytes(b"\xff" * 56544)
+    full.write_bytes(record[:526] + b"\xff" * 42000 + record[526 + 42000:])
     return [real_exam, *samples, tmp_path / "missing.dat", flat, real_exam, short, full,
             *samples]
 
@@ -49,7 +51,7 @@ def test_one_table_of_every_file_in_order_with_errors_as_rows(archive_files):
             empty.append(str(path))
             continue
         part.insert(1, "beat", pandas.array(range(len(part)), dtype="Int64"))
-        parts.append(part.assign(error=None, warnings=[()] * len(part)))
+        parts.append(part.assign(error=None, warnings=[tuple(part.attrs["warnings"])] * len(part)))
     assert table.attrs["summaries"] == summaries
     good = table[table["error"].isna() & table["beat"].notna()].reset_index(drop=True)
     pandas.testing.assert_frame_equal(good, pandas.concat(parts, ignore_index=True),
@@ -65,6 +67,7 @@ def test_a_file_that_reads_but_has_no_beat_is_one_row_with_its_reason(archive_fi
         [row] = table[table["file"].str.endswith(name)].itertuples()
         assert pandas.isna(row.beat) and pandas.isna(row.r_sample) and pandas.isna(row.hr_bpm)
         assert row.reasons == "no beats found" and row.error is None
+        assert row.warnings == tuple(examview.beats(row.file, 1000).attrs["warnings"])
 
 
 def test_the_per_file_table_has_a_row_per_file_keyed_by_it(archive_files):
@@ -77,7 +80,8 @@ def test_the_per_file_table_has_a_row_per_file_keyed_by_it(archive_files):
     first = table.attrs["summaries"][0]
     assert files["summary.hr_bpm"].iloc[0] == first["hr_bpm"]
     assert files["calibration.icg_gain_ohm_s_per_count"].iloc[0] == 0.0005
-    assert list(files["warnings"]) == [()] * len(archive_files)
+    assert list(files["warnings"]) == list(table.groupby("file", sort=False)["warnings"].first()[
+        [str(path) for path in archive_files]])
 
 
 def test_threads_of_one_call_give_the_table_of_one_thread(archive_files):
@@ -114,10 +118,13 @@ def test_a_sheet_on_two_workers_gives_the_table_and_the_warning_of_one_process(
         on_cluster = examview.archive(archive_files, 1000, client=cluster_client,
                                       calibration=sheet)
     pandas.testing.assert_frame_equal(on_cluster, alone)
-    # Dask may warn of its own things (a port in use, a large graph) beside the sheet.
-    told = [str(warning.message) for warning in cluster_warned
-            if str(warning.message).startswith(str(sheet))]
-    assert told == [str(warning.message) for warning in alone_warned]
+    # Dask may warn of its own things (a port in use, a large graph), and the files of their
+    # rates, beside the sheet.
+    def sheets(warned):
+        return [str(warning.message) for warning in warned
+                if str(warning.message).startswith(str(sheet))]
+    told = sheets(cluster_warned)
+    assert told == sheets(alone_warned)
     assert told == [f"{sheet} line 3: names no input: lost.dat"]
     assert alone.attrs["summaries"][0]["hr_bpm"] != examview.beats(
         real_exam, 1000).attrs["summary"]["hr_bpm"]  # at the sheet's 500 Hz

@@ -110,4 +110,4 @@ def test_an_exam_pickles_with_its_header_and_channels(real_exam):
     from_bytes = pickle.loads(pickle.dumps(examview.read(real_exam.read_bytes())))
     assert repr(from_bytes) == "<examview.Exam from bytes>"
     with pytest.raises(ValueError, match="not the state"):
-        examview.Exam.__new__(examview.Exam).__setstate__((b"x", b"short"))
+        examview.Exam.__new__(examview.Exam).__setstate__((b"x", b"short", 0))

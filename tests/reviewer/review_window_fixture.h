@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,9 +39,9 @@ class ReviewWindowTest : public ::testing::Test {
     std::string correctionsFile() const { return m_temp.path("exam.beats.json"); }
     const std::filesystem::path& folder() const { return m_temp.folder(); }
 
-    std::unique_ptr<ReviewWindow> openWindow() {
+    std::unique_ptr<ReviewWindow> openWindow(double rateHz = 1000) {
         ReviewOptions options;
-        options.rateHz = 1000;
+        options.rateHz = rateHz;
         auto opened = std::make_unique<ReviewWindow>(options);
         opened->resize(1400, 900);
         opened->show();
@@ -81,6 +82,13 @@ class ReviewWindowTest : public ::testing::Test {
         QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, to);
     }
 
+    // The wheel turned `notches` (forward: positive) with the pointer at `at`.
+    static void wheel(QWidget& widget, QPoint at, int notches) {
+        QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &event);
+    }
+
     // Ctrl+S in `target` (the fixture's window unless told), made the active window first, as
     // the user's click on it would: shortcuts reach the active window only.
     void save(QWidget* target = nullptr) {
@@ -113,6 +121,20 @@ inline std::optional<QString> answeringBox(const std::function<void()>& trigger,
         box->button(button)->click();
     });
     return text;
+}
+
+// Runs `trigger`, which should show no message box, and returns whether one came (answered No,
+// or Ok where it has no No).
+inline bool showsABox(const std::function<void()>& trigger) {
+    ModalWatch watch = ModalWatch::start<QMessageBox>([](QMessageBox* box) {
+        QAbstractButton* no = box->button(QMessageBox::No);
+        (no != nullptr ? no : box->button(QMessageBox::Ok))->click();
+    });
+    trigger();
+    watch.stop();
+    // The watch's timer sees the stop and goes.
+    QTest::qWait(50);
+    return watch.handled();
 }
 
 }  // namespace examview::testing

@@ -3,6 +3,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStatusBar>
+
 #include "review_window_fixture.h"
 
 namespace examview::testing {
@@ -101,9 +106,9 @@ TEST_F(ReviewWindowTest, AMalformedOrForeignCorrectionsFileIsNamedAndTheWindowKe
         const char* says;
     } cases[] = {
         {"{\"format\": \"examview beat corrections\", \"version\": 1, \"beats\": [",
-         "not valid JSON"},
-        {"{\"name\": \"something else\"}", "not a corrections file"},
-        {"\x89PNG\r\n", "not valid JSON"},
+         "не JSON: текст обрывается"},
+        {"{\"name\": \"something else\"}", "не файл исправлений"},
+        {"\x89PNG\r\n", "не JSON: ошибка в байте 1"},
     };
     for (const auto& c : cases) {
         {
@@ -124,6 +129,106 @@ TEST_F(ReviewWindowTest, AMalformedOrForeignCorrectionsFileIsNamedAndTheWindowKe
     }
     // The window open before is as it was.
     EXPECT_EQ(review().analysis().beats.size(), 7u);
+}
+
+// Three corrections in a file the window cannot read: a save says so and keeps that file beside
+// as exam.beats.json.bak, or, where one is there already, saves nothing.
+TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses) {
+    std::string beats;
+    for (const std::size_t i : {0, 1, 3}) {
+        beats += (beats.empty() ? "" : ",") + std::string(R"({"r":)") +
+                 std::to_string(*review().analysis().beats[i].r) + R"(,"b":)" +
+                 std::to_string(*review().analysis().beats[i].b + 3) + "}";
+    }
+    const struct {
+        std::string text;
+        const char* says;
+        bool backupThere;
+        bool link = false;  // the file a link to nothing
+    } cases[] = {
+        {R"({"format":"examview beat corrections","version":2,"rate_hz":1000,"b_rule":"x",)"
+         R"("beats":[)" +
+             beats + "]}",
+         "записан более новой версией программы (версия 2), а эта читает только версию 1", false},
+        {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
+             "]",
+         "не читается: ", false},
+        {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
+             "]",
+         "прежний файл некуда отложить", true},
+        {"", "gone.json, которого нет", false, true},
+    };
+    const std::string backup = correctionsFile() + ".bak";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove(backup);
+        std::filesystem::remove(correctionsFile());
+        if (c.link) {
+            std::filesystem::create_symlink(folder() / "gone.json", correctionsFile());
+        } else {
+            writeBytes(correctionsFile(), c.text);
+        }
+        if (c.backupThere) {
+            writeBytes(backup, "earlier");
+        }
+        std::unique_ptr<ReviewWindow> other;
+        ASSERT_TRUE(answeringBox([&] { other = openWindow(); }, QMessageBox::Ok));
+        moveB(*other->recordPane(), 10);
+        const auto saveOther = [&] { save(other.get()); };
+        std::optional<QString> message =
+            answeringBox(saveOther, c.backupThere ? QMessageBox::Ok : QMessageBox::No);
+        ASSERT_TRUE(message);
+        EXPECT_TRUE(message->contains(QString::fromUtf8(c.says))) << message->toStdString();
+        EXPECT_TRUE(message->contains(QString::fromStdString(backup))) << message->toStdString();
+        EXPECT_EQ(fileText(correctionsFile()), c.text);
+        EXPECT_TRUE(other->isWindowModified());
+        if (c.backupThere) {
+            EXPECT_EQ(fileText(backup), "earlier");
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(backup));
+        EXPECT_TRUE(answeringBox(saveOther, QMessageBox::Yes));
+        EXPECT_FALSE(other->isWindowModified());
+        EXPECT_EQ(fileText(backup), c.text);
+        EXPECT_EQ(std::filesystem::is_symlink(backup), c.link);
+        const QJsonObject saved =
+            QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile())))
+                .object();
+        EXPECT_EQ(saved["version"].toInt(), 1);
+        EXPECT_EQ(saved["beats"].toArray().size(), 1);
+        // The file is the window's now: the next save asks nothing.
+        moveB(*other->recordPane(), 10);
+        EXPECT_FALSE(showsABox(saveOther));
+        EXPECT_FALSE(other->isWindowModified());
+        EXPECT_EQ(fileText(backup), c.text);
+    }
+}
+
+// What the file holds beyond this window's edits stays: its rate, its rule and the keys this
+// version does not know.
+TEST_F(ReviewWindowTest, ASaveKeepsTheFilesRateRuleAndUnknownKeys) {
+    const int r = *review().analysis().beats[0].r;
+    writeBytes(correctionsFile(),
+               R"({"format":"examview beat corrections","version":1,"rate_hz":500,)"
+               R"("b_rule":"upstroke","note":{"by":"a later version"},"beats":[{"r":)" +
+                   std::to_string(r) + R"(,"set_aside":true,"why":"noise"}]})");
+    const std::unique_ptr<ReviewWindow> other = openWindow();
+    EXPECT_TRUE(other->statusBar()->currentMessage().contains(QStringLiteral("сделаны при 500 Гц")))
+        << other->statusBar()->currentMessage().toStdString();
+    moveB(*other->recordPane(), 10);
+    EXPECT_FALSE(showsABox([&] { save(other.get()); }));
+    EXPECT_FALSE(other->isWindowModified());
+    const QJsonObject saved =
+        QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile()))).object();
+    EXPECT_EQ(saved["rate_hz"].toDouble(), 500.0);
+    EXPECT_EQ(saved["b_rule"].toString(), QStringLiteral("upstroke"));
+    EXPECT_EQ(saved["note"].toObject()["by"].toString(), QStringLiteral("a later version"));
+    const QJsonArray beats = saved["beats"].toArray();
+    ASSERT_EQ(beats.size(), 2);
+    EXPECT_EQ(beats[0].toObject()["r"].toInt(), r);
+    EXPECT_EQ(beats[0].toObject()["why"].toString(), QStringLiteral("noise"));
+    EXPECT_TRUE(beats[1].toObject().contains("b"));
+    EXPECT_FALSE(std::filesystem::exists(correctionsFile() + ".bak"));
 }
 
 TEST_F(ReviewWindowTest, ClosingWithUnsavedCorrectionsAsks) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "examtool_runner.h"
 #include "temp_folder.h"
@@ -101,6 +105,49 @@ TEST(ExamtoolCalibrationTest, SheetCalibratesEachFileAndTellsWhatItLacks) {
     EXPECT_TRUE(bad.err.contains("calibration.csv line 3: z0 \"twenty\" is no number"))
         << bad.err.toStdString();
     EXPECT_TRUE(bad.out.isEmpty());
+}
+
+// A sheet is read whole up to 16 MB, from a file or a pipe; a device, a larger file and a FIFO
+// nobody writes to are refused, the FIFO after its wait, rather than filling the memory or
+// waiting for ever.
+TEST(ExamtoolCalibrationTest, ASheetComesFromAFileOrAPipeAndNothingElseHangsTheRun) {
+    testing::TempFolder temp;
+    const std::string fifo = temp.path("fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = temp.path("large.csv");
+    std::ofstream(large) << "file,z0\n";
+    std::filesystem::resize_file(large, (16u << 20) + 1);
+    const std::pair<std::string, std::string> refused[] = {
+        {"/dev/zero", "cannot read the calibration sheet /dev/zero: a device, not a file"},
+        {large, "cannot read the calibration sheet " + large +
+                    ": larger than the 16 MB a calibration sheet may hold"},
+        {fifo,
+         "cannot read the calibration sheet " + fifo + ": a FIFO that nobody wrote to within 10 s"},
+    };
+    for (const auto& [sheet, message] : refused) {
+        const ToolRun run = runExamtool(std::vector<std::string>{
+            "beats", kReal.toStdString(), "--rate", "1000", "--calibration", sheet});
+        EXPECT_EQ(run.status, 2) << sheet;
+        EXPECT_TRUE(run.err.contains(QString::fromStdString(message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+
+    // As bash's <(...) hands it: /dev/fd/N, its writer gone, what it wrote in the pipe.
+    const std::string text = "file,z0\nea_1_n.dat,30\n";
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    const ToolRun piped = runExamtool(
+        std::vector<std::string>{"beats", kReal.toStdString(), "--rate", "1000", "--calibration",
+                                 "/dev/fd/" + std::to_string(ends[0])});
+    ::close(ends[0]);
+    EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(piped.out.toUtf8())
+                  .object()["calibration"]
+                  .toObject()["z0_ohm"]
+                  .toDouble(),
+              30.0);
 }
 
 // The JSON object of each line of `out`.

@@ -4,7 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "examtool_runner.h"
 #include "temp_folder.h"
@@ -82,9 +85,12 @@ TEST_F(ExamtoolCorrectionsTest, ACorrectedBBesideTheExaminationMovesItsPepByTheD
     }
     const QList<QByteArray> rows = bytesOf(csv).split('\n');
     ASSERT_GE(rows.size(), 4);
-    EXPECT_TRUE(rows[0].endsWith(",reasons,corrected"));
-    EXPECT_TRUE(rows[3].endsWith(",\"\",\"b\"")) << rows[3].toStdString();
-    EXPECT_TRUE(rows[2].endsWith(",\"\",\"\"")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(",reasons,corrected,doubt"));
+    // A B the user placed is no estimate to doubt.
+    EXPECT_TRUE(rows[3].endsWith(",\"\",\"b\",")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[2].contains(",\"\",\"\",0.")) << rows[2].toStdString();
+    EXPECT_TRUE(corrected["doubt"].isNull());
+    EXPECT_TRUE(found(2)["doubt"].isDouble());
     EXPECT_EQ(bytesOf(m_exam), exam);
 
     const ToolRun none = runExamtool({"beats", m_exam, "--rate", "1000", "--corrections", "none"});
@@ -168,6 +174,110 @@ TEST_F(ExamtoolCorrectionsTest, ABadCorrectionsFileFailsThatFileAndLeavesTheExam
     EXPECT_TRUE(beatsLine(run)["beats"].toArray().isEmpty());
     EXPECT_EQ(bytesOf(m_exam), exam);
     EXPECT_EQ(runExamtool({"beats", m_exam, "--rate", "1000", "--corrections", "none"}).status, 0);
+}
+
+// What cannot be corrections is an error of that input that names the file, not "none".
+TEST_F(ExamtoolCorrectionsTest, ALinkToNothingOrAKeyGivenTwiceFailsThatFileNamingIt) {
+    const std::string path = m_corrections.toStdString();
+    const std::string gone = m_temp.path("gone.beats.json");
+    const int r = found(2)["r"].toInt();
+    const std::string oneBeat = R"({"r":)" + std::to_string(r) + R"(,"set_aside":true})";
+    const struct {
+        const char* name;
+        std::string text;  // empty: the file is a link to nothing
+        std::string message;
+    } cases[] = {
+        {"link", "", path + ": a link to " + gone + ", which is not there"},
+        {"beats twice", head() + oneBeat + R"(],"beats":[]})",
+         path + ": the key \"beats\" twice in one object, not a corrections file"},
+        {"r twice", head() + R"({"r":1,"r":)" + std::to_string(r) + R"(,"set_aside":true}]})",
+         path + ": the key \"r\" twice in one object, not a corrections file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        if (c.text.empty()) {
+            std::filesystem::create_symlink(gone, path);
+        } else {
+            writeText(m_corrections, c.text);
+        }
+        const ToolRun run = runExamtool({"beats", m_exam, "--rate", "1000"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.toStdString(),
+                  kUncalibratedWarning + ("examtool: " + m_exam.toStdString()) + ": " + c.message +
+                      " (--corrections none analyses without it)\n");
+        EXPECT_TRUE(beatsLine(run)["beats"].toArray().isEmpty());
+    }
+}
+
+TEST_F(ExamtoolCorrectionsTest, QMovedAfterBOnEveryBeatSetsEachAsideAndSaysSo) {
+    std::string beats;
+    for (int i = 0; i < m_found.size(); ++i) {
+        beats += (i == 0 ? "" : ",") + std::string(R"({"r":)") +
+                 std::to_string(found(i)["r"].toInt()) + R"(,"q":)" +
+                 std::to_string(found(i)["b"].toInt() + 10) + "}";
+    }
+    writeText(m_corrections, head() + beats + "]}");
+    const ToolRun run = runExamtool({"beats", m_exam, "--rate", "1000"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("the corrections contradict the order of its points"), 7)
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString("the beat at R %1: the corrections contradict the order "
+                                         "of its points (q %2 after r %1): it is set aside\n")
+                                     .arg(found(0)["r"].toInt())
+                                     .arg(found(0)["b"].toInt() + 10)))
+        << run.err.toStdString();
+    const QJsonObject line = beatsLine(run);
+    for (const QJsonValue beat : line["beats"].toArray()) {
+        EXPECT_FALSE(beat.toObject()["accepted"].toBool());
+        EXPECT_EQ(
+            beat.toObject()["reasons"].toArray().first(),
+            QJsonObject({{"code", "corrections_contradict"}, {"text", "corrections contradict"}}));
+    }
+    EXPECT_TRUE(line["summary"].toObject()["pep_ms"].isNull());
+    EXPECT_EQ(line["summary"].toObject()["accepted"].toInt(), 0);
+}
+
+// A pipe, as bash's <(...) gives it, holds corrections as a file does.
+TEST_F(ExamtoolCorrectionsTest, CorrectionsComeThroughAPipeToo) {
+    const int r = found(0)["r"].toInt();
+    const std::string text = head() + R"({"r":)" + std::to_string(r) + R"(,"c":200}]})";
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    const ToolRun run = runExamtool(std::vector<std::string>{"beats", m_exam.toStdString(),
+                                                             "--rate", "1000", "--corrections",
+                                                             "/dev/fd/" + std::to_string(ends[0])});
+    ::close(ends[0]);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(beatsLine(run)["beats"].toArray()[0].toObject()["c"].toInt(), 200);
+}
+
+// The address space limits of ulimit -v cannot be set under AddressSanitizer, which reserves
+// terabytes for its shadow memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAddressSpaceLimited = false;
+#else
+constexpr bool kAddressSpaceLimited = true;
+#endif
+
+// 16 MB of "[" would nest 16 million levels: refused as the parse meets the 65th, in little
+// memory.
+TEST_F(ExamtoolCorrectionsTest, AFileOfBracketsIsRefusedWithinAFewHundredMegabytes) {
+    if (!kAddressSpaceLimited) {
+        GTEST_SKIP() << "an address space limit cannot be set under a sanitizer";
+    }
+    writeText(m_corrections, std::string(16u << 20, '['));
+    testing::ToolIo limited;
+    limited.addressSpaceLimit = rlim_t{300} << 20;
+    const ToolRun run = runExamtool(
+        std::vector<std::string>{"beats", m_exam.toStdString(), "--rate", "1000"}, limited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(), kUncalibratedWarning + ("examtool: " + m_exam.toStdString()) +
+                                         ": " + m_corrections.toStdString() +
+                                         ": nested deeper than 64 levels, not a corrections "
+                                         "file (--corrections none analyses without it)\n");
 }
 
 TEST_F(ExamtoolCorrectionsTest, ANamedFileServesOneInputOnly) {

@@ -57,7 +57,7 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     const std::string csv = temp.path("b.csv");
     ToolIo noOut;
     noOut.closeOut = true;
-    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "500", "--csv", csv}, noOut);
+    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "250", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
     EXPECT_EQ(beats.err.toStdString(),
               std::string(kUncalibratedWarning) +
@@ -179,8 +179,7 @@ TEST(ExamtoolFaultsTest, ThreadsOrMemoryThatCannotBeHadEndTheRunWithAMessage) {
     const ToolRun jobs = runExamtool(analyze, limited);
     EXPECT_EQ(jobs.status, 1);
     EXPECT_EQ(jobs.err.toStdString(),
-              "examtool: cannot start 100 jobs: Resource temporarily unavailable (--jobs sets "
-              "fewer)\n");
+              "examtool: cannot start 100 jobs: out of memory (--jobs sets fewer)\n");
     // Too little for the font library and a page: said before anything is drawn.
     limited.addressSpaceLimit = rlim_t{100} << 20;
     for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
@@ -268,7 +267,7 @@ TEST(ExamtoolFaultsTest, ARenameThatFailsAtTheCommitFailsTheRun) {
     // Its name becomes a folder that holds a file before the run ends.
     fs::create_directory(csv);
     writeBytes(csv + "/kept", "kept");
-    const auto record = RecordBuilder().bytes();
+    const auto record = RecordBuilder().examinationHeader().bytes();
     ASSERT_EQ(::write(pipe[1], record.data(), record.size()), static_cast<ssize_t>(record.size()));
     ::close(pipe[1]);
     const ToolRun run = tool.wait();
@@ -284,7 +283,7 @@ TEST(ExamtoolFaultsTest, AWriteThatFailsAmidTheBeatsRowsKeepsTheEarlierCsv) {
     const TempFolder temp;
     const std::string csv = temp.path("beats.csv");
     writeBytes(csv, "earlier\n");
-    std::vector<std::string> beats{"beats", "--rate", "500", "--csv", csv};
+    std::vector<std::string> beats{"beats", "--rate", "250", "--csv", csv};
     beats.insert(beats.end(), 20, kSample);
     ToolIo io;
     io.out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);  // a device: no file size limit
