@@ -39,8 +39,12 @@ PyExam readSource(const py::handle& source) {
     }
     const std::string path = fileNameOf(source);
     py::gil_scoped_release release;
-    ExamInput input = readSizedExamInput(path);
-    return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
+    try {
+        ExamInput input = readSizedExamInput(path);
+        return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
+    } catch (const InOutError& error) {
+        throw NamedInOutError(error, path);
+    }
 }
 
 py::array channelsOf(const py::object& self) {

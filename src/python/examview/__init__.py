@@ -25,6 +25,7 @@ from examview._examview import (  # noqa: F401
     CalibrationSheet,
     Exam,
     ExamError,
+    ExamFileError,
     __version__,
     analyze,
     beat_columns,
@@ -36,7 +37,7 @@ from examview._examview import (  # noqa: F401
     read,
 )
 
-__all__ = ["CalibrationSheet", "Exam", "ExamError", "__version__", "analyze", "archive",
+__all__ = ["CalibrationSheet", "Exam", "ExamError", "ExamFileError", "__version__", "analyze", "archive",
            "beat_columns", "beat_table", "beat_tables", "beats", "check_beat_options", "export",
            "file_text", "read"]
 

@@ -15,6 +15,7 @@ _Corrections = _Path | Literal["none", False] | None
 __version__: str
 
 class ExamError(Exception): ...
+class ExamFileError(ExamError, OSError): ...
 
 class Exam:
     @property
