@@ -151,6 +151,13 @@ def _lost(paths, error):
     return _missing_blocks(paths), [_Outcome(0, f"worker lost: {error}") for _ in paths]
 
 
+def _warnings_of(outcomes):
+    """The outcomes' warnings as an array of tuples, one cell each."""
+    told = numpy.empty(len(outcomes), dtype=object)
+    told[:] = [outcome.warnings for outcome in outcomes]
+    return told
+
+
 def _archive_table(parts):
     """One table of the parts' rows: the file, the beat's number in its file (NA on a file's
     row without beats), the beats' columns, the file's error and its warnings."""
@@ -163,8 +170,7 @@ def _archive_table(parts):
     missing = numpy.repeat(numpy.array([outcome.beats == 0 for outcome in outcomes], dtype=bool),
                            rows)
     errors = numpy.array([outcome.error for outcome in outcomes], dtype=object)
-    told = numpy.empty(len(outcomes), dtype=object)
-    told[:] = [outcome.warnings for outcome in outcomes]
+    told = _warnings_of(outcomes)
     table = _frame(blocks, before=[("beat", pandas.arrays.IntegerArray(beat, missing))],
                    after=[("error", numpy.repeat(errors, rows)),
                           ("warnings", numpy.repeat(told, rows))])
@@ -178,8 +184,7 @@ def _files_table(paths, outcomes):
     flat = pandas.json_normalize([{"summary": outcome.summary or {},
                                    "calibration": outcome.calibration or {}}
                                   for outcome in outcomes], max_level=1)
-    told = numpy.empty(len(outcomes), dtype=object)
-    told[:] = [outcome.warnings for outcome in outcomes]
+    told = _warnings_of(outcomes)
     files = pandas.DataFrame({
         "file": [file_text(path) for path in paths],
         "beats": numpy.array([outcome.beats for outcome in outcomes], dtype=numpy.int64),
