@@ -36,7 +36,8 @@ def test_the_corrections_beside_the_file_move_the_beat_as_examtools(corrected_ex
     line = examtool_json("beats", corrected_exam, "--rate", 1000)[0]
     assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
     assert list(frame["pep_ms"])[1] == line["beats"][1]["pep_ms"] == 147.0
-    assert list(frame["b"])[1] == 1092 and list(frame["corrected"])[1] == "b"
+    # The corrections file counts samples from 1, the table from 0.
+    assert list(frame["b_sample"])[1] == 1092 - 1 and list(frame["corrected"])[1] == "b"
     assert frame.attrs["corrections"] == line["corrections"]
     assert frame.attrs["summary"] == line["summary"]
     assert [str(w.message) for w in warned] == [
@@ -184,6 +185,23 @@ def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
         assert frame.attrs["summary"] == expected
     with pytest.raises(ValueError, match="encoding must be"):
         examview.CalibrationSheet(sheet, encoding="koi8-r")
+
+
+@pytest.mark.parametrize("on_cluster", [False, True])
+def test_a_files_warnings_are_its_rows_and_raised_after_the_call(corrected_exam, real_exam,
+                                                                 on_cluster, request):
+    client = request.getfixturevalue("cluster_client") if on_cluster else None
+    with pytest.warns(UserWarning) as alone:
+        expected = examview.beats(corrected_exam, 1000).attrs["warnings"]
+    assert expected and [str(w.message) for w in alone] == expected
+    with pytest.warns(UserWarning) as warned:
+        table, files = examview.archive([real_exam, corrected_exam], 1000, client=client,
+                                        per_file=True)
+    told = [str(w.message) for w in warned if str(w.message).startswith(str(corrected_exam.parent))]
+    assert told == expected
+    assert set(table.loc[table["file"] == str(corrected_exam), "warnings"]) == {tuple(expected)}
+    assert set(table.loc[table["file"] == str(real_exam), "warnings"]) == {()}
+    assert list(files["warnings"]) == [(), tuple(expected)]
 
 
 def test_the_calibration_saved_with_the_corrections_is_followed_as_examtool_follows_it(
