@@ -216,11 +216,11 @@ def test_the_calibration_saved_with_the_corrections_is_followed_as_examtool_foll
     line = examtool_json("beats", exam, "--rate", 1000)[0]
     assert frame.attrs["summary"] == line["summary"]
     assert frame.attrs["summary"]["sv_kubicek_ml"] is not None
-    assert list(frame["b"]) == [beat["b"] for beat in line["beats"]]
-    assert list(frame["b"])[0] == 279  # drost2022's, not steep-onset's 253
+    assert list(frame["b_sample"]) == [beat["b"] - 1 for beat in line["beats"]]
+    assert list(frame["b_sample"])[0] == 279 - 1  # drost2022's, not steep-onset's 253
     # What the call gives stands for what is saved.
     given = examview.beats(exam, 1000, z0=30, b_rule="steep-onset")
     theirs = examtool_json("beats", exam, "--rate", 1000, "--z0", 30, "--b-rule", "steep-onset")[0]
     assert given.attrs["summary"] == theirs["summary"]
     assert given.attrs["summary"]["sv_kubicek_ml"] != frame.attrs["summary"]["sv_kubicek_ml"]
-    assert list(given["b"])[0] == 253
+    assert list(given["b_sample"])[0] == 253 - 1
