@@ -52,7 +52,7 @@ void expectSame(const Corrections& read, const Corrections& written) {
 TEST(CorrectionsFileTest, TheTextHoldsOneBeatALineInTheOrderOfR) {
     EXPECT_EQ(
         correctionsText(twoBeatsAndTheAverage()),
-        "{\"format\":\"examview beat corrections\",\"version\":1,\"rate_hz\":500.0,"
+        "{\"format\":\"examview beat corrections\",\"version\":2,\"rate_hz\":500.0,"
         "\"b_rule\":\"steep-onset\",\n"
         "\"beats\":[\n"
         "{\"r\":804,\"set_aside\":true,\"user\":\"boris\",\"time\":\"2026-12-25T04:21:13Z\"},\n"
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
             "foreign_list", "[1,2,3]",
             "x.beats.json: not a corrections file (no \"format\": \"examview beat corrections\")"},
         BadFile{"later_version",
-                R"({"format":"examview beat corrections","version":2,"rate_hz":1000})",
-                "x.beats.json: made by a later Examview (version 2); this one reads version 1"},
+                R"({"format":"examview beat corrections","version":3,"rate_hz":1000})",
+                "x.beats.json: made by a later Examview (version 3); this one reads version 2"},
         BadFile{"no_rate",
                 R"({"format":"examview beat corrections","version":1,"b_rule":"steep-onset"})",
                 "x.beats.json: rate_hz: missing"},

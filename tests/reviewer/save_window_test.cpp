@@ -146,10 +146,10 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         bool backupThere;
         bool link = false;  // the file a link to nothing
     } cases[] = {
-        {R"({"format":"examview beat corrections","version":2,"rate_hz":1000,"b_rule":"x",)"
+        {R"({"format":"examview beat corrections","version":3,"rate_hz":1000,"b_rule":"x",)"
          R"("beats":[)" +
              beats + "]}",
-         "записан более новой версией программы (версия 2), а эта читает только версию 1", false},
+         "записан более новой версией программы (версия 3), а эта читает только версию 2", false},
         {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
              "]",
          "не читается: ", false},
