@@ -93,8 +93,7 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
         std::to_string(i + 1) + (beat.corrected.empty() ? "" : kCorrectedMark);
     TableRow row{{number, decimalText(rSeconds, 3), decimalText(beat.rrMs, 0),
                   decimalText(beat.hrBpm, 1), decimalText(beat.pepMs, 0),
-                  decimalText(beat.lvetMs, 0), dzdt,
-                  beat.accepted ? "" : reasonsText(beat.reasons)}};
+                  decimalText(beat.lvetMs, 0), dzdt, beatReasonsText(beat)}};
     row.shaded = !beat.accepted;
     row.colour = beat.accepted ? Colour::Black : Colour::Red;
     return row;

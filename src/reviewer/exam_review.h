@@ -50,6 +50,8 @@ class ExamReview : public QObject {
     // set by hand; the points it does not pass are found anew. Back onto the point as found, the
     // correction is dropped.
     void movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind);
+    // Where point `point` of beat `beat` is now, or empty.
+    std::optional<int> pointSample(std::size_t beat, BeatPointName point) const;
     // Moves a point of a beat by `samples`, as the keys do, from where it is; nothing when the
     // beat has no such point.
     void nudgePoint(std::size_t beat, BeatPointName point, int samples);
@@ -86,7 +88,6 @@ class ExamReview : public QObject {
     friend class CorrectionsStep;
     void apply(const Corrections& corrections);
     void push(Corrections corrections, MoveKind kind);
-    std::optional<int> pointSample(std::size_t beat, BeatPointName point) const;
     const BeatCorrection* correctionOfBeat(std::size_t beat) const;
     // Where `point` of `beat` may go: between its neighbours, R between the beats beside.
     std::pair<int, int> room(std::size_t beat, BeatPointName point) const;

@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "review/beat_figures.h"
 #include "review/reason_texts.h"
 #include "reviewer/exam_review.h"
 #include "reviewer/figure_painting.h"
+#include "reviewer/pane_keys.h"
 
 namespace examview {
 
@@ -25,8 +27,15 @@ constexpr int kMarginPixels = 4;
 // The span shown at first: 5 s.
 constexpr double kFirstSpanSeconds = 5;
 
-bool movable(BeatPointName point) {
-    return point != BeatPointName::R;
+// Shift moves a point this many samples a key.
+constexpr int kLongNudge = 5;
+
+bool anyBeat(const Beat&) {
+    return true;
+}
+
+bool rejected(const Beat& beat) {
+    return !beat.accepted;
 }
 
 int length(const RecordView& view) {
@@ -48,7 +57,14 @@ RecordPane::RecordPane(ExamReview& review, QWidget* parent)
             setView(scrolledView(m_view, first - m_view.firstSample));
         }
     });
-    connect(&m_review, &ExamReview::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_review, &ExamReview::changed, this, [this] {
+        // A beat added or removed before it moves the chosen one.
+        if (m_chosenBeat && *m_chosenBeat >= m_review.analysis().beats.size()) {
+            m_chosenBeat.reset();
+            m_chosenPoint.reset();
+        }
+        update();
+    });
     syncScrollBar();
 }
 
@@ -98,6 +114,46 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     update();
     if (changed && beat) {
         emit beatChosen(*beat);
+    }
+}
+
+std::optional<BeatPointName> RecordPane::chosenPoint() const {
+    return m_chosenPoint ? std::optional<BeatPointName>(m_chosenPoint->point) : std::nullopt;
+}
+
+void RecordPane::startAddingBeat() {
+    m_placing = Placing::Beat;
+    setCursor(Qt::CrossCursor);
+}
+
+int RecordPane::xOfSample(int sample) const {
+    return layout().xOf(sample);
+}
+
+void RecordPane::choosePoint(BeatPointName point) {
+    if (!m_chosenBeat) {
+        return;
+    }
+    m_chosenPoint = ChosenPoint{*m_chosenBeat, point};
+    const bool missing = !m_review.pointSample(*m_chosenBeat, point);
+    m_placing = missing ? Placing::Point : Placing::Nothing;
+    setCursor(missing ? Qt::CrossCursor : Qt::ArrowCursor);
+    update();
+}
+
+void RecordPane::stepToBeat(int direction, bool (*wanted)(const Beat&)) {
+    const std::vector<Beat>& beats = m_review.analysis().beats;
+    const std::optional<BeatPointName> point = chosenPoint();
+    const int count = static_cast<int>(beats.size());
+    int at = m_chosenBeat ? static_cast<int>(*m_chosenBeat) : direction > 0 ? -1 : count;
+    for (at += direction; at >= 0 && at < count; at += direction) {
+        if (wanted(beats[static_cast<std::size_t>(at)])) {
+            showBeat(static_cast<std::size_t>(at));
+            if (point) {
+                choosePoint(*point);
+            }
+            return;
+        }
     }
 }
 
@@ -161,9 +217,20 @@ void RecordPane::mousePressEvent(QMouseEvent* event) {
     }
     const QPoint at = event->position().toPoint();
     const RecordLayout here = layout();
+    if (m_placing != Placing::Nothing) {
+        const Placing placing = std::exchange(m_placing, Placing::Nothing);
+        unsetCursor();
+        if (placing == Placing::Beat) {
+            m_review.addBeat(here.sampleAt(at.x()));
+        } else if (m_chosenPoint) {
+            m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, here.sampleAt(at.x()),
+                               MoveKind::Step);
+        }
+        return;
+    }
     const RecordFigure marks = figure();
     const RecordMark* mark = markNear(marks, here, at.x(), at.y(), kReachPixels);
-    if (mark != nullptr && movable(mark->point)) {
+    if (mark != nullptr) {
         m_chosenPoint = ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point};
         m_draggingPoint = true;
         m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, mark->sample,
@@ -198,9 +265,8 @@ void RecordPane::mouseMoveEvent(QMouseEvent* event) {
     if (beat != m_hoveredBeat) {
         m_hoveredBeat = beat;
         // A rejected beat tells why where it is shaded.
-        setToolTip(beat && !analysis.beats[*beat].accepted
-                       ? QString::fromStdString(reasonsText(analysis.beats[*beat].reasons))
-                       : QString());
+        setToolTip(beat ? QString::fromStdString(beatReasonsText(analysis.beats[*beat]))
+                        : QString());
         update();
     }
 }
@@ -231,6 +297,22 @@ void RecordPane::wheelEvent(QWheelEvent* event) {
 
 void RecordPane::keyPressEvent(QKeyEvent* event) {
     const int scrollStep = std::max(1, length(m_view) / kScrollShare);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (const std::optional<PaneKeyPress> press = paneKeyOf(*event)) {
+        switch (press->key) {
+            case PaneKey::Point:
+                choosePoint(press->point);
+                return;
+            case PaneKey::Snap:
+                if (m_chosenPoint) {
+                    m_review.snapPoint(m_chosenPoint->beat, m_chosenPoint->point);
+                }
+                return;
+            case PaneKey::NextRejected:
+                stepToBeat(shift ? -1 : 1, rejected);
+                return;
+        }
+    }
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:
@@ -239,11 +321,15 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Minus:
             zoom(kZoomStep);
             return;
+        case Qt::Key_Space:
+            stepToBeat(shift ? -1 : 1, anyBeat);
+            return;
         case Qt::Key_Left:
         case Qt::Key_Right: {
             const int direction = event->key() == Qt::Key_Left ? -1 : 1;
             if (m_chosenPoint) {
-                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point, direction);
+                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point,
+                                    direction * (shift ? kLongNudge : 1));
             } else {
                 setView(scrolledView(m_view, direction * scrollStep));
             }
@@ -261,6 +347,8 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Escape:
             m_chosenPoint.reset();
+            m_placing = Placing::Nothing;
+            unsetCursor();
             update();
             return;
         default:
