@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "beats/extremum.h"
 #include "corrections/apply_corrections.h"
@@ -78,6 +79,9 @@ std::optional<double> averageMsOf(const AveragedBeat& average, BeatPointName poi
     return average.xMs;
 }
 
+// The averaged beat, where a beat's number goes.
+constexpr std::size_t kAverage = std::numeric_limits<std::size_t>::max();
+
 }  // namespace
 
 // One undoable change of the corrections: the corrections before and after it.
@@ -135,10 +139,24 @@ void ExamReview::apply(const Corrections& corrections) {
     emit changed();
 }
 
-void ExamReview::push(Corrections corrections, MoveKind kind) {
+void ExamReview::startRun(MoveKind kind, std::size_t beat, BeatPointName point) {
+    // A nudge continues the run of the nudges just before it, of the same point.
+    const bool continues = kind == MoveKind::Nudge && m_nudged == std::pair{beat, point} &&
+                           m_undo.index() == m_nudgedIndex;
+    if (kind == MoveKind::DragStart || (kind == MoveKind::Nudge && !continues)) {
+        m_runs = (m_runs + 1) % (1 << 30);
+    }
+}
+
+void ExamReview::push(Corrections corrections, MoveKind kind, std::size_t beat,
+                      BeatPointName point) {
     // An undo step whose id is -1 joins no other.
     const int mergeId = kind == MoveKind::Step ? -1 : m_runs;
     m_undo.push(new CorrectionsStep(*this, m_corrections, std::move(corrections), mergeId));
+    if (kind == MoveKind::Nudge) {
+        m_nudged = std::pair{beat, point};
+        m_nudgedIndex = m_undo.index();
+    }
 }
 
 std::optional<int> ExamReview::pointSample(std::size_t beat, BeatPointName point) const {
@@ -180,13 +198,7 @@ std::pair<int, int> ExamReview::room(std::size_t beat, BeatPointName point) cons
 }
 
 void ExamReview::movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind) {
-    if (kind == MoveKind::DragStart) {
-        m_runs = (m_runs + 1) % (1 << 30);
-    }
-    if (kind == MoveKind::Nudge &&
-        (m_nudged != std::pair{beat, point} || m_undo.index() != m_nudgedIndex)) {
-        m_runs = (m_runs + 1) % (1 << 30);
-    }
+    startRun(kind, beat, point);
     if (beat >= m_keys.size()) {
         return;
     }
@@ -211,11 +223,7 @@ void ExamReview::movePoint(std::size_t beat, BeatPointName point, int sample, Mo
     } else {
         examview::movePoint(corrections, key, correctableOf(point), target, stampNow());
     }
-    push(std::move(corrections), kind);
-    if (kind == MoveKind::Nudge) {
-        m_nudged = std::pair{beat, point};
-        m_nudgedIndex = m_undo.index();
-    }
+    push(std::move(corrections), kind, beat, point);
 }
 
 void ExamReview::nudgePoint(std::size_t beat, BeatPointName point, int samples) {
@@ -275,9 +283,7 @@ void ExamReview::removeBeat(std::size_t beat) {
 }
 
 void ExamReview::moveAveragePoint(BeatPointName point, double ms, MoveKind kind) {
-    if (kind == MoveKind::DragStart) {
-        m_runs = (m_runs + 1) % (1 << 30);
-    }
+    startRun(kind, kAverage, point);
     const AveragedBeat& average = m_analysis.average;
     if (point == BeatPointName::R || !(average.sampleMs > 0) || !std::isfinite(ms)) {
         return;
@@ -289,13 +295,13 @@ void ExamReview::moveAveragePoint(BeatPointName point, double ms, MoveKind kind)
     }
     Corrections corrections = m_corrections;
     examview::moveAveragePoint(corrections, correctableOf(point), samplesAfterR, stampNow());
-    push(std::move(corrections), kind);
+    push(std::move(corrections), kind, kAverage, point);
 }
 
 void ExamReview::nudgeAveragePoint(BeatPointName point, int samples) {
     const AveragedBeat& average = m_analysis.average;
     if (const std::optional<double> ms = averageMsOf(average, point)) {
-        moveAveragePoint(point, *ms + samples * average.sampleMs, MoveKind::Step);
+        moveAveragePoint(point, *ms + samples * average.sampleMs, MoveKind::Nudge);
     }
 }
 

@@ -87,7 +87,11 @@ class ExamReview : public QObject {
   private:
     friend class CorrectionsStep;
     void apply(const Corrections& corrections);
-    void push(Corrections corrections, MoveKind kind);
+    // Begins a new run of moves where `kind` does not continue the last: a drag, or a nudge of
+    // another point (`beat` of the average: the largest number).
+    void startRun(MoveKind kind, std::size_t beat, BeatPointName point);
+    void push(Corrections corrections, MoveKind kind, std::size_t beat = 0,
+              BeatPointName point = BeatPointName::R);
     const BeatCorrection* correctionOfBeat(std::size_t beat) const;
     // Where `point` of `beat` may go: between its neighbours, R between the beats beside.
     std::pair<int, int> room(std::size_t beat, BeatPointName point) const;

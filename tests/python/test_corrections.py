@@ -184,3 +184,26 @@ def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
         assert frame.attrs["summary"] == expected
     with pytest.raises(ValueError, match="encoding must be"):
         examview.CalibrationSheet(sheet, encoding="koi8-r")
+
+
+def test_beats_moved_added_removed_and_accepted_are_followed_as_examtool(real_exam, tmp_path):
+    exam = tmp_path / "ea.dat"
+    shutil.copyfile(real_exam, exam)
+    # R of the second beat moved; the fourth removed, so the fifth follows a double RR and is
+    # accepted over that; a beat added between the sixth and the seventh.
+    (tmp_path / "ea.beats.json").write_text(json.dumps({
+        "format": "examview beat corrections", "version": 2, "rate_hz": 1000.0,
+        "b_rule": "steep-onset",
+        "beats": [{"r": 975, "r_moved": 979}, {"r": 2591, "removed": True},
+                  {"r": 3401, "accepted": True}, {"r": 4600, "added": True}]}))
+    frame = examview.beats(exam, 1000)
+    line = examtool_json("beats", exam, "--rate", 1000)[0]
+    assert line["corrections"]["warnings"] == []
+    assert list(frame["r"]) == [beat["r"] for beat in line["beats"]] == [
+        151, 979, 1776, 3401, 4206, 4600, 5013]
+    assert list(frame["accepted"]) == [beat["accepted"] for beat in line["beats"]]
+    fifth = line["beats"][3]
+    assert fifth["accepted"] and fifth["corrected"] == ["accepted"]
+    assert [reason["code"] for reason in fifth["reasons"]] == ["ectopic_rr"]
+    assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
+    assert frame.attrs["summary"] == line["summary"]
