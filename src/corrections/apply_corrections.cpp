@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <type_traits>
 
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
@@ -19,15 +20,25 @@ std::string hertz(double rateHz) {
 
 // "b 1262, x 1530, set aside": what a correction holds, for a warning that it is not applied.
 template <typename Points>
-std::string listed(const Points& points, bool setAside) {
+std::string listed(const Points& points) {
     std::string text;
+    if constexpr (std::is_same_v<Points, BeatCorrection>) {
+        if (points.movedR)
+            text = "r moved to " + std::to_string(*points.movedR);
+    }
     for (const CorrectablePoint which : kCorrectablePoints) {
         if (points.point(which))
             text += (text.empty() ? "" : ", ") + std::string(pointName(which)) + " " +
                     std::to_string(*points.point(which));
     }
-    if (setAside)
-        text += text.empty() ? "set aside" : ", set aside";
+    if constexpr (std::is_same_v<Points, BeatCorrection>) {
+        for (const auto& [set, what] : {std::pair{points.setAside, "set aside"},
+                                        {points.accepted, "accepted"},
+                                        {points.removed, "removed"}}) {
+            if (set)
+                text += (text.empty() ? "" : ", ") + std::string(what);
+        }
+    }
     return text;
 }
 
@@ -136,16 +147,14 @@ Matched matched(const std::vector<BeatPoints>& found, const Corrections& correct
                 (!near || off < std::abs(*found[*near].r - correction.r)))
                 near = i;
         }
-        const bool acceptanceAlone = correction.accepted && !correction.movedR &&
-                                     !correction.removed &&
-                                     listed(correction, correction.setAside).empty();
+        const bool acceptanceAlone = listed(correction) == "accepted";
         if (near && acceptanceAlone) {
             result.ofFound[*near] = &correction;
             continue;
         }
         warnings.push_back("no beat is found at R " + std::to_string(correction.r) +
-                           " any more: its corrections (" +
-                           listed(correction, correction.setAside) + ") are not applied");
+                           " any more: its corrections (" + listed(correction) +
+                           ") are not applied");
     }
     return result;
 }
@@ -195,6 +204,16 @@ CorrectedPoints applyCorrections(const std::vector<BeatPoints>& found,
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.r < b.r; });
+    // Two beats on one R are one: the later in the file's order of R goes.
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+        if (placed[i].r != placed[i - 1].r)
+            continue;
+        result.warnings.push_back(
+            "the beat at R " + std::to_string(placed[i].key) + ": its R lands on another beat's (" +
+            std::to_string(placed[i].r) + "): its corrections are not applied");
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
     if (restructured) {
         std::vector<int> rs;
         for (const Placed& beat : placed)
@@ -226,7 +245,7 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
     if (correction.empty())
         return {};
     if (average.beatsUsed == 0 || average.icg.empty())
-        return {"the averaged beat holds no beat: its corrections (" + listed(correction, false) +
+        return {"the averaged beat holds no beat: its corrections (" + listed(correction) +
                 ") are not applied"};
     const int before = static_cast<int>(std::lround(-average.firstSampleMs / average.sampleMs));
     const int after = static_cast<int>(average.icg.size()) - 1 - before;

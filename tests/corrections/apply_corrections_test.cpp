@@ -301,5 +301,23 @@ TEST_F(ApplyCorrectionsTest, ARMovedOrABeatAddedFindsTheBeatsBesideItAnewAndKeep
     EXPECT_TRUE(added.empty());
 }
 
+// Beats added at the record's ends, a sample after a found R, and an R moved onto another's: each
+// is analysed or refused without a fault.
+TEST_F(ApplyCorrectionsTest, BeatsAddedAtTheEdgesOrOnAnotherRAreAnalysedOrRefused) {
+    const int r = *m_found[2].r;
+    for (const int at : {1, 2, r + 1, kSamplesPerChannel - 1, kSamplesPerChannel})
+        addBeat(m_corrections, at, kAnna);
+    moveR(m_corrections, *m_found[6].r, *m_found[7].r, kAnna);
+    const CorrectedAnalysis edges = evaluate();
+    EXPECT_EQ(edges.analysis.beats.size(), 14u);
+    ASSERT_EQ(edges.warnings.size(), 1u);
+    EXPECT_EQ(edges.warnings[0], "the beat at R " + std::to_string(*m_found[7].r) +
+                                     ": its R lands on another beat's (" +
+                                     std::to_string(*m_found[7].r) +
+                                     "): its corrections are not applied");
+    EXPECT_EQ(edges.analysis.beats.front().r, 1);
+    EXPECT_EQ(edges.analysis.beats.back().r, kSamplesPerChannel);
+}
+
 }  // namespace
 }  // namespace examview
