@@ -12,6 +12,9 @@ struct KeyPlace {
     quint32 scanCode;
 };
 
+// Shift moves a point this many samples a key.
+constexpr int kLongNudge = 5;
+
 constexpr KeyPlace kPlaces[] = {
     {{PaneKey::Point, BeatPointName::Q}, Qt::Key_Q, 0x0419, 16 + 8},
     {{PaneKey::Point, BeatPointName::R}, Qt::Key_R, 0x041A, 19 + 8},
@@ -37,6 +40,14 @@ std::optional<PaneKeyPress> paneKeyOf(const QKeyEvent& event) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> nudgeOf(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Left && event.key() != Qt::Key_Right) {
+        return std::nullopt;
+    }
+    const int samples = event.modifiers() & Qt::ShiftModifier ? kLongNudge : 1;
+    return event.key() == Qt::Key_Left ? -samples : samples;
 }
 
 }  // namespace examview

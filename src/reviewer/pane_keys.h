@@ -24,4 +24,7 @@ struct PaneKeyPress {
 // place), else by the letter of either layout.
 std::optional<PaneKeyPress> paneKeyOf(const QKeyEvent& event);
 
+// The samples ← or → nudges a chosen point by: one, five with Shift; empty for another key.
+std::optional<int> nudgeOf(const QKeyEvent& event);
+
 }  // namespace examview

@@ -27,9 +27,6 @@ constexpr int kMarginPixels = 4;
 // The span shown at first: 5 s.
 constexpr double kFirstSpanSeconds = 5;
 
-// Shift moves a point this many samples a key.
-constexpr int kLongNudge = 5;
-
 bool anyBeat(const Beat&) {
     return true;
 }
@@ -325,16 +322,13 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
             stepToBeat(shift ? -1 : 1, anyBeat);
             return;
         case Qt::Key_Left:
-        case Qt::Key_Right: {
-            const int direction = event->key() == Qt::Key_Left ? -1 : 1;
+        case Qt::Key_Right:
             if (m_chosenPoint) {
-                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point,
-                                    direction * (shift ? kLongNudge : 1));
+                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point, *nudgeOf(*event));
             } else {
-                setView(scrolledView(m_view, direction * scrollStep));
+                setView(scrolledView(m_view, (event->key() == Qt::Key_Left ? -1 : 1) * scrollStep));
             }
             return;
-        }
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             setView(
