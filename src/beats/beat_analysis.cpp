@@ -299,6 +299,11 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);
+    std::vector<int> rPeaks;
+    for (const int r : rs)
+        rPeaks.push_back(r - 1);
+    analysis.summary.rateWarning =
+        checkRate(record.Channel1, rPeaks, analysis.summary.accepted, rateHz);
     return analysis;
 }
 

@@ -6,6 +6,7 @@
 
 #include "beats/beat_options.h"
 #include "beats/beat_reasons.h"
+#include "beats/rate_check.h"
 #include "exam/exam_record.h"
 
 namespace examview {
@@ -131,6 +132,8 @@ struct BeatSummary {
     SummaryValue svrDynSCm5;
     // Where the averaged beat's PEP, R to B or LVET and the beats' medians disagree.
     std::vector<std::string> disagreements;
+    // That the beats look taken at another rate, or that none is accepted.
+    std::optional<RateWarning> rateWarning;
 };
 
 // The points of one beat as found on the record (1-based sample numbers), before any value is

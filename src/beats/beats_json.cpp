@@ -106,6 +106,8 @@ Json summaryJson(const BeatSummary& summary) {
     // Why a value that is there is not to be trusted as it stands.
     json["implausible"] = implausible;
     json["disagreements"] = summary.disagreements;
+    // That the beats look taken at another rate, or that none is accepted: null when neither.
+    json["warning"] = summary.rateWarning ? Json(rateWarningText(*summary.rateWarning)) : Json();
     return json;
 }
 

@@ -7,22 +7,28 @@
 #include "beats/beat_reasons.h"
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
+#include "exam/header_ranges.h"
 
 namespace examview {
 
 namespace {
 
-// The ranges outside which a header or calibration value makes a formula meaningless.
+// The ranges outside which a header or calibration value makes a formula meaningless: for the
+// header's values, the human ranges that the examination check holds them to as well.
 struct Range {
     ReasonCode code;
     double low;
     double high;
 };
-constexpr Range kElectrodeDistanceCm{ReasonCode::kElectrodeDistanceOutOfRange, 5.0, 100.0};
-constexpr Range kHeightCm{ReasonCode::kHeightOutOfRange, 40.0, 250.0};
-constexpr Range kWeightKg{ReasonCode::kWeightOutOfRange, 2.0, 400.0};
-constexpr Range kSystolicMmHg{ReasonCode::kSystolicOutOfRange, 40.0, 300.0};
-constexpr Range kDiastolicMmHg{ReasonCode::kDiastolicOutOfRange, 10.0, 250.0};
+constexpr Range humanRange(ReasonCode code, const ValueRange& human) {
+    return {code, human.low, human.high};
+}
+constexpr Range kElectrodeDistanceCm =
+    humanRange(ReasonCode::kElectrodeDistanceOutOfRange, kHumanElectrodeDistanceCm);
+constexpr Range kHeightCm = humanRange(ReasonCode::kHeightOutOfRange, kHumanHeightCm);
+constexpr Range kWeightKg = humanRange(ReasonCode::kWeightOutOfRange, kHumanWeightKg);
+constexpr Range kSystolicMmHg = humanRange(ReasonCode::kSystolicOutOfRange, kHumanSystolicMmHg);
+constexpr Range kDiastolicMmHg = humanRange(ReasonCode::kDiastolicOutOfRange, kHumanDiastolicMmHg);
 // The calibrated peak of dZ/dt: about 1 to 3 Ohm/s at rest, a few times that in effort. Beyond
 // these ends the gain is wrong (a typed digit off by orders of magnitude, or an overflow).
 constexpr Range kDzdtMaxOhmPerS{ReasonCode::kDzdtMaxOutOfRange, 0.1, 20.0};
@@ -45,7 +51,7 @@ SummaryValue none(const Why& reason) {
 }
 
 bool inRange(const Range& range, double v) {
-    return std::isfinite(v) && v >= range.low && v <= range.high;
+    return examview::inRange(ValueRange{"", range.low, range.high}, v);
 }
 
 // Empty when `v` lies in the range, else the reason.

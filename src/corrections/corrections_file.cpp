@@ -42,6 +42,15 @@ std::string correctionsPathFor(const std::string& examination) {
     return (hasExtension ? examination.substr(0, dot) : examination) + ".beats.json";
 }
 
+void keepInputsAndCorrections(OutputChecks& checks, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (input != "-") {
+            checks.keep(input, "the input file");
+            checks.keep(correctionsPathFor(input), "the corrections file of " + input);
+        }
+    }
+}
+
 bool FileStamp::operator==(const FileStamp& other) const {
     return device == other.device && inode == other.inode && sizeBytes == other.sizeBytes &&
            modifiedNs == other.modifiedNs;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "corrections/corrections.h"
+#include "output/output_checks.h"
 
 namespace examview {
 
@@ -53,6 +54,11 @@ constexpr std::size_t kMaxCorrectionsBytes = 16u << 20;
 // `NAME.beats.json` beside `examination` (its last extension replaced: ivanov.dat gives
 // ivanov.beats.json, a name without one gets the suffix appended).
 std::string correctionsPathFor(const std::string& examination);
+
+// Keeps each of `inputs` ("-", standard input, has no file) and the corrections file it has or
+// would have beside it from the outputs of a run: "the output X is the input file", "... is the
+// corrections file of e.dat".
+void keepInputsAndCorrections(OutputChecks& checks, const std::vector<std::string>& inputs);
 
 // The file as it was on disk when read or written, to tell whether someone else changed it since.
 struct FileStamp {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -92,16 +93,26 @@ class ReadOnlyFile {
         return total;
     }
 
-    // A pipe is read to its end, so that the program writing it is not cut off.
-    void drainPipe() {
+    // How many bytes the input held, the `got` already read among them: a file's by its size,
+    // a pipe's by reading it to its end, so that the program writing it is not cut off.
+    std::uint64_t heldBytes(std::size_t got) {
         struct stat info {};
-        if (m_waiting != Waiting::ForData || ::fstat(m_fd, &info) != 0 ||
-            !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
-            return;
+        if (::fstat(m_fd, &info) != 0) {
+            return got;
         }
+        if (S_ISREG(info.st_mode)) {
+            return std::max<std::uint64_t>(got, static_cast<std::uint64_t>(info.st_size));
+        }
+        if (m_waiting != Waiting::ForData || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+            return got;
+        }
+        std::uint64_t total = got;
         std::vector<std::uint8_t> rest(65536);
-        while (read(rest.data(), rest.size()) == rest.size()) {
+        for (std::size_t more = rest.size(); more == rest.size();) {
+            more = read(rest.data(), rest.size());
+            total += more;
         }
+        return total;
     }
 
     void close() {
@@ -123,28 +134,33 @@ ExamInputError shortInput(std::size_t bytes) {
                           " bytes, where an examination holds " + std::to_string(kRecordSize));
 }
 
-ExamRecord readRecord(const std::string& path, Waiting waiting) {
+ExamInput readRecord(const std::string& path, Waiting waiting) {
     ReadOnlyFile file(path, waiting);
     // Filled by the read before it is looked at: no need to clear it first.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kRecordSize]);
-    if (const std::size_t got = file.read(buffer.get(), kRecordSize); got < kRecordSize) {
+    const std::size_t got = file.read(buffer.get(), kRecordSize);
+    if (got < kRecordSize) {
         if (waiting == Waiting::Never) {
             throw InOutError(kReadBeyondEndOfFile);
         }
         throw shortInput(got);
     }
-    file.drainPipe();
+    const std::uint64_t bytes = file.heldBytes(got);
     file.close();
-    return decodeExamRecord(buffer.get());
+    return {decodeExamRecord(buffer.get()), bytes};
 }
 
 }  // namespace
 
 ExamRecord readExamFile(const std::string& path) {
-    return readRecord(path, Waiting::Never);
+    return readRecord(path, Waiting::Never).record;
 }
 
 ExamRecord readExamInput(const std::string& path) {
+    return readRecord(path, Waiting::ForData).record;
+}
+
+ExamInput readSizedExamInput(const std::string& path) {
     return readRecord(path, Waiting::ForData);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ ExamRecord readExamFile(const std::string& path);
 // to its end. Throws InOutError like readExamFile, but ExamInputError, in the tool's own words,
 // for a folder, an input shorter than a record and a standard input that is closed.
 ExamRecord readExamInput(const std::string& path);
+
+// An input as examtool reads it: its first record, and how many bytes the input held (a pipe's
+// counted to its end; a device's only the record read from it).
+struct ExamInput {
+    ExamRecord record;
+    std::uint64_t bytes = 0;
+};
+ExamInput readSizedExamInput(const std::string& path);
 
 class ExamInputError : public std::runtime_error {
   public:

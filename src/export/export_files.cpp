@@ -65,6 +65,19 @@ const std::vector<ExportFormat>& exportFormats() {
     return formats;
 }
 
+std::vector<NamedOutput> exportOutputs(const std::vector<std::string>& paths,
+                                       const std::vector<std::string>& sources) {
+    std::vector<NamedOutput> outputs;
+    for (std::size_t format = 0; format < paths.size(); ++format) {
+        if (!paths[format].empty()) {
+            for (const std::string& file : exportFormats()[format].filesOf(paths[format])) {
+                outputs.push_back({file, sources[format]});
+            }
+        }
+    }
+    return outputs;
+}
+
 ExportFiles::ExportFiles(const InputFiles& inputs, const std::vector<std::string>& paths)
     : m_outputs(inputs) {
     for (std::size_t format = 0; format < paths.size(); ++format) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/export_content.h"
+#include "output/output_checks.h"
 #include "output/staged_outputs.h"
 
 namespace examview {
@@ -22,6 +23,11 @@ struct ExportFormat {
 
 // EDF+, WFDB and CSV, in the order they are written.
 const std::vector<ExportFormat>& exportFormats();
+
+// The files of the asked formats (`paths` as ExportFiles takes them), each with what asks for it:
+// `sources[i]` for exportFormats()[i] ("--csv" for a CSV and its -markers.csv).
+std::vector<NamedOutput> exportOutputs(const std::vector<std::string>& paths,
+                                       const std::vector<std::string>& sources);
 
 // What became of an export: the files put in place, the writers' warnings (what EDF+ cuts), and
 // why a format that cannot hold the examination was left out ("EDF+ not written: ..."); the

@@ -40,6 +40,8 @@ class CalibrationOptions {
     Calibration forInput(const std::string& file) const;
     // The rate that the sheet's row that names `file` gives, if it does.
     std::optional<double> rateOfInput(const std::string& file) const;
+    // The sheet of --calibration, "" without one.
+    const std::string& sheet() const { return m_sheet; }
 
   private:
     double m_icgGain = 0;

@@ -45,21 +45,12 @@ bool isExamination(const std::string& path, const struct stat& info) {
     return end == extension;
 }
 
-// The folder and the file name of `path`, by bytes.
-std::pair<std::string, std::string> splitPath(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return {".", path};
-    }
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-void syncFile(const std::string& path, int flags, const std::string& shownName) {
+void syncFile(int (*fsync)(int), const std::string& path, int flags, const std::string& shownName) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) {
         throw cannotWrite(shownName, errno);
     }
-    const int synced = ::fsync(fd);
+    const int synced = fsync(fd);
     const int error = errno;
     ::close(fd);
     // A folder on a file system that cannot sync folders has nothing more to make durable.
@@ -82,7 +73,8 @@ bool InputFiles::contains(const struct stat& info) const {
     return m_files.count(identityOf(info)) != 0;
 }
 
-StagedOutputs::StagedOutputs(const InputFiles& inputs) : m_inputs(inputs) {}
+StagedOutputs::StagedOutputs(const InputFiles& inputs, DurabilityCalls calls)
+    : m_inputs(inputs), m_calls(calls) {}
 
 StagedOutputs::~StagedOutputs() {
     removeStaging();
@@ -123,16 +115,22 @@ std::string StagedOutputs::stage(const std::string& output) {
     if (name.empty()) {
         throw OutputError("the output " + output + " names a folder, not a file");
     }
-    const std::string staged = stagingFolderFor(folder, output) + '/' + name;
+    const std::optional<FileIdentity> folderIdentity = fileIdentity(folder);
+    if (!folderIdentity) {
+        throw cannotWrite(output, errno);
+    }
+    const std::string staged = stagingFolderFor(*folderIdentity, folder, output) + '/' + name;
     m_outputs.push_back({finalPath, staged, output, replaced});
     return staged;
 }
 
-const std::string& StagedOutputs::stagingFolderFor(const std::string& folder,
+const std::string& StagedOutputs::stagingFolderFor(const FileIdentity& identity,
+                                                   const std::string& folder,
                                                    const std::string& output) {
-    for (const auto& [finalFolder, staging] : m_folders) {
-        if (finalFolder == folder) {
-            return staging;
+    // One staging folder for each folder, by whichever name it is reached.
+    for (const Folder& known : m_folders) {
+        if (known.identity == identity) {
+            return known.staging;
         }
     }
     removeStaleStagingFolders(folder);
@@ -147,8 +145,8 @@ const std::string& StagedOutputs::stagingFolderFor(const std::string& folder,
         throw cannotWrite(output, error);
     }
     addStagingFolder(staging);
-    m_folders.emplace_back(folder, staging);
-    return m_folders.back().second;
+    m_folders.push_back({identity, folder, staging});
+    return m_folders.back().staging;
 }
 
 void StagedOutputs::drop(const std::string& staged) {
@@ -176,30 +174,30 @@ void StagedOutputs::commit() {
             keepAccess(*output.replaced, output.staged, output.shown);
         }
         if (output.finalPath != kStandardOutput) {
-            syncFile(output.staged, O_RDONLY, output.shown);
+            syncFile(m_calls.fsync, output.staged, O_RDONLY, output.shown);
         }
     }
     if (const int error = writeWholeLines(STDOUT_FILENO, m_standardOutput)) {
         throw OutputError::cannotWriteStandardOutput(error);
     }
     {
-        const auto lock = lockStaging();
         std::vector<std::string> folders;
-        for (const auto& [folder, staging] : m_folders) {
-            (void)staging;
-            folders.push_back(folder);
+        for (const Folder& folder : m_folders) {
+            folders.push_back(folder.folder);
         }
+        // The other runs' locks first, then this run's staging lock, which is never held while
+        // waiting: a signal's clean-up takes it at once.
         const FolderLocks otherRuns(folders);
+        const auto lock = lockStaging();
         for (const Output& output : m_outputs) {
             if (output.finalPath != kStandardOutput &&
-                ::rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
+                m_calls.rename(output.staged.c_str(), output.finalPath.c_str()) != 0) {
                 throw cannotWrite(output.shown, errno);
             }
         }
     }
-    for (const auto& [folder, staging] : m_folders) {
-        (void)staging;
-        syncFile(folder, O_RDONLY | O_DIRECTORY, folder);
+    for (const Folder& folder : m_folders) {
+        syncFile(m_calls.fsync, folder.folder, O_RDONLY | O_DIRECTORY, folder.folder);
     }
     removeStaging();
 }
@@ -219,10 +217,9 @@ std::string StagedOutputs::withFinalNames(std::string message) const {
 
 void StagedOutputs::removeStaging() {
     const auto lock = lockStaging();
-    for (const auto& [folder, staging] : m_folders) {
-        (void)folder;
-        removeFolderAndFiles(staging);
-        removeStagingFolder(staging);
+    for (const Folder& folder : m_folders) {
+        removeFolderAndFiles(folder.staging);
+        removeStagingFolder(folder.staging);
     }
     m_folders.clear();
 }

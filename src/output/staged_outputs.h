@@ -1,7 +1,9 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,9 +41,16 @@ class InputFiles {
 // files are removed, and so they are on SIGINT and SIGTERM once startStagingCleanup() ran: an
 // earlier output stays as it was. Errors are OutputErrors with the system's reason. Names are
 // bytes, never re-encoded. One object per thread; objects on other threads may run at once.
+// The calls that make a staged output durable and put it in place: the system's, or a test's
+// that sees their order.
+struct DurabilityCalls {
+    int (*fsync)(int fd) = ::fsync;
+    int (*rename)(const char* from, const char* to) = ::rename;
+};
+
 class StagedOutputs {
   public:
-    explicit StagedOutputs(const InputFiles& inputs);
+    explicit StagedOutputs(const InputFiles& inputs, DurabilityCalls calls = {});
     StagedOutputs(const StagedOutputs&) = delete;
     StagedOutputs& operator=(const StagedOutputs&) = delete;
     ~StagedOutputs();
@@ -59,8 +68,9 @@ class StagedOutputs {
     void write(const std::string& staged, std::string_view bytes);
 
     // Writes the bytes for standard output, then moves every staged file into place, all under
-    // the locks of their folders (FolderLocks); throws with the reason when one cannot be
-    // written in full, before anything was moved, or when a move fails.
+    // the locks of their folders (FolderLocks): each file synced before it moves, each folder
+    // synced after, the staging folders gone on return. Throws with the reason when one cannot
+    // be written in full, before anything was moved, or when a move fails.
     void commit();
 
     // `message` of a writer that wrote to staged names, with the final names in their place.
@@ -73,11 +83,18 @@ class StagedOutputs {
         std::string shown;                    // the name as given, for messages
         std::optional<struct stat> replaced;  // the earlier output of that name, if any
     };
-    const std::string& stagingFolderFor(const std::string& folder, const std::string& output);
+    struct Folder {
+        FileIdentity identity;
+        std::string folder;   // as the first output in it named it
+        std::string staging;  // its staging folder
+    };
+    const std::string& stagingFolderFor(const FileIdentity& identity, const std::string& folder,
+                                        const std::string& output);
     void removeStaging();
 
     const InputFiles& m_inputs;
-    std::vector<std::pair<std::string, std::string>> m_folders;  // final folder, staging folder
+    DurabilityCalls m_calls;
+    std::vector<Folder> m_folders;
     std::vector<Output> m_outputs;
     std::string m_standardOutput;
 };

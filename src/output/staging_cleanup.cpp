@@ -13,14 +13,44 @@ namespace examview {
 
 namespace {
 
-std::mutex& stagingMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 std::set<std::string>& stagingFolders() {
     static std::set<std::string> folders;
     return folders;
+}
+
+std::set<int>& lockDescriptors() {
+    static std::set<int> descriptors;
+    return descriptors;
+}
+
+std::mutex& stagingMutex();
+
+// A fork while another thread holds the staging lock would leave the child a lock that no thread
+// of its own ever releases: the fork waits for it, and both sides release it. The child's own
+// staging folders and folder locks are its own outputs' only: its signals never remove the
+// parent's folders, and the parent's locks end when the parent's thread releases them.
+void beforeFork() {
+    stagingMutex().lock();
+}
+
+void afterForkInParent() {
+    stagingMutex().unlock();
+}
+
+void afterForkInChild() {
+    stagingFolders().clear();
+    for (const int fd : lockDescriptors()) {
+        ::close(fd);
+    }
+    lockDescriptors().clear();
+    stagingMutex().unlock();
+}
+
+std::mutex& stagingMutex() {
+    static std::mutex mutex;
+    static const int forkSafe = pthread_atfork(beforeFork, afterForkInParent, afterForkInChild);
+    (void)forkSafe;
+    return mutex;
 }
 
 // The signals that end a run: an interrupt, a request to end, a closed terminal and a quit, each
@@ -84,6 +114,14 @@ void addStagingFolder(const std::string& folder) {
 
 void removeStagingFolder(const std::string& folder) {
     stagingFolders().erase(folder);
+}
+
+void addLockDescriptor(int fd) {
+    lockDescriptors().insert(fd);
+}
+
+void removeLockDescriptor(int fd) {
+    lockDescriptors().erase(fd);
 }
 
 void removeFolderAndFiles(const std::string& folder) {

@@ -23,6 +23,12 @@ std::unique_lock<std::mutex> lockStaging();
 void addStagingFolder(const std::string& folder);
 void removeStagingFolder(const std::string& folder);
 
+// With lockStaging() held: a descriptor of a folder that a run locks (FolderLocks), from before it
+// is locked until it is closed. A child of a fork closes its copies: a lock shared with the
+// parent's descriptor would otherwise last as long as the child.
+void addLockDescriptor(int fd);
+void removeLockDescriptor(int fd);
+
 // Removes the files in `folder` and then the folder itself, as far as it can.
 void removeFolderAndFiles(const std::string& folder);
 

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -44,12 +43,15 @@ const std::string& hostName() {
     return host;
 }
 
-// PID-START-HOST of this run.
+// PID-START-HOST of this run; a child of a fork is a run of its own. With lockStaging() held.
 const std::string& runTag() {
-    static const std::string tag = [] {
-        const std::string pid = std::to_string(::getpid());
-        return pid + '-' + startTimeOf(pid) + '-' + hostName();
-    }();
+    static pid_t tagged = 0;
+    static std::string tag;
+    if (const pid_t now = ::getpid(); now != tagged) {
+        const std::string pid = std::to_string(now);
+        tag = pid + '-' + startTimeOf(pid) + '-' + hostName();
+        tagged = now;
+    }
     return tag;
 }
 
@@ -86,10 +88,9 @@ std::string makeStagingFolder(const std::string& folder) {
 }
 
 void removeStaleStagingFolders(const std::string& folder) {
-    static std::mutex mutex;
     static std::set<std::string> swept;
     {
-        const std::lock_guard<std::mutex> lock(mutex);
+        const auto lock = lockStaging();
         if (!swept.insert(folder).second) {
             return;
         }

@@ -8,7 +8,8 @@ namespace examview {
 // process's number, its start time (clock ticks after boot, so that a number used again is
 // another run) and the machine's name (a folder may be shared between machines).
 
-// Makes a staging folder of this run in `folder`; returns its path, or "" with errno set.
+// Makes a staging folder of this run in `folder`, with lockStaging() held; returns its path, or ""
+// with errno set.
 std::string makeStagingFolder(const std::string& folder);
 
 // Removes, once per folder in a run, the staging folders in `folder` that runs of this user on

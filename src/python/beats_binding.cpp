@@ -156,13 +156,14 @@ py::tuple beatTable(const py::handle& source, std::optional<double> givenRateHz,
     const Calibration calibration = options.calibrationWith(row);
     const double rateHz = options.rateWith(row, givenRateHz, exam.file);
     std::optional<BeatAnalysis> analysis;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = examinationWarnings(exam);
     nlohmann::ordered_json json;
     {
         py::gil_scoped_release release;
         CorrectedBeats corrected = analyzeCorrected(*exam.record, exam.file, rateHz, calibration,
                                                     options.beat, options.corrections);
-        warnings = corrected.namedWarnings();
+        for (std::string& warning : corrected.outcomeWarnings())
+            warnings.push_back(std::move(warning));
         analysis = std::move(corrected.analysis);
         // The beats go into the table, not the JSON object, and come back after it.
         std::vector<Beat> beats = std::move(analysis->beats);

@@ -3,10 +3,12 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "analysis/analysis_json.h"
 #include "analysis/exam_analysis.h"
 #include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "exam/header_texts.h"
 #include "exam/shown_text.h"
 #include "python/file_names.h"
@@ -31,11 +33,12 @@ PyExam readSource(const py::handle& source) {
         const std::string_view bytes(static_cast<const char*>(buffer.ptr),
                                      static_cast<std::size_t>(buffer.size * buffer.itemsize));
         py::gil_scoped_release release;
-        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes))};
+        return {"", std::make_shared<const ExamRecord>(readExamBytes(bytes)), bytes.size()};
     }
     const std::string path = fileNameOf(source);
     py::gil_scoped_release release;
-    return {path, std::make_shared<const ExamRecord>(readExamInput(path))};
+    ExamInput input = readSizedExamInput(path);
+    return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
 }
 
 py::array channelsOf(const py::object& self) {
@@ -68,6 +71,11 @@ void warnUser(const std::vector<std::string>& warnings) {
             throw py::error_already_set();
         }
     }
+}
+
+std::vector<std::string> examinationWarnings(const PyExam& exam) {
+    const std::string warning = examinationWarning(*exam.record, exam.inputBytes);
+    return warning.empty() ? std::vector<std::string>() : std::vector<std::string>{warning};
 }
 
 PyExam examOf(const py::handle& source) {

@@ -2,6 +2,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace examview {
 struct PyExam {
     std::string file;
     std::shared_ptr<const ExamRecord> record;
+    std::uint64_t inputBytes = 0;  // how many bytes the path or the bytes held
 };
 
 // read(), analyze() and the Exam type.
@@ -25,5 +27,9 @@ PyExam examOf(const pybind11::handle& source);
 
 // Each of `warnings` as a UserWarning, where examtool tells them on stderr.
 void warnUser(const std::vector<std::string>& warnings);
+
+// The warnings of the examination check of `exam` (exam/examination_check.h), as examtool's beat
+// analysis checks its inputs; throws its ExamInputError for an input that is no examination.
+std::vector<std::string> examinationWarnings(const PyExam& exam);
 
 }  // namespace examview

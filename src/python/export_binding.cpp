@@ -5,6 +5,7 @@
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
 #include "corrections/corrected_beats.h"
+#include "corrections/corrections_file.h"
 #include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
@@ -39,6 +40,23 @@ std::string pathOf(const py::handle& path) {
     return path.is_none() ? std::string() : fileNameOf(path);
 }
 
+// As examtool, before anything is written: an output that is the examination's file, the
+// corrections file beside it or the one of `corrections`, or another output of the export.
+void refuseOutputClashes(const std::string& file, const std::string& corrections,
+                         const std::vector<std::string>& paths) {
+    OutputChecks checks;
+    keepInputsAndCorrections(
+        checks, file.empty() ? std::vector<std::string>() : std::vector<std::string>{file});
+    if (corrections != kNoCorrections) {
+        checks.keep(corrections, "the corrections file of corrections=");
+    }
+    try {
+        checks.check(exportOutputs(paths, {"edf=", "wfdb=", "csv="}));
+    } catch (const OutputError& error) {
+        throw py::value_error(error.what());
+    }
+}
+
 py::object exportExam(const py::handle& source, double rateHz, const py::handle& edf,
                       const py::handle& wfdb, const py::handle& csv, const py::handle& labels,
                       const py::handle& units, const py::handle& gains, bool windowMarkers,
@@ -62,8 +80,9 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
         }
     }
     const PyExam exam = examOf(source);
+    refuseOutputClashes(exam.file, choice, paths);
     ExportWritten written;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings = examinationWarnings(exam);
     {
         py::gil_scoped_release release;
         const InputFiles inputs(exam.file.empty() ? std::vector<std::string>()
@@ -72,7 +91,8 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
         const ExamAnalysis analysis = analyzeExamRecord(exam.file, *exam.record);
         const CorrectedBeats beats =
             analyzeCorrected(*exam.record, exam.file, settings.rateHz, {}, settings.beat, choice);
-        warnings = beats.namedWarnings();
+        for (std::string& warning : beats.outcomeWarnings())
+            warnings.push_back(std::move(warning));
         written = files.write(exportContentOf(
             analysis.record, analysis.header, settings,
             windowMarkers ? windowMarkerAnnotations(analysis) : std::vector<ExportAnnotation>{},

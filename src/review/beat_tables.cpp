@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "review/rate_warning_text.h"
 #include "review/reason_texts.h"
 #include "review/review_text.h"
 
@@ -145,6 +146,8 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
             add(true, *line.median->implausible, row);
     }
     std::vector<std::string> texts;
+    if (const std::optional<RateWarning>& rate = analysis.summary.rateWarning)
+        texts.push_back(std::string(kImplausibleMark) + " " + rateWarningNote(*rate));
     for (const Note& note : notes) {
         std::string rows;
         for (const std::string& row : note.rows)

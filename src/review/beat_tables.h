@@ -13,9 +13,10 @@ namespace examview {
 // beat's, each with its unit; a missing value shows as kNoValue.
 ValueTable summaryTable(const BeatAnalysis& analysis);
 
-// Why values of the summary are missing ("— ROWS: REASON") and why values shown are implausible
-// ("! ROWS: REASON, проверьте калибровку"), each reason once with the rows it explains (named
-// without their units), in the order of the table.
+// That the beats look taken at another rate ("! ..."), why values of the summary are missing
+// ("— ROWS: REASON") and why values shown are implausible ("! ROWS: REASON, проверьте
+// калибровку"), each reason once with the rows it explains (named without their units), in the
+// order of the table.
 std::vector<std::string> summaryNotes(const BeatAnalysis& analysis);
 
 // The mark beside a beat's number and a point's name that a user corrected, and the note that

@@ -5,6 +5,7 @@
 #include "options/tell_error.h"
 #include "tool/batch.h"
 #include "tool/json_lines.h"
+#include "tool/output_refusals.h"
 #include "tool/tool_commands.h"
 
 namespace examview {
@@ -37,7 +38,10 @@ void addAnalyzeCommand(CLI::App& app, std::function<int()>& run) {
     addInputOptions(*command, *options);
     command->add_option("-o,--output", options->output,
                         "The JSON Lines file to write (default: standard output)");
-    command->callback([options, &run] { run = [options] { return analyzeFiles(*options); }; });
+    command->callback([options, &run] {
+        refuseOutputClashes(*options, {}, {{{options->output, "--output"}}});
+        run = [options] { return analyzeFiles(*options); };
+    });
 }
 
 }  // namespace examview

@@ -6,7 +6,7 @@
 #include "beats/beat_columns.h"
 #include "beats/beats_json.h"
 #include "beats/value_rounding.h"
-#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
 #include "options/b_rule_option.h"
@@ -19,6 +19,7 @@
 #include "tool/corrections_option.h"
 #include "tool/csv_output.h"
 #include "tool/json_lines.h"
+#include "tool/output_refusals.h"
 #include "tool/summary_csv.h"
 #include "tool/tool_commands.h"
 
@@ -87,8 +88,9 @@ int beatsFiles(const BeatsOptions& options) {
         std::optional<BeatAnalysis> analysis;
         CorrectedBeats beats;  // where the corrections came from, and their warnings
         std::optional<std::string> error;
+        std::vector<std::string> warnings;
         try {
-            record = readExamInput(files[index]);
+            record = readExamination(files[index], warnings);
             beats = options.corrections.analyze(*record, files[index], rateHz,
                                                 options.calibration.forFile(index), options.beat);
             analysis = std::move(beats.analysis);
@@ -109,7 +111,11 @@ int beatsFiles(const BeatsOptions& options) {
                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
             '\n';
         FileOutcome outcome{line, error.value_or("")};
-        outcome.warnings = beats.namedWarnings();
+        outcome.warnings = std::move(warnings);
+        if (analysis) {
+            for (std::string& warning : beats.outcomeWarnings())
+                outcome.warnings.push_back(std::move(warning));
+        }
         if (const std::string warning = analysis ? implausibleWarning(*analysis) : "";
             !warning.empty()) {
             outcome.warnings.push_back(warning);
@@ -168,6 +174,10 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(options->batch);
         options->calibration.resolve(options->batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
+        refuseOutputClashes(options->batch, runSheets(options->corrections, &options->calibration),
+                            {{{options->batch.output, "--output"},
+                              {options->csv, "--csv"},
+                              {options->summaryCsv, "--summary-csv"}}});
         options->calibration.tellMissing();
         run = [options] { return beatsFiles(*options); };
     });

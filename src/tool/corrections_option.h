@@ -17,6 +17,8 @@ class CorrectionsOption {
     void addTo(CLI::App& command);
     // Once the line is parsed: throws CLI::ValidationError for a FILE with more than one input.
     void check(const BatchOptions& batch) const;
+    // The corrections file of --corrections FILE, "" for none or the one beside each input.
+    std::string file() const { return m_choice == kNoCorrections ? std::string() : m_choice; }
 
     // The beats of `record`, read from `input`, at `rateHz`, with the corrections of `input`
     // applied (analyzeCorrected).

@@ -7,6 +7,7 @@
 #include "output/staged_outputs.h"
 #include "tool/address_room.h"
 #include "tool/offscreen_gui.h"
+#include "tool/output_refusals.h"
 
 namespace examview {
 
@@ -59,6 +60,7 @@ void addDrawnOutputs(CLI::App& command, BatchOptions& options, const std::string
     addOutputOptions(command, options, what);
     command.callback([&options, extension, &run, write] {
         checkOutputChoice(options, true);
+        refuseOutputClashes(options, {}, oneOutputSets(options, extension));
         run = [&options, extension, write] { return runDrawnOutputs(options, extension, write); };
     });
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
+#include "exam/examination_check.h"
 #include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
@@ -10,6 +11,7 @@
 #include "options/rate_option.h"
 #include "tool/batch.h"
 #include "tool/corrections_option.h"
+#include "tool/output_refusals.h"
 #include "tool/tool_commands.h"
 
 namespace examview {
@@ -89,12 +91,34 @@ std::vector<std::string> formatPaths(const ExportOptions& options, std::size_t i
     return paths;
 }
 
+// The files of every chosen format for file `index`, each with its format's option.
+std::vector<NamedOutput> namedOutputs(const ExportOptions& options, std::size_t index) {
+    std::vector<std::string> sources;
+    for (const FormatOption& format : options.formats) {
+        sources.push_back(format.option);
+    }
+    return exportOutputs(formatPaths(options, index), sources);
+}
+
+// Refuses before anything is written an output of a file that is a file of the run or another
+// output of that file; the outputs of two files that meet are that file's error.
+void refuseExportClashes(const ExportOptions& options) {
+    std::vector<std::vector<NamedOutput>> sets;
+    for (std::size_t index = 0; index < options.batch.files.size(); ++index) {
+        try {
+            sets.push_back(namedOutputs(options, index));
+        } catch (const std::exception&) {
+            // Said as that file's error when the batch runs.
+        }
+    }
+    refuseOutputClashes(options.batch, runSheets(options.corrections), sets);
+}
+
 FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {
     ExportFiles files(inputs, formatPaths(options, index));
-    const ExamAnalysis analysis = analyzeExamFile(options.batch.files[index]);
-    if (!analysis.recordRead) {
-        return {"", *analysis.error};
-    }
+    FileOutcome outcome;
+    const ExamAnalysis analysis = analyzeExamRecord(
+        options.batch.files[index], readExamination(options.batch.files[index], outcome.warnings));
     const CorrectedBeats beats =
         options.corrections.analyze(analysis.record, options.batch.files[index],
                                     options.settings.rateHz, {}, options.settings.beat);
@@ -105,8 +129,8 @@ FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, s
     if (options.windowMarkers && analysis.error) {
         written.refused.push_back(*analysis.error + " (the window's markers after it are missing)");
     }
-    FileOutcome outcome;
-    outcome.warnings = beats.namedWarnings();
+    for (std::string& warning : beats.outcomeWarnings())
+        outcome.warnings.push_back(std::move(warning));
     outcome.warnings.insert(outcome.warnings.end(), written.warnings.begin(),
                             written.warnings.end());
     for (const std::string& one : written.refused) {
@@ -120,13 +144,8 @@ int exportFiles(const ExportOptions& options) {
     BatchWork work;
     work.outputsOf = [&](std::size_t index) {
         std::vector<std::string> outputs;
-        const std::vector<std::string> paths = formatPaths(options, index);
-        for (std::size_t format = 0; format < paths.size(); ++format) {
-            if (!paths[format].empty()) {
-                const std::vector<std::string> files =
-                    exportFormats()[format].filesOf(paths[format]);
-                outputs.insert(outputs.end(), files.begin(), files.end());
-            }
+        for (const NamedOutput& output : namedOutputs(options, index)) {
+            outputs.push_back(output.path);
         }
         return outputs;
     };
@@ -179,6 +198,7 @@ void addExportCommand(CLI::App& app, std::function<int()>& run) {
         for (const FormatOption& format : options->formats) {
             checkFormat(*options, format);
         }
+        refuseExportClashes(*options);
         run = [options] { return exportFiles(*options); };
     });
 }

@@ -5,7 +5,7 @@
 
 #include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
-#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "options/b_rule_option.h"
 #include "options/calibration_options.h"
 #include "options/rate_option.h"
@@ -16,6 +16,7 @@
 #include "tool/batch.h"
 #include "tool/corrections_option.h"
 #include "tool/drawn_command.h"
+#include "tool/output_refusals.h"
 #include "tool/tool_commands.h"
 
 namespace examview {
@@ -54,14 +55,16 @@ bool isReviewOutputName(const std::string& output) {
 CanvasRecording drawnPage(const ReviewOptions& options, std::size_t index, int dotsPerInch,
                           std::vector<std::string>& warnings) {
     const std::string& file = options.batch.files[index];
-    const ExamRecord record = readExamInput(file);
+    warnings.clear();
+    const ExamRecord record = readExamination(file, warnings);
     const CorrectedBeats beats =
         options.corrections.analyze(record, file, options.calibration.rateOfFile(index),
                                     options.calibration.forFile(index), options.beat);
     const BeatAnalysis& analysis = beats.analysis;
     CanvasRecording drawn(textMeasureOf(reviewFont()));
     drawReviewPage(drawn, a4Landscape(dotsPerInch), ReviewSubject{record, file, analysis});
-    warnings = beats.namedWarnings();
+    for (std::string& warning : beats.outcomeWarnings())
+        warnings.push_back(std::move(warning));
     if (const std::string warning = implausibleWarning(analysis); !warning.empty()) {
         warnings.push_back(warning);
     }
@@ -148,18 +151,21 @@ void addReviewCommand(CLI::App& app, std::function<int()>& run) {
         options->corrections.check(batch);
         options->calibration.resolve(batch.files);
         options->calibration.takeRate(*rate, options->rateHz);
+        const std::vector<RunSheet> sheets = runSheets(options->corrections, &options->calibration);
         if (batch.files.size() > 1 && !batch.output.empty() && batch.outputDir.empty()) {
             if (endsWith(batch.output, ".png")) {
                 throw CLI::ValidationError(
                     "--output: the pages of several files go into one PDF, not a PNG: " +
                     batch.output);
             }
+            refuseOutputClashes(batch, sheets, {{{batch.output, "--output"}}});
             run = [options] {
                 return withDrawingReady([&] { return reviewIntoOnePdf(*options); });
             };
             return;
         }
         checkOutputChoice(batch, true);
+        refuseOutputClashes(batch, sheets, oneOutputSets(batch, ".pdf"));
         run = [options] {
             return runDrawnOutputs(
                 options->batch, ".pdf",

@@ -35,6 +35,45 @@ TEST(CalibrationSheetTest, ReadsWhatSpreadsheetsWrite) {
     EXPECT_EQ(rows[1].electrodeDistanceCm, 28.0);
 }
 
+// Each column of a row sets the value it names, and only that one.
+TEST(CalibrationSheetTest, EachColumnSetsTheValueItNames) {
+    using Field = std::optional<double> (*)(const Calibration&);
+    const struct {
+        const char* column;
+        const char* cell;
+        double value;
+        Field field;
+    } cases[] = {
+        {"icg_gain", "0.0007", 0.0007,
+         [](const Calibration& c) { return c.icgGainOhmPerSPerCount; }},
+        {"z0", "31", 31.0, [](const Calibration& c) { return c.z0Ohm; }},
+        {"rho", "150", 150.0,
+         [](const Calibration& c) { return std::optional<double>(c.rhoOhmCm); }},
+        {"cvp", "6", 6.0, [](const Calibration& c) { return std::optional<double>(c.cvpMmHg); }},
+        {"height", "182", 182.0, [](const Calibration& c) { return c.heightCm; }},
+        {"weight", "90", 90.0, [](const Calibration& c) { return c.weightKg; }},
+        {"electrode_distance", "28", 28.0,
+         [](const Calibration& c) { return c.electrodeDistanceCm; }},
+    };
+    const Calibration none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const std::vector<CalibrationRow> rows = parseCalibrationSheet(
+            std::string("file,") + c.column + "\na.dat," + c.cell + "\n", "cal.csv");
+        ASSERT_EQ(rows.size(), 1u);
+        const Calibration calibrated = withRow(none, rows[0]);
+        for (const auto& other : cases) {
+            EXPECT_EQ(other.field(calibrated),
+                      &other == &c ? std::optional<double>(c.value) : other.field(none))
+                << other.column;
+        }
+    }
+    const std::vector<CalibrationRow> rated =
+        parseCalibrationSheet("file,rate\na.dat,500\n", "cal.csv");
+    ASSERT_EQ(rated.size(), 1u);
+    EXPECT_EQ(rated[0].rateHz, 500.0);
+}
+
 // Where the decimal separator is a comma, spreadsheets split cells at semicolons.
 TEST(CalibrationSheetTest, SemicolonsAllowDecimalCommas) {
     const std::vector<CalibrationRow> rows =

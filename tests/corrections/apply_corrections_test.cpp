@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "beats/beat_reasons.h"
 #include "synthetic_beats.h"
@@ -128,6 +129,47 @@ TEST_F(ApplyCorrectionsTest, TheAveragedBeatTakesItsCorrectedPointsInSamplesAfte
     // The beats and their medians stay as the beats give them.
     EXPECT_EQ(corrected.analysis.summary.pepMs.value,
               evaluateBeats(m_record, kRateHz, m_found).summary.pepMs.value);
+}
+
+// A corrected C of the averaged beat reads (dZ/dt)max from the average at that very sample.
+TEST_F(ApplyCorrectionsTest, TheAveragedBeatsCorrectedCReadsItsPeakThere) {
+    const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
+    ASSERT_TRUE(asFound.cMs);
+    const int c = static_cast<int>(std::lround(*asFound.cMs / asFound.sampleMs)) + 9;
+    moveAveragePoint(m_corrections, CorrectablePoint::C, c, kAnna);
+    const AveragedBeat& average = evaluate().analysis.average;
+    EXPECT_EQ(average.cMs, c * asFound.sampleMs);
+    const auto at = static_cast<std::size_t>(
+        std::lround((*average.cMs - asFound.firstSampleMs) / asFound.sampleMs));
+    EXPECT_EQ(average.dzdtMax, asFound.icg[at]);
+    EXPECT_NE(asFound.icg[at], asFound.icg[at - 1]);
+    EXPECT_NE(asFound.icg[at], asFound.icg[at + 1]);
+}
+
+// A corrected point may lie on the record's first and last samples, not beyond them.
+TEST_F(ApplyCorrectionsTest, ACorrectedPointMayLieOnTheRecordsFirstAndLastSample) {
+    const int firstR = *m_found.front().r;
+    const int lastR = *m_found.back().r;
+    const struct {
+        int r;
+        CorrectablePoint which;
+        int sample;
+        bool applied;
+    } cases[] = {{firstR, CorrectablePoint::Q, 1, true},
+                 {firstR, CorrectablePoint::Q, 0, false},
+                 {lastR, CorrectablePoint::X, kSamplesPerChannel, true},
+                 {lastR, CorrectablePoint::X, kSamplesPerChannel + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        Corrections corrections = m_corrections;
+        movePoint(corrections, c.r, c.which, c.sample, kAnna);
+        const CorrectedAnalysis corrected =
+            evaluateCorrected(m_record, kRateHz, m_found, corrections, {}, {});
+        const Beat& beat =
+            c.r == firstR ? corrected.analysis.beats.front() : corrected.analysis.beats.back();
+        EXPECT_EQ(pointIn(beat, c.which) == c.sample, c.applied);
+        EXPECT_EQ(corrected.warnings.empty(), c.applied);
+    }
 }
 
 TEST_F(ApplyCorrectionsTest, AnAverageOfNoBeatKeepsNoCorrectionSilently) {

@@ -2,15 +2,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "awaited_locks.h"
+#include "output/folder_locks.h"
+#include "output/staging_cleanup.h"
 #include "record_builder.h"
 #include "temp_folder.h"
 
@@ -43,6 +50,50 @@ TEST_F(StagedOutputsTest, CommitPutsEveryFileOfTheSetInPlaceAndLeavesNothingElse
     }
     EXPECT_EQ(readBytes(hea), "header\n");
     EXPECT_EQ(readBytes(dat), std::string("\x01\x00\x02", 3));
+    EXPECT_EQ(namesIn(m_temp.folder()), (std::set<std::string>{"x.hea", "x.dat"}));
+}
+
+// What the commit asked of the file system, in order: "sync PATH" and "rename FROM".
+std::vector<std::string>& durabilityLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+int loggedFsync(int fd) {
+    char path[4096] = {};
+    const ssize_t length =
+        ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    durabilityLog().push_back("sync " + std::string(path, length > 0 ? length : 0));
+    return ::fsync(fd);
+}
+
+int loggedRename(const char* from, const char* to) {
+    durabilityLog().push_back("rename " + std::string(from));
+    return ::rename(from, to);
+}
+
+// A file is on the disk before its name is: each staged file is synced before it moves into
+// place, its folder after; and the staging folder is gone as soon as the commit returns.
+TEST_F(StagedOutputsTest, EachFileIsSyncedBeforeItMovesAndTheStagingGoesWithTheCommit) {
+    durabilityLog().clear();
+    StagedOutputs outputs(m_inputs, {loggedFsync, loggedRename});
+    const std::string hea = outputs.stage(m_temp.path("x.hea"));
+    const std::string dat = outputs.stage(m_temp.path("x.dat"));
+    outputs.write(hea, "header\n");
+    outputs.write(dat, "data");
+    outputs.commit();
+    const std::vector<std::string>& log = durabilityLog();
+    const auto at = [&](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    };
+    const auto folder = static_cast<std::ptrdiff_t>(log.size());
+    for (const std::string& staged : {hea, dat}) {
+        SCOPED_TRACE(staged);
+        ASSERT_LT(at("rename " + staged), folder);
+        EXPECT_LT(at("sync " + staged), at("rename " + staged));
+        EXPECT_GT(at("sync " + m_temp.folder().string()), at("rename " + staged));
+    }
+    EXPECT_LT(at("sync " + m_temp.folder().string()), folder);
     EXPECT_EQ(namesIn(m_temp.folder()), (std::set<std::string>{"x.hea", "x.dat"}));
 }
 
@@ -134,21 +185,12 @@ TEST_F(StagedOutputsTest, AFailedRenameIsTheCommitsErrorAndTheStagedFileGoes) {
     EXPECT_EQ(readBytes(csv + "/kept"), "kept\n");
 }
 
-// Whether /proc/locks shows this process waiting for a lock it does not have yet.
 bool aLockIsAwaited() {
-    std::ifstream locks("/proc/locks");
-    const std::string pid = ' ' + std::to_string(::getpid()) + ' ';
-    std::string line;
-    while (std::getline(locks, line)) {
-        if (line.find("-> FLOCK") != std::string::npos && line.find(pid) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return testing::aLockIsAwaitedBy(::getpid());
 }
 
 TEST_F(StagedOutputsTest, ASetMovesIntoPlaceOnlyUnderItsFoldersLock) {
-    if (!std::ifstream("/proc/locks")) {
+    if (!testing::locksAreShown()) {
         GTEST_SKIP() << "no /proc/locks to see a run wait for a lock";
     }
     const std::string hea = m_temp.path("x.hea");
@@ -167,6 +209,131 @@ TEST_F(StagedOutputsTest, ASetMovesIntoPlaceOnlyUnderItsFoldersLock) {
     ::close(otherRun);
     committing.join();
     EXPECT_EQ(readBytes(hea), "header\n");
+}
+
+// Names of staging folders in `folder`.
+std::size_t stagingFoldersIn(const std::filesystem::path& folder) {
+    std::size_t count = 0;
+    for (const std::string& name : namesIn(folder)) {
+        count += name.rfind(".examtool-", 0) == 0;
+    }
+    return count;
+}
+
+TEST_F(StagedOutputsTest, AFolderReachedByTwoNamesIsStagedAndLockedOnce) {
+    std::filesystem::create_directory(m_temp.path("out"));
+    std::filesystem::create_directory_symlink(m_temp.path("out"), m_temp.path("link"));
+    writeBytes(m_temp.path("out/x.edf"), "earlier\n");  // reached through its own folder
+    StagedOutputs outputs(m_inputs);
+    outputs.write(outputs.stage(m_temp.path("link/x.edf")), "edf\n");
+    outputs.write(outputs.stage(m_temp.path("out/../out/x.csv")), "csv\n");
+    outputs.write(outputs.stage(m_temp.path("link/x.hea")), "hea\n");
+    ASSERT_EQ(stagingFoldersIn(m_temp.path("out")), 1u);
+    outputs.commit();  // with a second lock of the folder it would wait for its own first
+    EXPECT_EQ(readBytes(m_temp.path("out/x.edf")), "edf\n");
+    EXPECT_EQ(readBytes(m_temp.path("out/x.csv")), "csv\n");
+    EXPECT_EQ(readBytes(m_temp.path("out/x.hea")), "hea\n");
+    EXPECT_EQ(stagingFoldersIn(m_temp.path("out")), 0u);
+}
+
+// A child forked while another thread stages and commits finds the staging lock free, and
+// stages its own outputs; none of them waits for a lock that only the parent's thread held.
+TEST_F(StagedOutputsTest, AForkWhileAnotherThreadCommitsLeavesTheChildFree) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer's own allocator may stay locked in a child forked beside a "
+                    "running thread";
+#endif
+    std::atomic<bool> done{false};
+    std::thread exporting([&] {
+        for (int n = 0; !done; ++n) {
+            StagedOutputs outputs(m_inputs);
+            outputs.write(outputs.stage(m_temp.path("parent.csv")), std::to_string(n));
+            outputs.commit();
+        }
+    });
+    std::vector<pid_t> children;
+    for (int child = 0; child < 20; ++child) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            StagedOutputs outputs(m_inputs);
+            outputs.write(outputs.stage(m_temp.path("child" + std::to_string(child) + ".csv")),
+                          "child\n");
+            outputs.commit();
+            ::_exit(0);
+        }
+        children.push_back(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // The children first: one that hangs may hold a lock that the thread waits for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int ended = 0;
+    for (const pid_t pid : children) {
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+        ended += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    done = true;
+    exporting.join();
+    EXPECT_EQ(ended, 20);
+    for (int child = 0; child < 20; ++child) {
+        EXPECT_EQ(readBytes(m_temp.path("child" + std::to_string(child) + ".csv")), "child\n");
+    }
+    EXPECT_EQ(stagingFoldersIn(m_temp.folder()), 0u);
+}
+
+TEST_F(StagedOutputsTest, AForkedChildEndedByASignalLeavesTheParentsStaging) {
+    StagedOutputs outputs(m_inputs);
+    outputs.write(outputs.stage(m_temp.path("parent.csv")), "parent\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        startStagingCleanup();
+        ::kill(::getpid(), SIGTERM);
+        for (;;) {
+            ::pause();
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(stagingFoldersIn(m_temp.folder()), 1u);
+    outputs.commit();
+    EXPECT_EQ(readBytes(m_temp.path("parent.csv")), "parent\n");
+}
+
+TEST_F(StagedOutputsTest, AFoldersLockEndsWithTheParentsHoldWhateverItsChildrenDo) {
+    int toChild[2];
+    int fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    char byte = 0;
+    pid_t child = 0;
+    {
+        const FolderLocks held({m_temp.folder().string()});
+        child = ::fork();
+        if (child == 0) {
+            ::close(toChild[1]);
+            // Started (its copies of the parent's descriptors dealt with), it lives on until told.
+            const bool told =
+                ::write(fromChild[1], "s", 1) == 1 && ::read(toChild[0], &byte, 1) >= 0;
+            ::_exit(told ? 0 : 1);
+        }
+    }
+    ASSERT_EQ(::read(fromChild[0], &byte, 1), 1);
+    const int otherRun = ::open(m_temp.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(::flock(otherRun, LOCK_EX | LOCK_NB), 0) << "the child still holds the lock";
+    ::close(otherRun);
+    for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) {
+        ::close(fd);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
 }
 
 TEST_F(StagedOutputsTest, AWritersMessageNamesTheFinalOutputs) {

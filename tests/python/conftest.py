@@ -44,6 +44,18 @@ def samples():
     return sorted(SAMPLES.glob("*.dat"))
 
 
+def examination_bytes():
+    """An examination record whose header passes every check (a date, 30 cm, 175 cm, 75 kg,
+    120/80 mmHg) and whose channels are flat: it holds no beat."""
+    record = bytearray(56544)
+    date = b"12.03.2021"
+    record[2] = len(date)
+    record[3:3 + len(date)] = date
+    for offset, value in ((514, 30), (516, 95), (518, 175), (520, 75), (522, 120), (524, 80)):
+        record[offset:offset + 2] = value.to_bytes(2, "little", signed=True)
+    return bytes(record)
+
+
 @pytest.fixture(scope="session")
 def real_exam():
     """The real ECG + impedance-cardiogram examination kept with the tests, at 1000 Hz."""

@@ -62,10 +62,13 @@ def test_a_sheet_on_two_workers_gives_the_table_and_the_warning_of_one_process(
         on_cluster = examview.archive(archive_files, 1000, client=cluster_client,
                                       calibration=sheet)
     pandas.testing.assert_frame_equal(on_cluster, alone)
-    # Dask may warn of its own things (a port in use, a large graph) beside the sheet.
-    told = [str(warning.message) for warning in cluster_warned
-            if str(warning.message).startswith(str(sheet))]
-    assert told == [str(warning.message) for warning in alone_warned]
+    # Dask may warn of its own things (a port in use, a large graph), and the files of their
+    # rates, beside the sheet.
+    def sheets(warned):
+        return [str(warning.message) for warning in warned
+                if str(warning.message).startswith(str(sheet))]
+    told = sheets(cluster_warned)
+    assert told == sheets(alone_warned)
     assert told == [f"{sheet} line 3: names no input: lost.dat"]
     assert alone.attrs["summaries"][0]["hr_bpm"] != examview.beats(
         real_exam, 1000).attrs["summary"]["hr_bpm"]  # at the sheet's 500 Hz

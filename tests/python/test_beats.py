@@ -1,13 +1,15 @@
 """beats(): the rows of `examtool beats --csv` and the summary of its JSON, as a DataFrame."""
 
 import math
+import random
+import warnings
 
 import numpy
 import pandas
 import pytest
 
 import examview
-from conftest import examtool_json
+from conftest import examination_bytes, examtool_json
 
 CALIBRATIONS = [
     ({}, []),
@@ -79,11 +81,11 @@ def test_columns_have_types_for_their_values(real_exam):
     pandas.testing.assert_frame_equal(frame, pandas.DataFrame(
         {name: frame[name].array for name in frame.columns}))
     frame.columns.name = "beat"
-    assert examview.beats(bytes(56544), 1000).columns.name is None
+    assert examview.beats(examination_bytes(), 1000).columns.name is None
 
 
 def test_a_record_without_beats_is_an_empty_table_with_every_column():
-    frame = examview.beats(bytes(56544), 1000)
+    frame = examview.beats(examination_bytes(), 1000)
     assert len(frame) == 0
     assert list(frame.columns) == ["file", *[name for name, _ in examview.beat_columns()]]
     assert frame.attrs["summary"]["beats"] == 0
@@ -111,3 +113,35 @@ def test_bad_options_are_refused(real_exam, options, error):
 def test_a_bad_file_is_an_exam_error(tmp_path):
     with pytest.raises(examview.ExamError, match="^File not found$"):
         examview.beats(tmp_path / "missing.dat", 1000)
+
+
+def test_a_wrong_rate_is_a_user_warning_and_the_summarys_warning(real_exam):
+    with pytest.warns(UserWarning,
+                      match=r"^the beats look recorded at about 1000 Hz, not 500 Hz \(QRS "):
+        frame = examview.beats(real_exam, 500)
+    assert frame.attrs["summary"]["warning"].startswith(
+        "the beats look recorded at about 1000 Hz, not 500 Hz")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert examview.beats(real_exam, 1000).attrs["summary"]["warning"] is None
+
+
+def test_what_is_no_examination_is_an_exam_error_of_the_beats_only(real_exam, tmp_path):
+    noise = random.Random(7).randbytes(56544)
+    noise_file = tmp_path / "noise.dat"
+    noise_file.write_bytes(noise)
+    for source in (noise, noise_file):
+        with pytest.raises(examview.ExamError, match="^not an examination: the record date"):
+            examview.beats(source, 1000)
+        with pytest.raises(examview.ExamError, match="^not an examination: "):
+            examview.export(source, 1000, csv=tmp_path / "noise.csv")
+        # The window's analysis reads any record, as the window does.
+        assert examview.analyze(source)["header"] is not None
+    assert not (tmp_path / "noise.csv").exists()
+    table = examview.archive([real_exam, noise_file], 1000)
+    error = table.loc[table["file"] == str(noise_file), "error"].item()
+    assert error.startswith("not an examination: ")
+    longer = real_exam.read_bytes() + b"x"
+    with pytest.warns(UserWarning, match="^may not be an examination: 56545 bytes where an "
+                                         "examination holds 56544$"):
+        assert len(examview.beats(longer, 1000)) > 0

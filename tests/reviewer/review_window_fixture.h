@@ -45,9 +45,9 @@ class ReviewWindowTest : public ::testing::Test {
     std::string correctionsFile() const { return m_temp.path("exam.beats.json"); }
     const std::filesystem::path& folder() const { return m_temp.folder(); }
 
-    std::unique_ptr<ReviewWindow> openWindow() {
+    std::unique_ptr<ReviewWindow> openWindow(double rateHz = 1000) {
         ReviewOptions options;
-        options.rateHz = 1000;
+        options.rateHz = rateHz;
         auto opened = std::make_unique<ReviewWindow>(options);
         opened->resize(1400, 900);
         opened->show();

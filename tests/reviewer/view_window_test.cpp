@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <fstream>
@@ -176,6 +177,19 @@ TEST_F(ReviewWindowTest, TheSummarysNotesReadAsOnTheReviewPage) {
     }
     EXPECT_TRUE(shown.contains(lines.join(QLatin1Char('\n')))) << shown.join(" | ").toStdString();
     EXPECT_EQ(lines.front().left(2), QStringLiteral("— "));
+}
+
+// Opened at half its rate, the examination's notes begin with the rate its beats look taken at.
+TEST_F(ReviewWindowTest, TheNotesSayARateTheBeatsDoNotLookTakenAt) {
+    window = openWindow(500);
+    QStringList shown;
+    for (const QLabel* label : window->tablesPane()->findChildren<QLabel*>()) {
+        shown << label->text();
+    }
+    EXPECT_FALSE(
+        shown.filter(QRegularExpression("^! похоже, записано при 1000 Гц, а не при 500 Гц(\\n|$)"))
+            .isEmpty())
+        << shown.join(" | ").toStdString();
 }
 
 }  // namespace

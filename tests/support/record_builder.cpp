@@ -27,6 +27,15 @@ RecordBuilder& RecordBuilder::text(std::size_t offset, const std::string& bytes,
     return *this;
 }
 
+RecordBuilder& RecordBuilder::examinationHeader() {
+    return recordDate("12.03.2021")
+        .electrodeDistance(30)
+        .height(175)
+        .weight(75)
+        .systolicPressure(120)
+        .diastolicPressure(80);
+}
+
 RecordBuilder& RecordBuilder::sample(int channel, int k, std::int16_t value) {
     if (channel < 1 || channel > 3 || k < 1 || k > kSamplesPerChannel) {
         throw std::out_of_range("no such sample");

@@ -28,6 +28,9 @@ class RecordBuilder {
     RecordBuilder& patientName(const std::string& bytes, int lengthByte = -1) {
         return text(258, bytes, lengthByte);
     }
+    // A header that passes every examination check: a date, an electrode distance of 30 cm,
+    // 175 cm, 75 kg, 120/80 mmHg (the placeholders of the shared recordings' headers).
+    RecordBuilder& examinationHeader();
     // Sample k (1 to 7000) of channel 1, 2 or 3.
     RecordBuilder& sample(int channel, int k, std::int16_t value);
     // Every sample of a channel.

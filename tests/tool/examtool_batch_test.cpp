@@ -37,8 +37,8 @@ TEST(ExamtoolBatchTest, AFailedFileNeverStopsTheOthers) {
         {{"analyze"}, {}},
         {{"render", "--output-dir", out}, {"ivanov.png", "petrova.png"}},
         {{"report", "--output-dir", out}, {"ivanov.pdf", "petrova.pdf"}},
-        {{"export", "--rate", "500", "--edf", "--output-dir", out}, {"ivanov.edf", "petrova.edf"}},
-        {{"export", "--rate", "500", "--csv", "--edf", "--output-dir", out},
+        {{"export", "--rate", "250", "--edf", "--output-dir", out}, {"ivanov.edf", "petrova.edf"}},
+        {{"export", "--rate", "250", "--csv", "--edf", "--output-dir", out},
          {"ivanov.csv", "ivanov-markers.csv", "ivanov.edf", "petrova.csv", "petrova-markers.csv",
           "petrova.edf"}},
     };
@@ -77,7 +77,7 @@ TEST(ExamtoolBatchTest, WfdbRecordsAreNamedAfterTheirInputs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         fs::copy_file(kIvanov, temp.path(c.input));
-        const ToolRun run = runExamtool({"export", temp.path(c.input), "--rate", "1000", "--wfdb",
+        const ToolRun run = runExamtool({"export", temp.path(c.input), "--rate", "250", "--wfdb",
                                          "--edf", "--output-dir", out});
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         const std::string record = out + "/" + c.record;
@@ -91,9 +91,8 @@ TEST(ExamtoolBatchTest, WfdbRecordsAreNamedAfterTheirInputs) {
     }
     // Two inputs whose records would share a name: the second is refused, the first kept.
     fs::copy_file(kIvanov, temp.path("my_exam.dat"));
-    const ToolRun both =
-        runExamtool({"export", temp.path("my exam.dat"), temp.path("my_exam.dat"), "--rate", "1000",
-                     "--wfdb", "--output-dir", temp.path("two")});
+    const ToolRun both = runExamtool({"export", temp.path("my exam.dat"), temp.path("my_exam.dat"),
+                                      "--rate", "250", "--wfdb", "--output-dir", temp.path("two")});
     EXPECT_EQ(both.status, 1);
     EXPECT_EQ(both.err, QString::fromStdString(
                             "examtool: " + temp.path("my_exam.dat") + ": the output " +

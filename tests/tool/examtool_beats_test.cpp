@@ -213,7 +213,7 @@ TEST(ExamtoolBeatsTest, CsvNeverOverwritesAnExamination) {
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QByteArray before = real.readAll();
     const ToolRun run = runExamtool({"beats", exam, "--rate", "1000", "--csv", exam});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains("is the input file")) << run.err.toStdString();
     QFile after(exam);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -295,13 +295,36 @@ TEST(ExamtoolBeatsTest, SummaryCsvHasOneRowPerExamination) {
     EXPECT_EQ(at(real, "icg_gain_ohm_s_per_count"), "0.0005");
     EXPECT_EQ(at(real, "cvp_mmhg"), "4");
     EXPECT_EQ(at(real, "height_cm"), "175");
-    const QJsonObject summary =
-        QJsonDocument::fromJson(run.out.split('\n')[0].toUtf8()).object()["summary"].toObject();
-    for (const char* key : {"hr_bpm", "pep_ms", "sv_kubicek_ml", "sv_sramek_ml", "co_l_min",
-                            "tfc_per_kohm", "svr_dyn_s_cm5", "pep_lvet_ratio"}) {
-        EXPECT_EQ(at(real, key).toDouble(), summary[key].toDouble()) << key;
+    // Every column of numbers is its value in the JSON line: the summary's, its spread (sd_),
+    // the calibration used.
+    const QJsonObject line = QJsonDocument::fromJson(run.out.split('\n')[0].toUtf8()).object();
+    const QJsonObject summary = line["summary"].toObject();
+    const QJsonObject spreads = summary["sd"].toObject();
+    const QJsonObject calibration = line["calibration"].toObject();
+    int compared = 0;
+    for (int i = header.indexOf("beats_total") + 1; i < header.indexOf("reasons"); ++i) {
+        const QString column = header[i];
+        const QString name = column.startsWith("sd_") ? column.mid(3) : column;
+        const QJsonObject& of = column.startsWith("sd_")       ? spreads
+                                : calibration.contains(column) ? calibration
+                                                               : summary;
+        SCOPED_TRACE(column.toStdString());
+        ASSERT_TRUE(of.contains(name) || column.startsWith("sd_"));
+        if (of[name].isNull() || of[name].isUndefined()) {
+            EXPECT_EQ(real[i], "");
+        } else {
+            EXPECT_EQ(real[i].toDouble(), of[name].toDouble());
+            ++compared;
+        }
     }
-    EXPECT_EQ(at(real, "sd_hr_bpm").toDouble(), summary["sd"].toObject()["hr_bpm"].toDouble());
+    // The haemodynamics are calibrated: each has its median and its spread.
+    for (const QString key : {"sv_kubicek_ml", "sv_sramek_ml", "co_l_min"}) {
+        ASSERT_TRUE(header.contains(key) && header.contains("sd_" + key)) << key.toStdString();
+        EXPECT_NE(real[header.indexOf(key)], "") << key.toStdString();
+        EXPECT_NE(real[header.indexOf("sd_" + key)], "") << key.toStdString();
+    }
+    EXPECT_GT(compared, 25);
+    EXPECT_EQ(at(real, "electrode_distance_cm"), "30");
     EXPECT_EQ(at(failed, "file"), missing);
     EXPECT_EQ(at(failed, "error"), "File not found");
     EXPECT_EQ(at(failed, "sv_kubicek_ml"), "");

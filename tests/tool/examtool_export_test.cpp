@@ -34,6 +34,7 @@ QStringList linesOf(const QString& file) {
 // Channel 1 from -32768 to 32767 and back, so that both ends of the range are in the file.
 RecordBuilder fullRange() {
     RecordBuilder builder;
+    builder.examinationHeader();
     for (int k = 1; k <= 7000; ++k) {
         builder.sample(1, k, static_cast<std::int16_t>((k * 37) % 65536 - 32768));
     }
@@ -73,7 +74,10 @@ TEST_F(ExamtoolExportTest, AFormatThatCannotHoldAFileIsSaidAndTheOthersAreWritte
         runExamtool({"export", input, "--rate", "500", "--edf", path("e.edf"), "--wfdb", path("w"),
                      "--csv", path("c.csv"), "--gain", "1=1e-8"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    // One error; the saw of channel 1 holds no beat, which is a warning beside it.
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size() - lines.filter(": warning: no beat is accepted").size(), 1)
+        << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("EDF+ not written: the gain 0.00000001 of channel 1"))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("the nearest gain that does: ")) << run.err.toStdString();
@@ -154,17 +158,19 @@ TEST_F(ExamtoolExportTest, AFileNameThatLooksLikeAFormulaIsTextInTheBeatsCsv) {
 }
 
 TEST_F(ExamtoolExportTest, WhatEdfCutsIsAWarningAndTheExportSucceeds) {
+    // An examination whose patient name was erased (bytes 0xFF: no-break spaces).
     const std::string erased = m_temp.path("erased.dat");
-    {
-        std::ofstream out(erased, std::ios::binary);
-        out << std::string(56544, '\xff');
-    }
+    RecordBuilder().examinationHeader().patientName(std::string(255, '\xff')).writeTo(erased);
     const ToolRun run =
         runExamtool({"export", QString::fromStdString(erased), "--rate", "500", "--edf",
                      path("e.edf"), "--label", "1=ECG lead II, right arm"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
+    // Its flat channels hold no beat, which the rate check says first.
+    EXPECT_TRUE(lines[0].contains(": warning: no beat is accepted at 500 Hz"))
+        << lines[0].toStdString();
+    lines.removeFirst();
     EXPECT_TRUE(
         lines[0].endsWith(": warning: the label of channel 1 \"ECG lead II, right arm\" "
                           "is cut to 16 characters for EDF+: \"ECG lead II, rig\""))

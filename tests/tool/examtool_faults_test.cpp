@@ -57,7 +57,7 @@ TEST(ExamtoolFaultsTest, ClosedStandardStreamsNeverReceiveAFilesBytes) {
     const std::string csv = temp.path("b.csv");
     ToolIo noOut;
     noOut.closeOut = true;
-    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "500", "--csv", csv}, noOut);
+    const ToolRun beats = runExamtool({"beats", kSample, "--rate", "250", "--csv", csv}, noOut);
     EXPECT_EQ(beats.status, 1);
     EXPECT_EQ(beats.err.toStdString(),
               std::string(kUncalibratedWarning) +
@@ -267,7 +267,7 @@ TEST(ExamtoolFaultsTest, ARenameThatFailsAtTheCommitFailsTheRun) {
     // Its name becomes a folder that holds a file before the run ends.
     fs::create_directory(csv);
     writeBytes(csv + "/kept", "kept");
-    const auto record = RecordBuilder().bytes();
+    const auto record = RecordBuilder().examinationHeader().bytes();
     ASSERT_EQ(::write(pipe[1], record.data(), record.size()), static_cast<ssize_t>(record.size()));
     ::close(pipe[1]);
     const ToolRun run = tool.wait();
@@ -283,7 +283,7 @@ TEST(ExamtoolFaultsTest, AWriteThatFailsAmidTheBeatsRowsKeepsTheEarlierCsv) {
     const TempFolder temp;
     const std::string csv = temp.path("beats.csv");
     writeBytes(csv, "earlier\n");
-    std::vector<std::string> beats{"beats", "--rate", "500", "--csv", csv};
+    std::vector<std::string> beats{"beats", "--rate", "250", "--csv", csv};
     beats.insert(beats.end(), 20, kSample);
     ToolIo io;
     io.out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);  // a device: no file size limit

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "examtool_runner.h"
@@ -145,21 +146,23 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
     fs::create_symlink(input, link);
     const std::string other = temp.path("other.dat");
     RecordBuilder().regNumber(6).writeTo(other);
+    // An input is a usage error before anything runs; the others are the file's error.
     const struct {
         std::vector<std::string> arguments;
+        int status;
         const char* refusal;
     } cases[] = {
-        {{"render", input, "-o", input}, "is the input file"},
-        {{"render", input, "-o", link}, "is the input file"},
-        {{"export", input, "--rate", "500", "--csv", link}, "is the input file"},
-        {{"report", input, "-o", other}, "is an examination file"},
-        {{"analyze", input, other, "-o", other}, "is the input file"},
-        {{"render", input, "-o", temp.path("dangling.png")}, "is a link to nothing"},
+        {{"render", input, "-o", input}, 2, "is the input file"},
+        {{"render", input, "-o", link}, 2, "is the input file"},
+        {{"export", input, "--rate", "500", "--csv", link}, 2, "is the input file"},
+        {{"report", input, "-o", other}, 1, "is an examination file"},
+        {{"analyze", input, other, "-o", other}, 2, "is the input file"},
+        {{"render", input, "-o", temp.path("dangling.png")}, 1, "is a link to nothing"},
     };
     fs::create_symlink(temp.path("nowhere.png"), temp.path("dangling.png"));
     for (const auto& c : cases) {
         const ToolRun refused = runExamtool(c.arguments);
-        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.status, c.status);
         EXPECT_TRUE(refused.err.contains(c.refusal)) << refused.err.toStdString();
     }
     EXPECT_EQ(readBytes(input), record);
@@ -174,10 +177,96 @@ TEST(ExamtoolOutputsTest, NamesAreBytesAndNoOutputReplacesAnInput) {
     EXPECT_EQ(fs::file_size(other), kRecordSize);
 }
 
+// Every file under `folder` and a hash of its bytes, links as what they point to, folders as
+// such.
+std::map<std::string, std::string> contentsOf(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        contents[entry.path().string()] =
+            entry.is_symlink() ? "-> " + fs::read_symlink(entry).string()
+            : entry.is_directory()
+                ? "folder"
+                : std::to_string(std::hash<std::string>()(readBytes(entry.path())));
+    }
+    return contents;
+}
+
+TEST(ExamtoolOutputsTest, AnOutputThatIsAFileOfTheRunOrAnotherOutputIsAUsageError) {
+    testing::TempFolder temp;
+    fs::create_directory(temp.path("a"));
+    const std::string a = temp.path("a") + "/";
+    const std::string link = temp.path("link") + "/";  // the folder a by another way
+    const std::string around = a + "../a/";
+    fs::create_directory_symlink(temp.path("a"), temp.path("link"));
+    RecordBuilder().sample(1, 10, 100).writeTo(a + "e.dat");
+    RecordBuilder().sample(1, 20, 100).writeTo(a + "f.dat");
+    RecordBuilder().sample(1, 30, 100).writeTo(a + "x.pdf");
+    fs::create_hard_link(a + "e.dat", a + "hard.edf");
+    writeBytes(a + "e.beats.json", "{}");  // e.dat has a corrections file; f.dat would have one
+    writeBytes(a + "s.csv", "file,icg_gain\n");
+    writeBytes(a + "k.json", "{}");
+    const std::string e = a + "e.dat";
+    const std::string f = a + "f.dat";
+    const std::vector<std::string> beats{"beats", e, "--rate", "1000"};
+    const std::vector<std::string> exportE{"export", e, "--rate", "1000"};
+    const auto with = [](std::vector<std::string> words, const std::vector<std::string>& more) {
+        words.insert(words.end(), more.begin(), more.end());
+        return words;
+    };
+    const struct {
+        std::vector<std::string> arguments;
+        std::string refusal;
+    } cases[] = {
+        {with(beats, {"-o", link + "e.beats.json"}),
+         link + "e.beats.json is the corrections file of " + e},
+        {{"beats", f, "--rate", "1000", "-o", around + "f.beats.json"},
+         around + "f.beats.json is the corrections file of " + f},
+        {{"analyze", e, f, "-o", link + "f.beats.json"}, "is the corrections file of " + f},
+        {with(exportE, {"--csv", around + "e.beats.json"}), "is the corrections file of " + e},
+        {with(beats, {"--calibration", a + "s.csv", "--summary-csv", link + "s.csv"}),
+         link + "s.csv is the calibration sheet"},
+        {with(beats, {"--corrections", a + "k.json", "--csv", around + "k.json"}),
+         around + "k.json is the corrections file of --corrections"},
+        {{"render", e, "-o", link + "e.dat"}, link + "e.dat is the input file"},
+        {with(exportE, {"--edf", a + "hard.edf"}), a + "hard.edf is the input file"},
+        {{"review", a + "x.pdf", "--rate", "1000", "-o", around + "x.pdf"}, "is the input file"},
+        {{"report", a + "x.pdf", "--output-dir", link}, link + "x.pdf is the input file"},
+        // Two outputs of one run that are one file.
+        {with(beats, {"--csv", a + "c.csv", "--summary-csv", a + "c.csv"}),
+         a + "c.csv of --summary-csv is also the output of --csv"},
+        {with(beats, {"-o", link + "c.csv", "--csv", around + "c.csv"}),
+         around + "c.csv of --csv is also the output of --output"},
+        {with(exportE, {"--edf", a + "x.edf", "--csv", link + "x.edf"}),
+         link + "x.edf of --csv is also the output of --edf"},
+        {with(exportE, {"--edf", link + "x-markers.csv", "--csv", a + "x.csv"}),
+         a + "x-markers.csv of --csv is also the output of --edf"},
+        {with(exportE, {"--wfdb", a + "r", "--edf", around + "r.atr"}),
+         a + "r.atr of --wfdb is also the output of --edf"},
+        // In a folder not made yet: the same name by two spellings.
+        {with(exportE, {"--edf", a + "new/x.edf", "--csv", a + "new/../new/x.edf"}),
+         "of --csv is also the output of --edf"},
+    };
+    const std::map<std::string, std::string> before = contentsOf(temp.folder());
+    for (const auto& c : cases) {
+        const ToolRun run = runExamtool(c.arguments);
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(run.status, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromStdString(c.refusal))) << run.err.toStdString();
+        EXPECT_EQ(contentsOf(temp.folder()), before);
+    }
+    // The same outputs apart are written, beside the files they are not.
+    const ToolRun apart =
+        runExamtool(with(beats, {"--csv", a + "c.csv", "--summary-csv", link + "summary.csv",
+                                 "--calibration", a + "s.csv", "-o", around + "e.jsonl"}));
+    EXPECT_EQ(apart.status, 1) << apart.err.toStdString();  // e.beats.json is no corrections file
+    EXPECT_TRUE(fs::exists(a + "c.csv") && fs::exists(a + "summary.csv") &&
+                fs::exists(a + "e.jsonl"));
+}
+
 TEST(ExamtoolOutputsTest, AReplacedOutputKeepsItsOwnerAndAccess) {
     testing::TempFolder temp;
     const std::string input = temp.path("exam.dat");
-    RecordBuilder().sample(1, 10, 100).writeTo(input);
+    RecordBuilder().examinationHeader().sample(1, 10, 100).writeTo(input);
     const std::string csv = temp.path("private.csv");
     writeBytes(csv, "earlier");
     ASSERT_EQ(::chmod(csv.c_str(), 0600), 0);

@@ -94,11 +94,11 @@ class ToolProcess {
 
     pid_t pid() const { return m_pid; }
 
-    // Waits for the end, up to a minute, then ends the tool.
-    ToolRun wait() {
+    // Waits for the end, up to `longest`, then ends the tool (endingSignal() is then SIGKILL).
+    ToolRun wait(std::chrono::milliseconds longest = std::chrono::minutes(1)) {
         ToolRun run;
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        const auto deadline = std::chrono::steady_clock::now() + longest;
         while (::waitpid(m_pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(m_pid, SIGKILL);

@@ -160,6 +160,7 @@ TEST_F(ExamtoolTest, ExportedEdfReadsBackWithItsSamplesAndMarkers) {
 TEST_F(ExamtoolTest, CrowdedMarkersAllReachTheEdfFile) {
     // 500 M peaks within four seconds: more per second than one record's annotations hold.
     RecordBuilder many;
+    many.examinationHeader();
     for (int k = 2; k <= 7000; k += 2) {
         many.sample(2, k, 20);
     }
@@ -244,13 +245,13 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
          2,
          "\"уд/мин\" has no ASCII form"},
         {{"report", sample, "-o", path("x.pdf"), "--dpi", "0"}, 2, "dpi"},
-        {{"render", copy, "-o", copy}, 1, "is the input file"},
-        {{"export", copy, "--rate", "250", "--edf", copy}, 1, "is the input file"},
+        {{"render", copy, "-o", copy}, 2, "is the input file"},
+        {{"export", copy, "--rate", "250", "--edf", copy}, 2, "is the input file"},
         {{"render", path("missing.dat"), "-o", path("x.png")}, 1, "File not found"},
         {{"render", sample, "-o", "/no/such/folder/x.png"}, 1, "cannot write"},
         {{"report", sample, "-o", "/no/such/folder/x.pdf"}, 1, "cannot write"},
         {{"export", sample, "--rate", "250", "--csv", "/no/such/folder/x.csv"}, 1, "cannot write"},
-        {{"export", sample, "--rate", "333.33", "--edf", path("x.edf")},
+        {{"export", sample, "--rate", "251.23", "--edf", path("x.edf")},
          1,
          "fits no EDF data record"},
         {{"export", sample, "--rate", "250", "--wfdb", path("a b")}, 1, "WFDB record name"},

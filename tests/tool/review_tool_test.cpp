@@ -67,7 +67,7 @@ TEST_F(ReviewToolTest, RateAndOutputAreCheckedBeforeAnythingIsRead) {
 }
 
 TEST_F(ReviewToolTest, APngAndAnA4LandscapePdf) {
-    ToolRun run = runExamtool({"review", kSample, "--rate", "500", "-o", path("page.PNG")});
+    ToolRun run = runExamtool({"review", kSample, "--rate", "250", "-o", path("page.PNG")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QImage png(path("page.PNG"), "png");
@@ -147,7 +147,8 @@ TEST_F(ReviewToolTest, ThePdfTableHoldsEachBeatOfBeats) {
 // Several examinations and one PDF: a page each, in the order given; a file that fails has none.
 TEST_F(ReviewToolTest, SeveralFilesGoIntoOnePdfAPageEach) {
     const QString exam = EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat";
-    testing::RecordBuilder().regNumber(4321).writeTo(path("other.dat").toStdString());
+    testing::RecordBuilder().examinationHeader().regNumber(4321).writeTo(
+        path("other.dat").toStdString());
     const ToolRun run = runExamtool({"review", exam, path("missing.dat"), path("other.dat"),
                                      "--rate", "1000", "-o", path("all.pdf")});
     EXPECT_EQ(run.status, 1);
@@ -173,19 +174,26 @@ TEST_F(ReviewToolTest, FileErrorsWriteNothing) {
     exam.writeTo(path("exam.png").toStdString());
     const struct {
         QStringList arguments;
+        int status;
         const char* stderrHas;
     } cases[] = {
-        {{"review", path("missing.dat"), "--rate", "1000", "-o", path("x.png")}, "File not found"},
+        {{"review", path("missing.dat"), "--rate", "1000", "-o", path("x.png")},
+         1,
+         "File not found"},
         {{"review", path("exam.png"), "--rate", "1000", "-o", path("exam.png")},
+         2,
          "is the input file"},
         {{"review", path("exam.png"), "--rate", "1000", "-o", "/no/such/folder/x.pdf"},
+         1,
          "cannot write"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runExamtool(c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.stderrHas)) << run.err.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        if (c.status == 1) {
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        }
     }
     EXPECT_FALSE(fs::exists(path("x.png").toStdString()));
     std::ifstream in(path("exam.png").toStdString(), std::ios::binary);
