@@ -85,6 +85,7 @@ void ReviewWindow::makeMenus() {
     m_setAside->setCheckable(true);
     m_accept = edit->addAction(QStringLiteral("&Принять удар"), QKeySequence(Qt::Key_Return), this,
                                &ReviewWindow::toggleAccepted);
+    m_accept->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     m_accept->setCheckable(true);
     m_addBeat = edit->addAction(QStringLiteral("&Добавить удар (щелчком на R)"),
                                 QKeySequence(Qt::Key_Insert), this,
