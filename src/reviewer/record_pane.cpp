@@ -107,6 +107,11 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     m_chosenBeat = beat;
     if (m_chosenPoint && m_chosenPoint->beat != beat) {
         m_chosenPoint.reset();
+        // The point to be placed was the beat's left.
+        if (m_placing == Placing::Point) {
+            m_placing = Placing::Nothing;
+            unsetCursor();
+        }
     }
     update();
     if (changed && beat) {
@@ -261,7 +266,7 @@ void RecordPane::mouseMoveEvent(QMouseEvent* event) {
     const std::optional<std::size_t> beat = beatAt(analysis, here.sampleAt(at.x()));
     if (beat != m_hoveredBeat) {
         m_hoveredBeat = beat;
-        // A rejected beat tells why where it is shaded.
+        // A rejected beat tells why where it is shaded, and so does one the user accepted.
         setToolTip(beat ? QString::fromStdString(beatReasonsText(analysis.beats[*beat]))
                         : QString());
         update();
