@@ -40,7 +40,7 @@ Channel decimated(const Channel& in, int factor, int phase) {
 
 using Key = std::tuple<std::string, int, std::string, std::string>;  // person, rate, rule, point
 
-void evaluate(const ExpertFile& file, int factor, int phase, BRule rule,
+void evaluate(const ExpertFile& file, int factor, int phase, const BeatOptions& options,
               std::map<Key, Errors>& errors, int& setAside, int& matched) {
     const ExamRecord original = readExamFile(file.path);
     ExamRecord record = original;
@@ -48,8 +48,6 @@ void evaluate(const ExpertFile& file, int factor, int phase, BRule rule,
     record.Channel2 = decimated(original.Channel2, factor, phase);
     record.Channel3 = decimated(original.Channel3, factor, phase);
     const double rateHz = file.rateHz / factor;
-    BeatOptions options;
-    options.bRule = rule;
     const BeatAnalysis analysis = analyzeBeats(record, rateHz, {}, options);
     const double msPerOriginal = 1000.0 / file.rateHz;
     const auto foundMs = [&](std::optional<int> p) -> std::optional<double> {
@@ -64,7 +62,7 @@ void evaluate(const ExpertFile& file, int factor, int phase, BRule rule,
         return a && b ? std::optional<double>(*b - *a) : std::nullopt;
     };
     const int rate = static_cast<int>(std::lround(rateHz));
-    const std::string ruleName = nameOf(rule);
+    const std::string ruleName = nameOf(options.bRule);
     std::vector<bool> used(analysis.beats.size(), false);
     for (const ExpertBeat& e : file.beats) {
         const Beat* match = nullptr;
@@ -99,6 +97,82 @@ void evaluate(const ExpertFile& file, int factor, int phase, BRule rule,
     }
 }
 
+// Every rate and phase of every file, as the tables above take them.
+template <typename Each>
+void forEveryRate(const std::vector<ExpertFile>& files, Each each) {
+    for (const ExpertFile& file : files) {
+        for (const int factor : {1, 2, 4}) {
+            if (file.rateHz / factor < 250.0)
+                continue;
+            for (int phase = 0; phase < factor; ++phase)
+                each(file, factor, phase);
+        }
+    }
+}
+
+// The default rule's steepestBeforeCMs chosen by leaving one person out: on the other persons,
+// the longest at which, at every rate, B is found as often as at 0 ms and its clean MAE stays
+// within 0.3 ms of it (the longer, the further noise on the top of the upstroke is kept from B);
+// then the left-out person's B MAE at it, at every rate. Each cell: MAE in ms (beats found).
+constexpr double kAllowedWorseMs = 0.3;
+
+void printLeaveOneOut(const std::vector<ExpertFile>& files) {
+    const std::vector<double> grid{0.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0};
+    using Row = std::pair<std::string, int>;  // person, rate
+    std::map<Row, std::vector<Errors>> rows;
+    for (std::size_t g = 0; g < grid.size(); ++g) {
+        std::map<Key, Errors> errors;
+        int aside = 0;
+        int matched = 0;
+        BeatOptions options;
+        options.steepestBeforeCMs = grid[g];
+        forEveryRate(files, [&](const ExpertFile& file, int factor, int phase) {
+            evaluate(file, factor, phase, options, errors, aside, matched);
+        });
+        for (const auto& [key, e] : errors) {
+            const auto& [person, rate, rule, point] = key;
+            if (point != "B")
+                continue;
+            std::vector<Errors>& cells = rows[{person, rate}];
+            cells.resize(grid.size());
+            cells[g] = e;
+        }
+    }
+    const auto holds = [&](const std::vector<Errors>& cells, std::size_t g) {
+        return cells[g].ms.size() == cells[0].ms.size() &&
+               cells[g].mae() <= cells[0].mae() + kAllowedWorseMs;
+    };
+    std::map<std::string, std::size_t> chosen;  // by the person left out
+    for (const auto& [row, cells] : rows) {
+        if (chosen.count(row.first) != 0)
+            continue;
+        std::size_t best = 0;
+        for (std::size_t g = 1; g < grid.size(); ++g) {
+            bool allowed = true;
+            for (const auto& [other, others] : rows)
+                allowed = allowed && (other.first == row.first || holds(others, g));
+            if (allowed)
+                best = g;
+        }
+        chosen[row.first] = best;
+    }
+    std::printf(
+        "\nLeaving one person out: the steep-onset rule's steepest point at least this long "
+        "before C (ms); B MAE in ms (beats found)\n%-14s",
+        "person, rate");
+    for (const double ms : grid)
+        std::printf(" %11.0f", ms);
+    std::printf("   chosen without the person: the person's B MAE\n");
+    for (const auto& [row, cells] : rows) {
+        std::printf("%-14s", (row.first + " " + std::to_string(row.second)).c_str());
+        for (const Errors& e : cells)
+            std::printf(" %5.2f (%3zu)", e.mae(), e.ms.size());
+        const std::size_t g = chosen[row.first];
+        std::printf("   %4.0f ms: %5.2f%s\n", grid[g], cells[g].mae(),
+                    holds(cells, g) ? "" : " (worse)");
+    }
+}
+
 int run(const std::string& folder) {
     const std::vector<ExpertFile> files = expertFiles(folder);
     if (files.empty()) {
@@ -113,9 +187,10 @@ int run(const std::string& folder) {
                 continue;
             for (int phase = 0; phase < factor; ++phase) {
                 for (std::size_t k = 0; k < bRuleNames().size(); ++k) {
-                    const BRule rule = static_cast<BRule>(k);
-                    auto& [aside, matched] = setAside[nameOf(rule)];
-                    evaluate(file, factor, phase, rule, errors, aside, matched);
+                    BeatOptions options;
+                    options.bRule = static_cast<BRule>(k);
+                    auto& [aside, matched] = setAside[nameOf(options.bRule)];
+                    evaluate(file, factor, phase, options, errors, aside, matched);
                 }
             }
         }
@@ -145,6 +220,7 @@ int run(const std::string& folder) {
             all.print(std::string(point) + "  " + ruleName + "  all");
         }
     }
+    printLeaveOneOut(files);
     std::printf("\nBeats set aside among the matched expert beats the expert could read\n");
     for (const auto& [rule, counts] : setAside)
         std::printf("%-14s %d of %d (%.1f%%)\n", rule.c_str(), counts.first, counts.second,

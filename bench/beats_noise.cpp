@@ -3,12 +3,14 @@
 // of 10, 20 and 30 % RMS of the beats' B-to-C height (20 draws each, fixed seeds), and with a
 // 40 ms stretch of dZ/dt held at one value from 10 ms after each B. For each case: how far B
 // moves from the noise-free answer (median and P95, ms), how often B lands within 20 ms of C, and
-// B's error against the expert.
+// B's error against the expert. Then, over the noisy cases, the AUROC with which each beat's doubt
+// (and each of its parts) puts a B more than 10 ms from the expert's above one that is not.
 //
 //   build/release/bench/beats_noise [DATA_FOLDER] [B_RULE]
 //
-// The default rule on the current main, for the record: under 10 % white noise at 250 Hz its B
-// moves by 72 ms at the 95th percentile, and one B in five lands within 20 ms of C.
+// The default rule before the conditioning low-pass and the 25 ms before C, for the record: under
+// 10 % white noise at 250 Hz its B moved by 72 ms at the 95th percentile, and one B in five
+// landed within 20 ms of C; with them, 20 ms and none.
 
 #include <map>
 
@@ -31,6 +33,50 @@ struct Moves {
     int nearC = 0;
     Errors expert;
 };
+
+// A found B with its doubt, and whether it lies more than 10 ms from the expert's.
+constexpr double kOffMs = 10.0;
+struct Scored {
+    double doubt;
+    DoubtParts parts;
+    bool off;
+};
+
+// The area under the ROC curve with which `score` puts the B that are off above the rest: the
+// chance that an off B scores higher than one that is not, ties counting half.
+double auroc(const std::vector<Scored>& scored, double (*score)(const Scored&)) {
+    std::vector<std::pair<double, bool>> s;
+    for (const Scored& one : scored)
+        s.emplace_back(score(one), one.off);
+    std::sort(s.begin(), s.end());
+    double rankSum = 0.0;
+    double off = 0.0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t j = i;
+        while (j < s.size() && s[j].first == s[i].first)
+            ++j;
+        const double rank = (i + j + 1) / 2.0;  // 1-based mean rank of the tie
+        for (std::size_t k = i; k < j; ++k) {
+            if (s[k].second) {
+                rankSum += rank;
+                off += 1.0;
+            }
+        }
+        i = j;
+    }
+    const double on = static_cast<double>(s.size()) - off;
+    return off == 0.0 || on == 0.0 ? NAN : (rankSum - off * (off + 1.0) / 2.0) / (off * on);
+}
+
+void score(const ExpertFile& file, const BeatAnalysis& analysis, std::vector<Scored>& scored) {
+    for (const ExpertBeat& e : file.beats) {
+        const Beat* m = matchedBeat(file, e, analysis);
+        if (m == nullptr || e.b < 0 || !m->b || !m->doubt)
+            continue;
+        const double errorMs = (*m->b - 1) * 1000.0 / analysis.rateHz - e.b * 1000.0 / file.rateHz;
+        scored.push_back({*m->doubt, *m->doubtParts, std::fabs(errorMs) > kOffMs});
+    }
+}
 
 double percentile(std::vector<double> a, double p) {
     if (a.empty())
@@ -78,7 +124,8 @@ double bToCHeight(const BeatAnalysis& a, const ExamRecord& record) {
 }
 
 int run(const std::string& folder, BRule rule) {
-    std::map<std::string, Moves> cases;  // "rate case"
+    std::map<std::string, Moves> cases;                 // "rate case"
+    std::map<std::string, std::vector<Scored>> scored;  // by rate, and "all", noisy cases only
     BeatOptions options;
     options.bRule = rule;
     for (const ExpertFile& file : expertFiles(folder)) {
@@ -98,7 +145,12 @@ int run(const std::string& folder, BRule rule) {
                         noisy.Channel2 =
                             withNoise(p.record.Channel2, noise, percent / 100.0 * height, rateHz,
                                       p.recorded, seed++);
-                        compare(clean, analyzeBeats(noisy, rateHz, {}, options), file, moves);
+                        const BeatAnalysis a = analyzeBeats(noisy, rateHz, {}, options);
+                        compare(clean, a, file, moves);
+                        score(file, a, scored[rate]);
+                        score(file, a,
+                              scored[rate + " " + name + " " + std::to_string(percent) + " %"]);
+                        score(file, a, scored["all"]);
                     }
                 }
             }
@@ -129,6 +181,21 @@ int run(const std::string& folder, BRule rule) {
         std::printf("%-22s %6zu %7.1f %7.1f %7d %8.1f %8.1f %8d\n", name.c_str(), m.ms.size(),
                     percentile(m.ms, 0.5), percentile(m.ms, 0.95), m.nearC, m.expert.mae(),
                     percentile(abs, 0.95), m.expert.wanted - static_cast<int>(m.expert.ms.size()));
+    }
+    std::printf(
+        "\nDoubt against B more than %.0f ms from the expert's, under noise: AUROC of the doubt "
+        "and of each part\n",
+        kOffMs);
+    std::printf("%-10s %6s %5s %7s %7s %7s %7s %7s\n", "rate", "beats", "off", "doubt", "rules",
+                "average", "neighb", "noise");
+    for (const auto& [name, s] : scored) {
+        const auto off = std::count_if(s.begin(), s.end(), [](const Scored& x) { return x.off; });
+        std::printf("%-10s %6zu %5td %7.3f %7.3f %7.3f %7.3f %7.3f\n", name.c_str(), s.size(), off,
+                    auroc(s, [](const Scored& x) { return x.doubt; }),
+                    auroc(s, [](const Scored& x) { return x.parts.rules; }),
+                    auroc(s, [](const Scored& x) { return x.parts.average; }),
+                    auroc(s, [](const Scored& x) { return x.parts.neighbours; }),
+                    auroc(s, [](const Scored& x) { return x.parts.noise; }));
     }
     return 0;
 }

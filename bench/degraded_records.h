@@ -12,7 +12,7 @@
 #include "exam/exam_file.h"
 #include "exam/exam_record.h"
 #include "expert_points.h"
-#include "low_pass.h"
+#include "beats/low_pass.h"
 
 namespace examview {
 

@@ -6,12 +6,14 @@
 
 #include "app/message_boxes.h"
 #include "app/no_settings.h"
+#include "qt/system_messages.h"
 
 namespace examview {
 
 ExamviewApplication::ExamviewApplication(int argc, char** argv)
     : ProgramNameOnly(argc, argv), QApplication(m_argc, m_argv) {
     keepNoSettings();
+    keepSystemMessagesEnglish();
     // The main menu stays in the window, as designed, also on a desktop with a global menu bar;
     // and the window does not ask the desktop's message bus for one at start.
     setAttribute(Qt::AA_DontUseNativeMenuBar);

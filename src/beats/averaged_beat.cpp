@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "beats/beat_doubt.h"
 #include "beats/icg_points.h"
 #include "beats/q_onset.h"
 #include "beats/signal_filters.h"
@@ -17,7 +18,7 @@ constexpr double kAfterRCycle = 0.85;
 }  // namespace
 
 AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg,
-                          double cycleMs, double rateHz, BRule rule) {
+                          double cycleMs, double rateHz, const BeatOptions& options) {
     AveragedBeat average;
     average.sampleMs = 1000.0 / rateHz;
     const int before = samplesFor(kBeforeRMs, rateHz);
@@ -47,8 +48,9 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
         icgSum[i] /= average.beatsUsed;
     }
     const std::optional<int> q = findQOnset(ecgSum, before, rateHz);
-    const IcgPoints points = findIcgPoints(prepareIcg(icgSum, rateHz), before,
-                                           static_cast<int>(length), cycleMs, rateHz, rule);
+    const IcgSignals signals = prepareIcg(icgSum, rateHz);
+    const IcgPoints points =
+        findIcgPoints(signals, before, static_cast<int>(length), cycleMs, rateHz, options);
     const auto msAfterR = [&](int i) { return (i - before) * average.sampleMs; };
     if (q)
         average.qMs = msAfterR(*q);
@@ -57,6 +59,9 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
     if (q && points.b)
         average.pepMs = (*points.b - *q) * average.sampleMs;
     if (points.c) {
+        if (const std::optional<int> second =
+                secondRuleB(signals, options.bRule, before, *points.c, rateHz))
+            average.secondBMs = msAfterR(*second);
         average.cMs = msAfterR(*points.c);
         average.dzdtMax = icgSum[static_cast<std::size_t>(*points.c)];
     }

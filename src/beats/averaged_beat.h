@@ -11,6 +11,6 @@ namespace examview {
 // 150 ms before R to 85 % of `cycleMs` after it, with the points found on the average. A beat
 // whose window leaves the record is left out.
 AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg,
-                          double cycleMs, double rateHz, BRule rule);
+                          double cycleMs, double rateHz, const BeatOptions& options);
 
 }  // namespace examview

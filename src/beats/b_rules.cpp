@@ -144,8 +144,10 @@ std::optional<int> footOrShoulder(const IcgSignals& icg, int from, int steepest,
     return flattest;
 }
 
-std::optional<int> steepOnsetB(const IcgSignals& icg, int from, int c, double rateHz) {
-    int steepest = c;
+std::optional<int> steepOnsetB(const IcgSignals& icg, int from, int c, double rateHz,
+                               double steepestBeforeCMs) {
+    int steepest =
+        std::max(from, c - static_cast<int>(std::lround(steepestBeforeCMs * rateHz / 1000.0)));
     while (steepest > from && at(icg.slope, steepest - 1) >= at(icg.slope, steepest))
         --steepest;
     const double top = at(icg.slope, steepest);
@@ -183,7 +185,8 @@ const std::string& nameOf(BRule rule) {
     return bRuleNames()[static_cast<std::size_t>(rule)];
 }
 
-std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double rateHz) {
+std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double rateHz,
+                         double steepestBeforeCMs) {
     if (c - r < 3)
         return std::nullopt;
     const auto before = [&](double ms) { return std::max(r + 1, c - samplesFor(ms, rateHz)); };
@@ -208,7 +211,7 @@ std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double
         case BRule::kSteepOnset:
             // From R + 35 ms, the shortest R-to-B time, as for the upstroke rule. The Q-wave
             // onset lies before R, so it could never bound the search later.
-            return steepOnsetB(icg, after(kUpstrokeFromMs), c, rateHz);
+            return steepOnsetB(icg, after(kUpstrokeFromMs), c, rateHz, steepestBeforeCMs);
     }
     return std::nullopt;
 }

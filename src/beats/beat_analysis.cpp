@@ -63,6 +63,10 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
     beat.c = points.c;
     beat.x = points.x;
     beat.corrected = points.corrected;
+    if (points.doubt && points.b && !isCorrected(points.corrected, "b")) {
+        beat.doubtParts = points.doubt;
+        beat.doubt = doubtOf(*points.doubt);
+    }
     if (points.q && points.b)
         beat.pepMs = (*points.b - *points.q) * msPerSample;
     if (points.r && points.b)
@@ -115,6 +119,40 @@ std::vector<double> rrsOf(const std::vector<int>& rs, double msPerSample) {
     return rrs;
 }
 
+// The R-to-B time of the found beat `beat`, ms.
+std::optional<double> rbMsOf(const BeatPoints& beat, double msPerSample) {
+    return beat.b ? std::optional<double>((*beat.b - *beat.r) * msPerSample) : std::nullopt;
+}
+
+// The doubt of every found B, against the averaged beat's R-to-B time and the median of up to
+// three neighbours' on each side (so that one misplaced B among them does not move it).
+constexpr std::size_t kDoubtNeighbours = 3;
+
+void addDoubts(std::vector<BeatPoints>& beats, const IcgSignals& icg, double rateHz, BRule rule,
+               const AveragedBeat& average) {
+    const double msPerSample = 1000.0 / rateHz;
+    const std::optional<double> usualGap =
+        average.bMs && average.secondBMs ? std::optional<double>(*average.secondBMs - *average.bMs)
+                                         : std::nullopt;
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        BeatPoints& beat = beats[i];
+        if (!beat.b || !beat.c)
+            continue;
+        const std::optional<int> other = secondRuleB(icg, rule, *beat.r - 1, *beat.c - 1, rateHz);
+        const std::optional<double> gap =
+            other ? std::optional<double>((*other + 1 - *beat.b) * msPerSample) : std::nullopt;
+        std::vector<double> around;
+        const std::size_t from = i >= kDoubtNeighbours ? i - kDoubtNeighbours : 0;
+        const std::size_t to = std::min(beats.size() - 1, i + kDoubtNeighbours);
+        for (std::size_t k = from; k <= to; ++k) {
+            if (k != i && beats[k].b)
+                around.push_back(*rbMsOf(beats[k], msPerSample));
+        }
+        beat.doubt = doubtParts(icg, *beat.r - 1, *beat.b - 1, *beat.c - 1, rateHz,
+                                {gap, usualGap, average.bMs, median(std::move(around))});
+    }
+}
+
 }  // namespace
 
 bool isCorrected(const std::vector<std::string>& corrected, const std::string& name) {
@@ -137,6 +175,7 @@ struct PointSearch {
     std::vector<double> rrs;
     double medianRrMs = kDefaultCycleMs;
     IcgSignals icg;
+    AveragedBeat average;
     ExpectedPoints expected;
 };
 
@@ -153,9 +192,9 @@ PointSearch pointSearch(const ExamRecord& record, double rateHz, const BeatOptio
         if (i == 0 || !suspect[i - 1])
             regular.push_back(peaks[i]);
     }
-    search.expected.xMs = averageBeats(regular, record.Channel1, record.Channel2, search.medianRrMs,
-                                       rateHz, options.bRule)
-                              .xMs;
+    search.average =
+        averageBeats(regular, record.Channel1, record.Channel2, search.medianRrMs, rateHz, options);
+    search.expected.xMs = search.average.xMs;
     return search;
 }
 
@@ -189,7 +228,7 @@ BeatPoints pointsIn(const ExamRecord& record, double rateHz, const BeatOptions& 
     };
     const std::optional<int> q = findQOnset(record.Channel1.samples, window.r, rateHz);
     const IcgPoints found = findIcgPoints(search.icg, window.r, window.end, window.cycleMs, rateHz,
-                                          options.bRule, search.expected);
+                                          options, search.expected);
     BeatPoints points;
     points.q = sampleNumber(q);
     points.r = window.r + 1;
@@ -212,6 +251,7 @@ std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
     for (std::size_t i = 0; i < peaks.size(); ++i)
         beats.push_back(pointsIn(record, rateHz, options, search,
                                  windowOf(peaks, search.rrs, search.medianRrMs, i)));
+    addDoubts(beats, search.icg, rateHz, options.bRule, search.average);
     return beats;
 }
 
@@ -240,6 +280,8 @@ std::vector<BeatPoints> refindBeatPoints(const ExamRecord& record, double rateHz
         else
             beats.push_back(pointsIn(record, rateHz, options, search, window));
     }
+    // A beat's doubt weighs its neighbours': every beat's is told anew.
+    addDoubts(beats, search.icg, rateHz, options.bRule, search.average);
     return beats;
 }
 
@@ -295,7 +337,7 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
             acceptedR.push_back(*beat.r - 1);
     }
     analysis.average = averageBeats(acceptedR, record.Channel1, record.Channel2,
-                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options.bRule);
+                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options);
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);

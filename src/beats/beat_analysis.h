@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_doubt.h"
 #include "beats/beat_options.h"
 #include "beats/beat_reasons.h"
 #include "beats/rate_check.h"
@@ -71,6 +72,10 @@ struct Beat {
     std::optional<double> lvetMs;   // B to X
     std::optional<double> dzdtMax;  // channel 2 at C, counts
     std::optional<double> dzdtMaxOhmPerS;  // the same, Ohm/s, when the gain is given
+    // How far the found B may be trusted: 0 none of its estimates disagree, 1 B is wholly in
+    // doubt. Empty without a found B, or where a user placed B. It never sets a beat aside.
+    std::optional<double> doubt;
+    std::optional<DoubtParts> doubtParts;
     BeatValues values;
     bool accepted = false;
     // The user accepted the beat over the analysis's reasons, which stay as they are.
@@ -86,6 +91,9 @@ struct AveragedBeat {
     int beatsUsed = 0;
     std::optional<double> qMs;  // negative: Q lies before R
     std::optional<double> bMs;
+    // Where the second rule of a B's doubt puts it: the gap to `bMs` that the beats' shape of
+    // upstroke gives, beside the noise.
+    std::optional<double> secondBMs;
     std::optional<double> cMs;
     std::optional<double> xMs;
     std::optional<double> pepMs;
@@ -145,6 +153,7 @@ struct BeatPoints {
     std::optional<int> bTangent;
     std::optional<int> c;
     std::optional<int> x;
+    std::optional<DoubtParts> doubt;  // of the found B
     bool endsWithin = false;      // the record ends before the search for a missing point finished
     bool setAside = false;        // a user left the beat out
     bool contradicted = false;    // corrected points out of the beat's order: left out as well

@@ -59,7 +59,8 @@ const std::vector<BeatColumn>& beatColumns() {
         {"accepted", Kind::Flag, [](const Beat& beat) { return BeatCell(beat.accepted); }},
         {"reasons", Kind::Text,
          [](const Beat& beat) { return BeatCell(englishTexts(beat.reasons)); }},
-        {"corrected", Kind::Text, [](const Beat& beat) { return joined(beat.corrected); }}};
+        {"corrected", Kind::Text, [](const Beat& beat) { return joined(beat.corrected); }},
+        {"doubt", Kind::Real, [](const Beat& beat) { return measured("doubt", beat.doubt); }}};
     return columns;
 }
 

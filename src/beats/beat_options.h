@@ -17,9 +17,16 @@ enum class BRule {
     kArbol2017D3,  // the greatest curvature of dZ/dt in the 300 ms before C
 };
 
+// The default rule looks for the steepest point of the upstroke from this long before C on, so
+// that noise on the top of the upstroke cannot make its onset: B is then at least this long
+// before C. Chosen by leaving one person out (bench/beats_accuracy prints the table).
+constexpr double kSteepestBeforeCMs = 25.0;
+
 // What the beat analysis is asked to do besides its fixed rules.
 struct BeatOptions {
     BRule bRule = BRule::kSteepOnset;
+    // For the benches that choose it; users keep kSteepestBeforeCMs.
+    double steepestBeforeCMs = kSteepestBeforeCMs;
 };
 
 // The rules' names on the command line, in the order of the enumeration.

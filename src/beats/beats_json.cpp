@@ -59,6 +59,7 @@ Json beatJson(const Beat& beat) {
     json["accepted"] = beat.accepted;
     json["reasons"] = reasonsJson(beat.reasons);
     json["corrected"] = beat.corrected;
+    json["doubt"] = measured("doubt", beat.doubt);
     return json;
 }
 

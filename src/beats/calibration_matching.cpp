@@ -21,7 +21,8 @@ std::string lineText(const CalibrationRow& row) {
                                std::size_t second, const std::string& input,
                                const std::string& sheetName) {
     throw CalibrationSheetError(sheetName + " lines " + lineText(rows[first]) + " and " +
-                                lineText(rows[second]) + " both calibrate " + shownInMessage(input));
+                                lineText(rows[second]) + " both calibrate " +
+                                shownInMessage(input));
 }
 
 // The one row under `key` of `index` (rows' indices by a key), if any; two are an error.

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "numeric/number_text.h"
 #include "output/bounded_input.h"
 
 namespace examview {
@@ -128,10 +127,8 @@ std::optional<double> numberIn(std::string cell, char separator) {
         std::replace(cell.begin(), cell.end(), ',', '.');
     if (cell.empty())
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(cell.c_str(), &end);
-    if (end != cell.c_str() + cell.size() || errno == ERANGE)
+    const std::optional<double> value = numberFrom(cell);
+    if (!value)
         throw std::invalid_argument(cell);
     return value;
 }

@@ -77,7 +77,7 @@ std::optional<int> deepestTrough(const Signal& s, int lo, int hi) {
 }  // namespace
 
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz,
-                        BRule rule, const ExpectedPoints& expected) {
+                        const BeatOptions& options, const ExpectedPoints& expected) {
     IcgPoints points;
     const int last = std::min(end, static_cast<int>(icg.level.size())) - 1;
     const auto after = [&](double ms) {
@@ -94,12 +94,14 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     if (c == cFrom || c == cTo || !(at(icg.level, c) > at(icg.level, r)))
         return points;
     points.cutShort = false;
-    // The smoothing moves the peak of a lopsided wave by up to half its width: C is the maximum
-    // of the recorded dZ/dt that close to the smoothed peak, its very sample at any rate.
+    // The moving mean moves the peak of a lopsided wave by up to half its width: C is the
+    // maximum of the conditioned dZ/dt that close to the smoothed peak. Not of the recorded
+    // samples: on a noisy recording their maximum lies a sample or more beside the wave's peak.
+    // (dZ/dt)max is read from the recorded samples at C.
     const int refine = samplesFor(kIcgSmoothingMs, rateHz) / 2;
-    points.c = argMax(icg.raw, std::max(cFrom, c - refine), std::min(cTo, c + refine));
+    points.c = argMax(icg.conditioned, std::max(cFrom, c - refine), std::min(cTo, c + refine));
     points.bTangent = tangentB(icg, r, *points.c);
-    points.b = findB(rule, icg, r, *points.c, rateHz);
+    points.b = findB(options.bRule, icg, r, *points.c, rateHz, options.steepestBeforeCMs);
     const int b = points.b.value_or(r + (*points.c - r) / 2);
     const double hrBpm = 60000.0 / rrMs;
     const double predictedLvetMs = 413.0 - 1.7 * hrBpm;

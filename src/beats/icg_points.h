@@ -4,23 +4,31 @@
 #include <vector>
 
 #include "beats/beat_options.h"
+#include "beats/low_pass.h"
 #include "beats/signal_filters.h"
 
 namespace examview {
 
-// The level is dZ/dt under a 20 ms moving mean, its slope a central difference over 4 ms on each
-// side: enough to keep the slope of a raw recording usable, little enough not to move a point by
-// more than a sample.
+// The level is dZ/dt through the conditioning low-pass and then a 20 ms moving mean, its slope a
+// central difference over 4 ms on each side: enough to keep the slope of a raw recording usable,
+// little enough not to move a point by more than a sample. The low-pass, an order-4 Butterworth
+// at 40 Hz run both ways (low_pass.h), does not replace the moving mean but takes away what the
+// mean's side lobes let through: white noise above the band of dZ/dt and mains hum, which its
+// derivative would magnify; alone, the moving mean's first zero (50 Hz) is all it removes well.
+// Lower cut-offs take more noise away but move B on the shared recordings (35 Hz: one person's B
+// by 1.8 ms at 500 Hz).
+constexpr double kIcgConditioningHz = 40.0;
 constexpr double kIcgSmoothingMs = 20.0;
 constexpr double kIcgDifferenceMs = 4.0;
 
 // The impedance cardiogram dZ/dt, smoothed, with the derivative the point rules look at. Single
 // precision is plenty for 16-bit samples and keeps the whole record's signals small.
 struct IcgSignals {
-    std::vector<float> raw;    // dZ/dt as recorded
-    std::vector<float> level;  // dZ/dt, smoothed
-    std::vector<float> slope;  // its derivative, per sample
-    int differenceStep = 1;    // samples on each side of the slope's central difference
+    std::vector<float> raw;          // dZ/dt as recorded
+    std::vector<float> conditioned;  // dZ/dt through the conditioning low-pass
+    std::vector<float> level;        // the conditioned dZ/dt, smoothed
+    std::vector<float> slope;        // its derivative, per sample
+    int differenceStep = 1;          // samples on each side of the slope's central difference
 };
 
 // `Samples` is a channel's samples or a vector of values.
@@ -28,7 +36,8 @@ template <typename Samples>
 IcgSignals prepareIcg(const Samples& dzdt, double rateHz) {
     IcgSignals icg;
     icg.raw.assign(dzdt.begin(), dzdt.end());
-    centredMovingAverage(dzdt, samplesFor(kIcgSmoothingMs, rateHz) / 2, icg.level);
+    icg.conditioned = lowPassZeroPhase(icg.raw, kIcgConditioningHz, rateHz);
+    centredMovingAverage(icg.conditioned, samplesFor(kIcgSmoothingMs, rateHz) / 2, icg.level);
     icg.differenceStep = samplesFor(kIcgDifferenceMs, rateHz);
     centralDifference(icg.level, icg.differenceStep, icg.slope);
     return icg;
@@ -50,8 +59,9 @@ struct ExpectedPoints {
 };
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to
-// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by `rule`.
+// the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by the
+// options' rule.
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz,
-                        BRule rule, const ExpectedPoints& expected = {});
+                        const BeatOptions& options, const ExpectedPoints& expected = {});
 
 }  // namespace examview

@@ -19,5 +19,4 @@ std::optional<SheetEncoding> sheetEncodingNamed(const std::string& name);
 // text that ends inside a character.
 std::string sheetText(const std::string& bytes, SheetEncoding encoding);
 
-
 }  // namespace examview

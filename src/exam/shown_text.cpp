@@ -1,6 +1,6 @@
 #include "exam/shown_text.h"
 
-#include <cstdio>
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -42,9 +42,7 @@ std::size_t characterLength(std::string_view text) {
 }
 
 void appendHex(std::string& shown, unsigned code) {
-    char escape[8];
-    std::snprintf(escape, sizeof escape, "\\x%02x", code);
-    shown += escape;
+    shown += "\\x" + integerText(code, 2, 16);
 }
 
 template <typename ShowCharacter>

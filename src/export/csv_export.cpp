@@ -1,19 +1,17 @@
 #include "export/csv_export.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "exam/shown_text.h"
 #include "export/unit_text.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
 namespace {
 
 std::string seconds(std::int32_t sample, double rateHz) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", (sample - 1) / rateHz);
-    return text;
+    return fixedText((sample - 1) / rateHz, 6);
 }
 
 std::string neutralised(const std::string& text) {

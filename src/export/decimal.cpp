@@ -3,7 +3,6 @@
 #include "numeric/number_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace examview {
@@ -54,13 +53,11 @@ std::optional<Decimal> parseDecimal(const std::string& text) {
         if (text[i] != 'e' && text[i] != 'E') {
             return std::nullopt;
         }
-        const std::string power = text.substr(i + 1);
-        char* end = nullptr;
-        const long exponent = std::strtol(power.c_str(), &end, 10);
-        if (power.empty() || *end != '\0' || std::labs(exponent) > kMaxExponent) {
+        const std::optional<long long> exponent = integerFrom(std::string_view(text).substr(i + 1));
+        if (!exponent || std::llabs(*exponent) > kMaxExponent) {
             return std::nullopt;
         }
-        number.exponent += static_cast<int>(exponent);
+        number.exponent += static_cast<int>(*exponent);
     }
     while (number.digits != 0 && number.digits % 10 == 0) {
         number.digits /= 10;
@@ -75,8 +72,8 @@ std::optional<Decimal> parseDecimal(const std::string& text) {
     return number;
 }
 
-Decimal decimalOf(double value) {
-    return parseDecimal(numberText(value, 12)).value_or(Decimal{});
+std::optional<Decimal> decimalOf(double value) {
+    return parseDecimal(numberText(value, 12));
 }
 
 std::string exactDecimalText(std::int64_t digits, int exponent) {

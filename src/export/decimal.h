@@ -19,8 +19,9 @@ struct Decimal {
 // value for anything else.
 std::optional<Decimal> parseDecimal(const std::string& text);
 
-// The shortest decimal of at most 12 significant digits that reads as `value` to that precision.
-Decimal decimalOf(double value);
+// The shortest decimal of at most 12 significant digits that reads as `value` to that precision;
+// no value for a value that is not finite or lies beyond 10^±30.
+std::optional<Decimal> decimalOf(double value);
 
 // `digits` x 10^exponent written out without an exponent: "0.615", "-163.84", "32767".
 std::string exactDecimalText(std::int64_t digits, int exponent);

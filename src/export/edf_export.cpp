@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "export/edf_annotations.h"
 #include "export/edf_scaling.h"
 #include "export/export_error.h"
 #include "export/transliteration.h"
 #include "export/unit_text.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -88,16 +88,16 @@ std::string recordingField(const ExportContent& content) {
                                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     std::string startdate = "X";
     if (const auto& start = content.start) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d-%s-%04d", start->day,
-                      kMonths[static_cast<std::size_t>(start->month - 1)], start->year);
-        startdate = text;
+        startdate = integerText(start->day, 2) + '-' +
+                    kMonths[static_cast<std::size_t>(start->month - 1)] + '-' +
+                    integerText(start->year, 4);
     }
     return field("Startdate " + startdate + " X X " + kEdfEquipment, kIdentificationChars);
 }
 
 std::string rateText(const SampleRate& rate) {
-    const Decimal hz = decimalOf(rate.hz());
+    // A rate that sampleRateOf made is always a decimal.
+    const Decimal hz = decimalOf(rate.hz()).value();
     return exactDecimalText(hz.digits, hz.exponent);
 }
 
@@ -183,9 +183,9 @@ EdfExport edfExport(const ExportContent& content) {
     EdfExport edf;
     const int signals = kExamSignals + plan->signals;
     const RecordStart start = content.start.value_or(RecordStart{kUnknownYear, 1, 1});
-    char when[32];
-    std::snprintf(when, sizeof when, "%02d.%02d.%02d%02d.%02d.%02d", start.day, start.month,
-                  start.year % 100, start.hour, start.minute, start.second);
+    const std::string when = integerText(start.day, 2) + '.' + integerText(start.month, 2) + '.' +
+                             integerText(start.year % 100, 2) + integerText(start.hour, 2) + '.' +
+                             integerText(start.minute, 2) + '.' + integerText(start.second, 2);
     std::string& bytes = edf.bytes;
     bytes = field("0", 8) + patientField(content, edf.cuts) + recordingField(content) + when +
             numberField(kHeaderBytesPerSignal * (signals + 1)) + field("EDF+C", 44) +

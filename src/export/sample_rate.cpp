@@ -13,15 +13,16 @@ constexpr int kMaxDenominatorDigits = 17;  // what 12 significant digits of 0.00
 }  // namespace
 
 SampleRate sampleRateOf(double hz) {
-    const Decimal rate = decimalOf(hz);
-    if (rate.digits <= 0 || rate.exponent < -kMaxDenominatorDigits || rate.exponent > 6) {
+    const std::optional<Decimal> rate = decimalOf(hz);
+    if (!rate || rate->digits <= 0 || rate->exponent < -kMaxDenominatorDigits ||
+        rate->exponent > 6) {
         return {0, 1};
     }
-    SampleRate exact{rate.digits, 1};
-    for (int e = rate.exponent; e > 0; --e) {
+    SampleRate exact{rate->digits, 1};
+    for (int e = rate->exponent; e > 0; --e) {
         exact.samples *= 10;
     }
-    for (int e = rate.exponent; e < 0; ++e) {
+    for (int e = rate->exponent; e < 0; ++e) {
         exact.perSeconds *= 10;
     }
     const std::int64_t common = std::gcd(exact.samples, exact.perSeconds);

@@ -80,10 +80,9 @@ std::string wfdbHeader(const ExportContent& content, const std::string& recordNa
     std::string header = recordName + " 3 " + numberText(content.rate.hz(), 12) + " " +
                          std::to_string(kSamplesPerChannel);
     if (const auto& start = content.start) {
-        char when[40];
-        std::snprintf(when, sizeof when, " %02d:%02d:%02d %02d/%02d/%04d", start->hour,
-                      start->minute, start->second, start->day, start->month, start->year);
-        header += when;
+        header += ' ' + integerText(start->hour, 2) + ':' + integerText(start->minute, 2) + ':' +
+                  integerText(start->second, 2) + ' ' + integerText(start->day, 2) + '/' +
+                  integerText(start->month, 2) + '/' + integerText(start->year, 4);
     }
     header += '\n';
     for (int channel = 1; channel <= 3; ++channel) {

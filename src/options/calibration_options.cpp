@@ -4,6 +4,8 @@
 #include "beats/calibration_limits.h"
 #include "beats/calibration_matching.h"
 #include "beats/haemodynamics.h"
+#include "numeric/number_text.h"
+#include "options/number_option.h"
 #include "options/tell_error.h"
 
 namespace examview {
@@ -14,8 +16,8 @@ namespace {
 CLI::Validator within(const std::string& name, const CalibrationLimit& limit) {
     return CLI::Validator(
         [name, limit](std::string& text) -> std::string {
-            double value = 0;
-            if (!CLI::detail::lexical_cast(text, value) || !isWithin(limit, value)) {
+            const std::optional<double> value = numberFrom(text);
+            if (!value || !isWithin(limit, *value)) {
                 return outsideLimitText(name, limit, text);
             }
             return {};
@@ -55,19 +57,19 @@ std::string commandLineText(const Reason& reason) {
 
 void CalibrationOptions::addTo(CLI::App& command) {
     m_gainOption =
-        command.add_option("--icg-gain", m_icgGain, "Ohm/s of dZ/dt per count of channel 2")
+        addNumberOption(command, "--icg-gain", m_icgGain, "Ohm/s of dZ/dt per count of channel 2")
             ->check(within("--icg-gain", kIcgGainLimit));
-    m_z0Option = command
-                     .add_option("--z0", m_z0Ohm,
+    m_z0Option = addNumberOption(command, "--z0", m_z0Ohm,
                                  "Base impedance Z0, Ohm (10 to 60 is plausible; outside, the "
                                  "results are marked)")
                      ->check(within("--z0", kZ0Limit));
-    m_rhoOption = command.add_option("--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
-                      ->capture_default_str()
-                      ->check(within("--rho", kRhoLimit));
+    m_rhoOption =
+        addNumberOption(command, "--rho", m_calibration.rhoOhmCm, "Blood resistivity, Ohm cm")
+            ->default_str(numberText(m_calibration.rhoOhmCm))
+            ->check(within("--rho", kRhoLimit));
     m_cvpOption =
-        command.add_option("--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
-            ->capture_default_str()
+        addNumberOption(command, "--cvp", m_calibration.cvpMmHg, "Central venous pressure, mmHg")
+            ->default_str(numberText(m_calibration.cvpMmHg))
             ->check(within("--cvp", kCvpLimit));
     command.add_option("--calibration", m_sheet,
                        "A CSV sheet, a row per examination: file and any of icg_gain, z0, rho, "

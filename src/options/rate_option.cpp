@@ -1,6 +1,8 @@
 #include "options/rate_option.h"
 
 #include "beats/beat_analysis.h"
+#include "numeric/number_text.h"
+#include "options/number_option.h"
 
 namespace examview {
 
@@ -40,18 +42,19 @@ bool isDecimalNumber(const std::string& text) {
 CLI::Option* addRateOption(CLI::App& command, double& rateHz) {
     const CLI::Validator inRange(
         [](std::string& text) -> std::string {
-            double rate = 0;
-            if (!isDecimalNumber(text) || !CLI::detail::lexical_cast(text, rate)) {
+            const std::optional<double> rate = numberFrom(text);
+            if (!isDecimalNumber(text) || !rate) {
                 return "the rate must be a number of Hz, such as 1000 or 2.5e3, not \"" + text +
                        "\"";
             }
-            if (!isValidRateHz(rate)) {
+            if (!isValidRateHz(*rate)) {
                 return "the rate must be from 0.001 Hz to 1 MHz, not " + text;
             }
             return {};
         },
         "HZ in [0.001, 1e6]");
-    return command.add_option("--rate", rateHz, "Sampling rate in Hz (the file does not hold it)")
+    return addNumberOption(command, "--rate", rateHz,
+                           "Sampling rate in Hz (the file does not hold it)")
         ->required()
         ->check(inRange);
 }

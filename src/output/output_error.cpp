@@ -17,9 +17,12 @@ OutputError OutputError::cannotWriteStandardOutput(int error) {
 }
 
 std::string systemReason(int error) {
-    char text[256];
-    // The GNU strerror_r, safe beside other threads.
-    return strerror_r(error, text, sizeof text);
+    // The C library's own English text, whatever the locale's language (strerror follows it),
+    // and safe beside other threads.
+    if (const char* text = strerrordesc_np(error)) {
+        return text;
+    }
+    return "Unknown error " + std::to_string(error);
 }
 
 }  // namespace examview

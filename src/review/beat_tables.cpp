@@ -94,7 +94,8 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
         std::to_string(i + 1) + (beat.corrected.empty() ? "" : kCorrectedMark);
     TableRow row{{number, decimalText(rSeconds, 3), decimalText(beat.rrMs, 0),
                   decimalText(beat.hrBpm, 1), decimalText(beat.pepMs, 0),
-                  decimalText(beat.lvetMs, 0), dzdt, beatReasonsText(beat)}};
+                  decimalText(beat.lvetMs, 0), dzdt, decimalText(beat.doubt, 2),
+                  beatReasonsText(beat)}};
     row.shaded = !beat.accepted;
     row.colour = beat.accepted ? Colour::Black : Colour::Red;
     return row;
@@ -218,13 +219,14 @@ ValueTable everyBeatTable(const BeatAnalysis& analysis) {
     table.textHeightMm = kTextHeightMm;
     table.columns = {
         {"№", 5},
-        {"R, с", 11},
+        {"R, с", 10},
         {"RR, мс", 11},
-        {"ЧСС", 10},
+        {"ЧСС", 9},
         {"PEP, мс", 12},
         {"LVET, мс", 13},
-        {analysis.calibration.icgGainOhmPerSPerCount ? "(dZ/dt)max, Ом/с" : "(dZ/dt)max", 25},
-        {"Почему отклонён", 32, TextAlign::Left}};
+        {analysis.calibration.icgGainOhmPerSPerCount ? "(dZ/dt)max, Ом/с" : "(dZ/dt)max", 24},
+        {"Сомн.", 9},
+        {"Почему отклонён", 30, TextAlign::Left}};
     for (std::size_t i = 0; i < analysis.beats.size(); ++i) {
         table.rows.push_back(beatRow(analysis, i));
     }
@@ -250,10 +252,10 @@ ValueTable beatTable(const BeatAnalysis& analysis, const ReviewPage& page,
     table.rows.resize(shown);
     if (shown < beats) {
         table.rows.push_back(TableRow{
-            {"", "…", "", "", "", "", "", "ещё " + std::to_string(beats - shown) + " уд."}});
+            {"", "…", "", "", "", "", "", "", "ещё " + std::to_string(beats - shown) + " уд."}});
     }
     if (beats == 0) {
-        table.rows.push_back(TableRow{{"", "", "", "", "", "", "", "ударов не найдено"}});
+        table.rows.push_back(TableRow{{"", "", "", "", "", "", "", "", "ударов не найдено"}});
     }
     return table;
 }

@@ -1,9 +1,9 @@
 #include "review/review_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "canvas/utf8_text.h"
+#include "numeric/number_text.h"
 
 namespace examview {
 
@@ -27,9 +27,7 @@ std::size_t characterOffset(const std::string& text, std::size_t index) {
 const char* const kNoValue = "—";
 
 std::string decimalText(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    std::string text = fixedText(value, decimals);
     if (text.find_first_not_of("-0.,") == std::string::npos) {
         // A value that rounds to zero is shown without a sign.
         text.erase(0, text.front() == '-' ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "app/font_warmup.h"
 #include "app/startup_messages.h"
+#include "qt/system_messages.h"
 #include "reviewer/review_options.h"
 #include "reviewer/review_window.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
     QApplication application(argc, argv);
+    examview::keepSystemMessagesEnglish();
     startup.release();
     // Loaded once, by the warm-up alone: a second loader started meanwhile would repeat its work.
     fonts.wait();

@@ -23,6 +23,7 @@ constexpr KeyPlace kPlaces[] = {
     {{PaneKey::Point, BeatPointName::X}, Qt::Key_X, 0x0427, 45 + 8},
     {{PaneKey::Snap}, Qt::Key_S, 0x042B, 31 + 8},
     {{PaneKey::NextRejected}, Qt::Key_N, 0x0422, 49 + 8},
+    {{PaneKey::NextDoubtful}, Qt::Key_D, 0x0412, 32 + 8},
 };
 
 }  // namespace

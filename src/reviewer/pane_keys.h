@@ -8,11 +8,12 @@
 namespace examview {
 
 // The letter keys of the record pane, told by their place on the keyboard so that the Russian
-// layout works as the Latin one does: К is R, Й Q, И B, С C, Ч X, Ы S, Т N.
+// layout works as the Latin one does: К is R, Й Q, И B, С C, Ч X, Ы S, Т N, В D.
 enum class PaneKey {
     Point,         // Q, R, B, C, X: choose that point of the chosen beat
     Snap,          // S: the chosen point onto the nearest extremum
     NextRejected,  // N: the next rejected beat (with Shift the one before)
+    NextDoubtful,  // D: the beat next in doubt, from the most doubtful down (Shift: up)
 };
 
 struct PaneKeyPress {

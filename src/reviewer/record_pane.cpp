@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -145,17 +146,46 @@ void RecordPane::choosePoint(BeatPointName point) {
 
 void RecordPane::stepToBeat(int direction, bool (*wanted)(const Beat&)) {
     const std::vector<Beat>& beats = m_review.analysis().beats;
-    const std::optional<BeatPointName> point = chosenPoint();
     const int count = static_cast<int>(beats.size());
     int at = m_chosenBeat ? static_cast<int>(*m_chosenBeat) : direction > 0 ? -1 : count;
     for (at += direction; at >= 0 && at < count; at += direction) {
         if (wanted(beats[static_cast<std::size_t>(at)])) {
-            showBeat(static_cast<std::size_t>(at));
-            if (point) {
-                choosePoint(*point);
-            }
+            goToBeat(static_cast<std::size_t>(at));
             return;
         }
+    }
+}
+
+void RecordPane::stepByDoubt(int direction) {
+    const std::vector<Beat>& beats = m_review.analysis().beats;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        if (beats[i].doubt) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return *beats[a].doubt > *beats[b].doubt;
+    });
+    const auto at =
+        m_chosenBeat ? std::find(order.begin(), order.end(), *m_chosenBeat) : order.end();
+    if (at == order.end()) {
+        if (!order.empty()) {
+            goToBeat(direction > 0 ? order.front() : order.back());
+        }
+        return;
+    }
+    const auto position = at - order.begin() + direction;
+    if (position >= 0 && position < static_cast<std::ptrdiff_t>(order.size())) {
+        goToBeat(order[static_cast<std::size_t>(position)]);
+    }
+}
+
+void RecordPane::goToBeat(std::size_t beat) {
+    const std::optional<BeatPointName> point = chosenPoint();
+    showBeat(beat);
+    if (point) {
+        choosePoint(*point);
     }
 }
 
@@ -312,6 +342,9 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
                 return;
             case PaneKey::NextRejected:
                 stepToBeat(shift ? -1 : 1, rejected);
+                return;
+            case PaneKey::NextDoubtful:
+                stepByDoubt(shift ? -1 : 1);
                 return;
         }
     }

@@ -19,7 +19,8 @@ class ExamReview;
 // (pane_keys.h); the chosen point moves one sample with the keys ← and →, five with Shift, and S
 // snaps it. The letter of a point the beat lacks places it where the next click lands; so does
 // the R of a beat being added (startAddingBeat). Space goes to the next beat, N to the next
-// rejected one (Shift: the one before). The beat under the pointer is highlighted.
+// rejected one, D to the next in doubt (Shift: the one before). The beat under the pointer is
+// highlighted.
 class RecordPane : public QWidget {
     Q_OBJECT
 
@@ -71,6 +72,11 @@ class RecordPane : public QWidget {
     // Goes to the next beat (`direction` 1) or the one before (-1) that `wanted` holds for,
     // keeping the point chosen.
     void stepToBeat(int direction, bool (*wanted)(const Beat&));
+    // Goes to the beat after the chosen one (`direction` 1) in the order of doubt, the most
+    // doubtful first, or the one before it (-1); ties in the order of the record.
+    void stepByDoubt(int direction);
+    // Shows and chooses `beat`, keeping the point chosen.
+    void goToBeat(std::size_t beat);
     void syncScrollBar();
 
     ExamReview& m_review;

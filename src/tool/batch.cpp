@@ -14,6 +14,7 @@
 
 #include "options/tell_error.h"
 #include "output/folders.h"
+#include "output/output_error.h"
 #include "output/staged_outputs.h"
 #include "tool/address_room.h"
 
@@ -162,7 +163,7 @@ void runOnThreads(std::size_t count, unsigned jobs,
             threads.emplace_back(waitingWorker);
         }
     } catch (const std::system_error& error) {
-        failure = lacksRoomForThread(error) ? "out of memory" : error.code().message();
+        failure = lacksRoomForThread(error) ? "out of memory" : systemReason(error.code().value());
     } catch (const std::bad_alloc&) {
         failure = "out of memory";
     }

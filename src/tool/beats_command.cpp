@@ -53,7 +53,7 @@ void writeCell(std::ostream& out, const BeatCell& cell) {
     } else if (const auto* text = std::get_if<std::string>(&cell)) {
         out << csvQuoted(*text);
     } else if (const auto* integer = std::get_if<long long>(&cell)) {
-        out << *integer;
+        out << std::to_string(*integer);
     } else if (const auto* real = std::get_if<double>(&cell)) {
         out << numberText(*real);
     }

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "qt/system_messages.h"
+
 namespace examview {
 
 namespace {
@@ -25,6 +27,7 @@ int withOffscreenGui(const std::function<int()>& command) {
     char program[] = "examtool";
     char* argv[] = {program, nullptr};
     QGuiApplication application(argc, argv);
+    keepSystemMessagesEnglish();
     return command();
 }
 

@@ -23,9 +23,13 @@ class TestScheduler {
     QString queue() const { return read("queue"); }
     pid_t pid() const { return static_cast<pid_t>(read("cupsd.pid").toInt()); }
 
-    // Runs a CUPS command-line program against this scheduler; its output.
+    // Runs a CUPS command-line program against this scheduler; its output, in English whatever
+    // the locale of the test run, for the test to read.
     QString run(const QString& program, const QStringList& arguments) const {
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "C");
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
         process.waitForFinished(10000);
         return QString::fromUtf8(process.readAllStandardOutput());

@@ -85,9 +85,10 @@ TEST(BRulesTest, EachRuleFindsTheBItsPaperDescribes) {
         const std::optional<BRule> rule = bRuleNamed(c.rule);
         ASSERT_TRUE(rule);
         const IcgSignals icg = prepareIcg(c.beat(), kRateHz);
-        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, *rule);
+        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BeatOptions{*rule});
         ASSERT_TRUE(points.c && points.b);
-        EXPECT_NEAR(*points.c, kC, 2);
+        // The conditioning moves a corner peak by up to 3 ms towards its slower side.
+        EXPECT_NEAR(*points.c, kC, 3);
         // The 20 ms smoothing moves the bottom of a lopsided notch by a few ms.
         EXPECT_NEAR(*points.b - kR, c.expectedMs, 5.0);
     }

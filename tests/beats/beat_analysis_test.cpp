@@ -92,7 +92,8 @@ TEST_P(SyntheticRateTest, FindsEveryBeatAndItsPoints) {
     EXPECT_EQ(average.beatsUsed, static_cast<int>(rs.size()));
     ASSERT_TRUE(average.bMs && average.cMs && average.xMs);
     EXPECT_NEAR(*average.bMs, beats.pepMs, 5.0 + sampleMs);
-    EXPECT_NEAR(*average.cMs, beats.rcMs, std::max(3.0, sampleMs));
+    // The conditioning moves the synthetic corner peak by up to 4 ms towards its slower side.
+    EXPECT_NEAR(*average.cMs, beats.rcMs, std::max(4.0, sampleMs));
     EXPECT_NEAR(*average.xMs, beats.pepMs + beats.lvetMs, std::max(10.0, sampleMs));
     EXPECT_EQ(average.ecg.size(), average.icg.size());
     EXPECT_NEAR(average.firstSampleMs, -150.0, sampleMs);
@@ -112,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, SyntheticRateTest,
 class NoisyShapeTest : public ::testing::TestWithParam<std::tuple<double, BShape>> {};
 
 // Broadband noise and 50 Hz mains hum on both channels: every shape keeps its B where the steep
-// upstroke starts (not at an early dip), Q where the QRS starts, and C on the sample of the
-// recorded maximum of dZ/dt, at every rate.
+// upstroke starts (not at an early dip), Q where the QRS starts, and C at the peak of the wave
+// however the noise moves the recorded maximum, at every rate.
 TEST_P(NoisyShapeTest, KeepsQBAndCOfEveryShape) {
     const auto [rateHz, shape] = GetParam();
     const SyntheticBeats beats = shapedBeats(rateHz, shape);
@@ -144,12 +145,12 @@ TEST_P(NoisyShapeTest, KeepsQBAndCOfEveryShape) {
         EXPECT_GE(qrMs, 25.0);
         EXPECT_LE(qrMs, 55.0);
         EXPECT_LE(msBetween(*beat.b, beats.sampleAt(rs[i] + beats.pepMs), rateHz), 5.0 + sampleMs);
-        int recordedMax = *beat.c;
-        for (int k = *beat.c - 3; k <= *beat.c + 3; ++k) {
-            if (record.Channel2.sampleAt(k) > record.Channel2.sampleAt(recordedMax))
-                recordedMax = k;
-        }
-        EXPECT_EQ(*beat.c, recordedMax);
+        // C at the wave's peak, not at the noise's maximum beside it (the conditioning moves the
+        // synthetic corner peak by up to 4 ms towards its slower side); (dZ/dt)max the recorded
+        // sample there.
+        EXPECT_LE(msBetween(*beat.c, beats.sampleAt(rs[i] + beats.rcMs), rateHz),
+                  std::max(4.0, sampleMs));
+        EXPECT_EQ(*beat.dzdtMax, record.Channel2.sampleAt(*beat.c));
         EXPECT_DOUBLE_EQ(*beat.pepMs, (*beat.b - *beat.q) * sampleMs);
         EXPECT_DOUBLE_EQ(*beat.rbMs, (*beat.b - *beat.r) * sampleMs);
     }

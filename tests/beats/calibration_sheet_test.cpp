@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "beats/calibration_matching.h"
+#include "russian_locale.h"
 #include "temp_folder.h"
 
 namespace examview {
@@ -82,6 +83,20 @@ TEST(CalibrationSheetTest, SemicolonsAllowDecimalCommas) {
     EXPECT_EQ(rows[0].z0Ohm, 25.5);
     EXPECT_EQ(rows[0].cvpMmHg, -2.5);
     EXPECT_EQ(rows[0].weightKg, 70.0);
+}
+
+// The sheet's own separators decide, not the locale of whoever reads it.
+TEST(CalibrationSheetTest, ARussianLocaleReadsTheSameNumbers) {
+    const testing::RussianLocale russian;
+    ASSERT_TRUE(russian.active()) << testing::kNoRussianLocale;
+    const std::vector<CalibrationRow> rows =
+        parseCalibrationSheet("file,z0,icg_gain\na.dat,25.5,0.0005\n", "cal.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].z0Ohm, 25.5);
+    EXPECT_EQ(rows[0].icgGain, 0.0005);
+    EXPECT_EQ(parseCalibrationSheet("file;z0\nb.dat;25,5\n", "cal.csv")[0].z0Ohm, 25.5);
+    EXPECT_THROW(parseCalibrationSheet("file,z0\nb.dat,\"25,5\"\n", "cal.csv"),
+                 CalibrationSheetError);
 }
 
 // UTF-16 text, two bytes a character, in the byte order asked for.

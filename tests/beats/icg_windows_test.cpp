@@ -32,28 +32,49 @@ std::vector<double> kinkedAt(double kinkMs) {
 
 std::optional<int> bAfterR(double kinkMs) {
     const IcgSignals icg = prepareIcg(kinkedAt(kinkMs), kRateHz);
-    const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BRule::kSteepOnset);
+    const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BeatOptions{});
     return points.b ? std::optional<int>(*points.b - kR) : std::nullopt;
 }
 
 // The default rule looks for B from R + 35 ms, the shortest R-to-B time: a foot before it is
-// taken at the window's first sample, one after it where it is (the smoothing puts the foot 11 ms
-// before the kink).
+// taken at the window's first sample, one after it where it is (the conditioning and the
+// smoothing put the foot 12 ms before the kink).
 TEST(IcgWindowsTest, TheSteepOnsetIsLookedForFrom35MsAfterR) {
     EXPECT_EQ(bAfterR(30), 35);
-    EXPECT_EQ(bAfterR(46), 35);
-    EXPECT_EQ(bAfterR(48), 37);
-    EXPECT_EQ(bAfterR(60), 49);
+    EXPECT_EQ(bAfterR(47), 35);
+    EXPECT_EQ(bAfterR(48), 36);
+    EXPECT_EQ(bAfterR(60), 48);
+}
+
+// An upstroke that pauses 30 to 5 ms before C and ends in a short, steeper rise, as noise on its
+// top can make: the default rule looks for the steepest point from 25 ms before C on, so B is the
+// onset of the upstroke, not the foot of the last rise. Looked for up to C, B would be that foot.
+TEST(IcgWindowsTest, TheSteepestPointIsLookedForFrom25MsBeforeC) {
+    const std::vector<double> dzdt = straightThrough(
+        {{0, 0}, {100, 0}, {150, 1500}, {175, 1500}, {180, 2000}, {480, -700}, {700, 0}});
+    const IcgSignals icg = prepareIcg(dzdt, kRateHz);
+    const auto bAfterRWith = [&](double steepestBeforeCMs) {
+        BeatOptions options;
+        options.steepestBeforeCMs = steepestBeforeCMs;
+        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, options);
+        EXPECT_TRUE(points.b && points.c);
+        EXPECT_GE(*points.c - *points.b, static_cast<int>(steepestBeforeCMs));
+        return *points.b - kR;
+    };
+    EXPECT_EQ(BeatOptions{}.steepestBeforeCMs, 25.0);
+    EXPECT_NEAR(bAfterRWith(25.0), 87, 3);
+    // On the pause, after the first rise has ended.
+    EXPECT_GT(bAfterRWith(0.0), 150);
 }
 
 // C is looked for up to the earlier of 350 ms and 55 % of the cycle after R, and a maximum on the
-// window's last sample is no peak. A corner peak at `peakMs`; the smoothing spreads it over the
-// two samples before it.
+// window's last sample is no peak. A corner peak at `peakMs`; the conditioning and the smoothing
+// spread it over the two samples before it, where C is found.
 std::optional<int> cAfterR(double peakMs, double rrMs) {
     const std::vector<double> dzdt =
         straightThrough({{0, 0}, {100, 0}, {peakMs, 2000}, {peakMs + 200, -700}, {900, 0}});
     const IcgPoints points =
-        findIcgPoints(prepareIcg(dzdt, kRateHz), kR, 1200, rrMs, kRateHz, BRule::kSteepOnset);
+        findIcgPoints(prepareIcg(dzdt, kRateHz), kR, 1200, rrMs, kRateHz, BeatOptions{});
     return points.c ? std::optional<int>(*points.c - kR) : std::nullopt;
 }
 
@@ -64,8 +85,12 @@ TEST(IcgWindowsTest, CIsLookedForUpToTheEarlierOf350MsAnd55PercentOfTheCycle) {
     } cases[] = {{600.0, 330}, {800.0, 350}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rrMs);
-        EXPECT_EQ(cAfterR(c.endMs - 1, c.rrMs), c.endMs - 1);
-        EXPECT_EQ(cAfterR(c.endMs, c.rrMs), c.endMs);
+        for (const int peakMs : {c.endMs - 1, c.endMs}) {
+            const std::optional<int> found = cAfterR(peakMs, c.rrMs);
+            ASSERT_TRUE(found) << peakMs;
+            EXPECT_LE(*found, peakMs);
+            EXPECT_GE(*found, peakMs - 2);
+        }
         EXPECT_FALSE(cAfterR(c.endMs + 3, c.rrMs));
     }
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "russian_locale.h"
 #include "temp_folder.h"
 
 namespace examview {
@@ -17,6 +18,15 @@ using testing::TempFolder;
 TEST(OutputErrorTest, CarriesTheSystemsReasonForTheNameGiven) {
     EXPECT_STREQ(OutputError::cannotWrite("x.csv", ENOSPC).what(),
                  "cannot write x.csv: No space left on device");
+}
+
+// Messages are English in every locale; strerror would speak the user's language.
+TEST(OutputErrorTest, TheSystemsReasonIsEnglishUnderARussianLocale) {
+    const testing::RussianLocale russian;
+    ASSERT_TRUE(russian.active()) << testing::kNoRussianLocale;
+    EXPECT_EQ(systemReason(ENOTDIR), "Not a directory");
+    EXPECT_EQ(systemReason(ENOSPC), "No space left on device");
+    EXPECT_EQ(systemReason(99999), "Unknown error 99999");
 }
 
 TEST(FileWriterTest, WritesEveryByteAndClosesCleanly) {

@@ -24,7 +24,7 @@ complete_line() {
     COMP_POINT=${#line}
     COMPREPLY=()
     _examtool examtool "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
 failures=0

@@ -48,6 +48,9 @@ Example fourBeats() {
         beat.pepMs = 60 + i;
         beat.lvetMs = 320 - i;
         beat.dzdtMax = 700;
+        if (i != 1) {
+            beat.doubt = 0.1 * i;
+        }
         beat.accepted = i != 2;
         if (i == 2) {
             beat.reasons = {{ReasonCode::kEctopicRr, 0.2}};
@@ -178,10 +181,10 @@ TEST(ReviewPageTest, TheRejectedBeatIsShadedAndNamedWithItsReason) {
             rowTexts.push_back(text.text);
         }
     }
-    ASSERT_EQ(rowTexts.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(rowTexts.begin(), rowTexts.begin() + 7),
-              (std::vector<std::string>{"3", "2,100", "800", "75,0", "62", "318", "700"}));
-    EXPECT_EQ(rowTexts[7], "скачок RR более 20 %") << rowTexts[7];
+    ASSERT_EQ(rowTexts.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(rowTexts.begin(), rowTexts.begin() + 8),
+              (std::vector<std::string>{"3", "2,100", "800", "75,0", "62", "318", "700", "0,20"}));
+    EXPECT_EQ(rowTexts[8], "скачок RR более 20 %") << rowTexts[8];
 }
 
 // The table whose title row holds `title` in column `column`: its title row, then each row of
@@ -225,14 +228,14 @@ TEST(ReviewPageTest, TheTablesHoldEachValueInItsRowAndColumn) {
     const RecordingCanvas canvas = drawn(fourBeats());
     const std::string no = kNoValue;
     // The first beat has no RR and no heart rate; the third is set aside.
-    EXPECT_EQ(
-        drawnTable(canvas, "№", 0),
-        (std::vector<std::vector<std::string>>{
-            {"№", "R, с", "RR, мс", "ЧСС", "PEP, мс", "LVET, мс", "(dZ/dt)max", "Почему отклонён"},
-            {"1", "0,500", no, no, "60", "320", "700", ""},
-            {"2", "1,300", "800", "75,0", "61", "319", "700", ""},
-            {"3", "2,100", "800", "75,0", "62", "318", "700", "скачок RR более 20 %"},
-            {"4", "2,900", "800", "75,0", "63", "317", "700", ""}}));
+    EXPECT_EQ(drawnTable(canvas, "№", 0),
+              (std::vector<std::vector<std::string>>{
+                  {"№", "R, с", "RR, мс", "ЧСС", "PEP, мс", "LVET, мс", "(dZ/dt)max", "Сомн.",
+                   "Почему отклонён"},
+                  {"1", "0,500", no, no, "60", "320", "700", "0,00", ""},
+                  {"2", "1,300", "800", "75,0", "61", "319", "700", no, ""},
+                  {"3", "2,100", "800", "75,0", "62", "318", "700", "0,20", "скачок RR более 20 %"},
+                  {"4", "2,900", "800", "75,0", "63", "317", "700", "0,30", ""}}));
     // The medians of the summary, and beside them the averaged beat's values; the example leaves
     // PEP/LVET, the Heather index and TFC empty.
     EXPECT_EQ(drawnTable(canvas, "медиана", 1),

@@ -95,14 +95,14 @@ TEST_F(ReviewWindowTest, ABeatSetAsideLeavesTheSummaryAndComesBack) {
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(kBeat));
     QTest::keyClick(window.get(), Qt::Key_Delete);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "6 из 7");
-    EXPECT_EQ(beatCell(kBeat, 7), "исключён пользователем");
+    EXPECT_EQ(beatCell(kBeat, 8), "исключён пользователем");
     EXPECT_TRUE(review().isSetAside(kBeat));
     // Its shade on the record says why.
     QTest::mouseMove(&record(), record().pointPosition(kBeat, BeatPointName::C));
     EXPECT_EQ(record().toolTip(), QStringLiteral("исключён пользователем"));
     QTest::keyClick(window.get(), Qt::Key_Delete);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "7 из 7");
-    EXPECT_EQ(beatCell(kBeat, 7), "");
+    EXPECT_EQ(beatCell(kBeat, 8), "");
     // Taken back, the beat holds nothing to keep.
     EXPECT_TRUE(review().corrections().empty());
 }

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <algorithm>
 #include <tuple>
 
 #include "review_window_fixture.h"
@@ -63,14 +64,14 @@ TEST_F(ReviewWindowTest, ABeatRemovedGoesAndTheRejectedOneAfterItIsAcceptedOverI
     EXPECT_EQ(beatOf(*this, 1).b, untouched.b);
     EXPECT_EQ(beatOf(*this, 1).x, untouched.x);
     const int afterR = *after.r;
-    const std::string reason = beatCell(3, 7);
+    const std::string reason = beatCell(3, 8);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "5 из 6");
 
     chooseBeat(*this, 3);
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_TRUE(beatOf(*this, 3).accepted);
     EXPECT_TRUE(beatOf(*this, 3).overruled);
-    EXPECT_EQ(beatCell(3, 7), reason + " — принят пользователем");
+    EXPECT_EQ(beatCell(3, 8), reason + " — принят пользователем");
     EXPECT_EQ(summaryCell("Ударов принято", 1), "6 из 6");
 
     EXPECT_TRUE(savedBeat(*this, removedR)["removed"].toBool());
@@ -191,31 +192,62 @@ TEST_F(ReviewWindowTest, SpaceAndNGoFromBeatToBeatKeepingThePointAndSSnapsIt) {
     EXPECT_EQ(*beatOf(*this, 1).c, snapped);
 }
 
-// A record with rejected beats and one without B, C and X: the fifteenth.
+// A record with rejected beats, one of them without B, C and X.
 class RejectedBeatsWindowTest : public ReviewWindowTest {
   public:
     const char* source() const override { return "vp1_0.dat"; }
 };
 
-TEST_F(RejectedBeatsWindowTest, NGoesToTheRejectedBeatsAndAMissingPointIsPlacedByAClick) {
+TEST_F(RejectedBeatsWindowTest, NAndDGoToTheRejectedAndDoubtfulBeatsAndAMissingPointIsPlaced) {
+    const std::vector<Beat>& all = review().analysis().beats;
+    std::vector<std::size_t> rejected;
+    std::vector<std::size_t> byDoubt;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].accepted) {
+            rejected.push_back(i);
+        }
+        if (all[i].doubt) {
+            byDoubt.push_back(i);
+        }
+    }
+    std::stable_sort(byDoubt.begin(), byDoubt.end(),
+                     [&](std::size_t a, std::size_t b) { return *all[a].doubt > *all[b].doubt; });
+    ASSERT_GE(rejected.size(), 3u);
+    ASSERT_GE(byDoubt.size(), 3u);
+    ASSERT_GT(*all[byDoubt[0]].doubt, *all[byDoubt[2]].doubt);
+    // Past the last, N stays there.
     std::vector<std::size_t> visited;
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i <= rejected.size(); ++i) {
         pressRussian(record(), 0x0422, QStringLiteral("т"));  // N
         visited.push_back(*record().chosenBeat());
     }
-    EXPECT_EQ(visited, (std::vector<std::size_t>{6, 13, 14, 15, 17, 17}));
+    rejected.push_back(rejected.back());
+    EXPECT_EQ(visited, rejected);
     QTest::keyClick(&record(), Qt::Key_N, Qt::ShiftModifier);
-    EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(15));
+    EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(rejected[rejected.size() - 3]));
+    // D goes from the most doubtful beat down, Shift+D back up.
+    chooseBeat(*this, byDoubt[0]);
+    QTest::keyClick(&record(), Qt::Key_D);
+    EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(byDoubt[1]));
+    pressRussian(record(), 0x0412, QStringLiteral("в"), 40);  // D by its place
+    EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(byDoubt[2]));
+    QTest::keyClick(&record(), Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(byDoubt[1]));
 
-    ASSERT_FALSE(beatOf(*this, 15).c);
-    const int r = *beatOf(*this, 15).r;
+    // A beat without C: its C placed by the key and a click.
+    const auto lacking = static_cast<std::size_t>(
+        std::find_if(all.begin(), all.end(), [](const Beat& beat) { return !beat.c; }) -
+        all.begin());
+    ASSERT_LT(lacking + 1, all.size());
+    chooseBeat(*this, lacking);
+    const int r = *beatOf(*this, lacking).r;
     QTest::keyClick(&record(), Qt::Key_C);
     QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(record().xOfSample(r + 40), record().height() / 2));
-    ASSERT_TRUE(beatOf(*this, 15).c);
-    EXPECT_NEAR(*beatOf(*this, 15).c, r + 40, 1);
-    const int c = *beatOf(*this, 15).c;
-    EXPECT_EQ(beatOf(*this, 15).corrected, std::vector<std::string>{"c"});
+    ASSERT_TRUE(beatOf(*this, lacking).c);
+    EXPECT_NEAR(*beatOf(*this, lacking).c, r + 40, 1);
+    const int c = *beatOf(*this, lacking).c;
+    EXPECT_EQ(beatOf(*this, lacking).corrected, std::vector<std::string>{"c"});
     EXPECT_EQ(savedBeat(*this, r)["c"].toInt(), c);
     const QJsonObject reported = examtoolBeat(exam(), r);
     EXPECT_EQ(reported["c"].toInt(), c);

@@ -10,6 +10,7 @@
 #include "review/beat_tables.h"
 #include "review_window_fixture.h"
 #include "reviewer/review_options.h"
+#include "russian_locale.h"
 
 namespace examview::testing {
 namespace {
@@ -95,6 +96,32 @@ TEST(ReviewStartTest, WithoutARateTheWindowAsksOffering1000) {
     }
     ASSERT_NE(window.review(), nullptr);
     EXPECT_EQ(window.review()->rateHz(), 500.0);
+}
+
+// QApplication sets the users' locale, whose decimal comma the command line never reads.
+TEST(ReviewStartTest, TheCommandLineReadsItsNumbersAlikeUnderARussianLocale) {
+    const RussianLocale russian;
+    ASSERT_TRUE(russian.active()) << kNoRussianLocale;
+    const char* words[] = {"examreview", "--rate", "2.5e2", "--icg-gain", "0.0005", "--z0",
+                           "25.5",       "--rho",  "140.5", "--cvp",      "-1.5",   "a.dat"};
+    const ReviewCommandLine line = parseReviewCommandLine(12, words, false);
+    ASSERT_FALSE(line.exitStatus) << line.output;
+    EXPECT_EQ(line.options.rateHz, 250.0);
+    const Calibration calibration = line.options.calibrationOf("a.dat");
+    EXPECT_EQ(calibration.icgGainOhmPerSPerCount, 0.0005);
+    EXPECT_EQ(calibration.z0Ohm, 25.5);
+    EXPECT_EQ(calibration.rhoOhmCm, 140.5);
+    EXPECT_EQ(calibration.cvpMmHg, -1.5);
+    const char* comma[] = {"examreview", "--rate", "1000", "--icg-gain", "0,0005", "a.dat"};
+    const ReviewCommandLine refused = parseReviewCommandLine(6, comma, false);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.output.find(
+                  "--icg-gain must be a finite number above 0 Ohm/s per count, not 0,0005"),
+              std::string::npos)
+        << refused.output;
+    const char* help[] = {"examreview", "--help"};
+    EXPECT_NE(parseReviewCommandLine(2, help, false).output.find("--rho FLOAT:"),
+              std::string::npos);
 }
 
 TEST(ReviewStartTest, TheCommandLineTakesTheRateAndCalibrationOfExamtoolBeats) {

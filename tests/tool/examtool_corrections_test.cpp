@@ -85,9 +85,12 @@ TEST_F(ExamtoolCorrectionsTest, ACorrectedBBesideTheExaminationMovesItsPepByTheD
     }
     const QList<QByteArray> rows = bytesOf(csv).split('\n');
     ASSERT_GE(rows.size(), 4);
-    EXPECT_TRUE(rows[0].endsWith(",reasons,corrected"));
-    EXPECT_TRUE(rows[3].endsWith(",\"\",\"b\"")) << rows[3].toStdString();
-    EXPECT_TRUE(rows[2].endsWith(",\"\",\"\"")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(",reasons,corrected,doubt"));
+    // A B the user placed is no estimate to doubt.
+    EXPECT_TRUE(rows[3].endsWith(",\"\",\"b\",")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[2].contains(",\"\",\"\",0.")) << rows[2].toStdString();
+    EXPECT_TRUE(corrected["doubt"].isNull());
+    EXPECT_TRUE(found(2)["doubt"].isDouble());
     EXPECT_EQ(bytesOf(m_exam), exam);
 
     const ToolRun none = runExamtool({"beats", m_exam, "--rate", "1000", "--corrections", "none"});
