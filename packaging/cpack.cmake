@@ -31,8 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # link names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_EXAMVIEW_PACKAGE_NAME examview)
-set(CPACK_DEBIAN_EXAMVIEW_PACKAGE_DEPENDS "fonts-liberation2, libcups2")
-set(CPACK_DEBIAN_EXAMVIEW_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_EXAMVIEW_PACKAGE_DEPENDS "fonts-liberation2, libcups2, qt6-translations-l10n")
 
 # The module is built for one Python, Debian's python3 of the build machine, and imports its
 # numpy and pandas; Dask's distributed runs an archive on a cluster.

@@ -1,11 +1,10 @@
 #include "app/examview_application.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <exception>
 
 #include "app/message_boxes.h"
 #include "app/no_settings.h"
+#include "qt/qt_russian.h"
 #include "qt/system_messages.h"
 
 namespace examview {
@@ -18,13 +17,7 @@ ExamviewApplication::ExamviewApplication(int argc, char** argv)
     // and the window does not ask the desktop's message bus for one at start.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Every text the user sees is Russian, the file dialog's included.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    // Qt's own texts (the dialog's, the text boxes' editing menu) in one catalogue, named as it
-    // stands: no search through the locale's variants of the name.
-    if (m_qtTranslator.load(QStringLiteral("qtbase_ru.qm"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&m_qtTranslator);
-    }
+    installRussian(m_qtTranslator);
 }
 
 bool ExamviewApplication::notify(QObject* receiver, QEvent* event) {

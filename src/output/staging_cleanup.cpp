@@ -13,45 +13,40 @@ namespace examview {
 
 namespace {
 
-std::set<std::string>& stagingFolders() {
-    static std::set<std::string> folders;
-    return folders;
-}
-
-std::set<int>& lockDescriptors() {
-    static std::set<int> descriptors;
-    return descriptors;
-}
-
-std::mutex& stagingMutex();
+// What the staging folders of a run need: made when the program or the Python module is loaded,
+// before any thread of ours runs, with the fork handlers. A function's own static would be made
+// on its first use, under a guard that a fork beside that first use copies held: the child would
+// then wait for it for ever.
+struct Staging {
+    std::mutex mutex;
+    std::set<std::string> folders;
+    std::set<int> lockDescriptors;
+};
+Staging theStaging;
 
 // A fork while another thread holds the staging lock would leave the child a lock that no thread
 // of its own ever releases: the fork waits for it, and both sides release it. The child's own
 // staging folders and folder locks are its own outputs' only: its signals never remove the
 // parent's folders, and the parent's locks end when the parent's thread releases them.
 void beforeFork() {
-    stagingMutex().lock();
+    theStaging.mutex.lock();
 }
 
 void afterForkInParent() {
-    stagingMutex().unlock();
+    theStaging.mutex.unlock();
 }
 
 void afterForkInChild() {
-    stagingFolders().clear();
-    for (const int fd : lockDescriptors()) {
+    theStaging.folders.clear();
+    for (const int fd : theStaging.lockDescriptors) {
         ::close(fd);
     }
-    lockDescriptors().clear();
-    stagingMutex().unlock();
+    theStaging.lockDescriptors.clear();
+    theStaging.mutex.unlock();
 }
 
-std::mutex& stagingMutex() {
-    static std::mutex mutex;
-    static const int forkSafe = pthread_atfork(beforeFork, afterForkInParent, afterForkInChild);
-    (void)forkSafe;
-    return mutex;
-}
+[[maybe_unused]] const int kForkHandlers =
+    pthread_atfork(beforeFork, afterForkInParent, afterForkInChild);
 
 // The signals that end a run: an interrupt, a request to end, a closed terminal and a quit, each
 // unless the run was started with it ignored (nohup), which then stays so. Taken once, at the
@@ -83,8 +78,8 @@ sigset_t cleanupSignals() {
 
 void endAsBySignal(int signal) {
     // The lock stays with this thread: nothing is staged or moved any more.
-    stagingMutex().lock();
-    for (const std::string& folder : stagingFolders()) {
+    theStaging.mutex.lock();
+    for (const std::string& folder : theStaging.folders) {
         removeFolderAndFiles(folder);
     }
     ::signal(signal, SIG_DFL);
@@ -105,23 +100,23 @@ void startStagingCleanup() {
 }
 
 std::unique_lock<std::mutex> lockStaging() {
-    return std::unique_lock<std::mutex>(stagingMutex());
+    return std::unique_lock<std::mutex>(theStaging.mutex);
 }
 
 void addStagingFolder(const std::string& folder) {
-    stagingFolders().insert(folder);
+    theStaging.folders.insert(folder);
 }
 
 void removeStagingFolder(const std::string& folder) {
-    stagingFolders().erase(folder);
+    theStaging.folders.erase(folder);
 }
 
 void addLockDescriptor(int fd) {
-    lockDescriptors().insert(fd);
+    theStaging.lockDescriptors.insert(fd);
 }
 
 void removeLockDescriptor(int fd) {
-    lockDescriptors().erase(fd);
+    theStaging.lockDescriptors.erase(fd);
 }
 
 void removeFolderAndFiles(const std::string& folder) {

@@ -34,25 +34,31 @@ std::string startTimeOf(const std::string& pid) {
     return field;
 }
 
-const std::string& hostName() {
-    static const std::string host = [] {
-        char name[256] = {};
-        ::gethostname(name, sizeof name - 1);
-        return std::string(name);
-    }();
-    return host;
+std::string hostNameNow() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
 }
+
+// Made when the program or the Python module is loaded, before any thread of ours runs: a
+// function's own static would be made on its first use, under a guard that a fork beside that
+// first use copies held, and the child would wait for it for ever.
+const std::string kHostName = hostNameNow();
+// Without /proc nothing can be told of other runs.
+const bool kProcessesKnown = !startTimeOf("self").empty();
+// The run whose tag `theTag` is, and the folders swept of stale staging; with lockStaging() held.
+pid_t theTagged = 0;
+std::string theTag;
+std::set<std::string> theSwept;
 
 // PID-START-HOST of this run; a child of a fork is a run of its own. With lockStaging() held.
 const std::string& runTag() {
-    static pid_t tagged = 0;
-    static std::string tag;
-    if (const pid_t now = ::getpid(); now != tagged) {
+    if (const pid_t now = ::getpid(); now != theTagged) {
         const std::string pid = std::to_string(now);
-        tag = pid + '-' + startTimeOf(pid) + '-' + hostName();
-        tagged = now;
+        theTag = pid + '-' + startTimeOf(pid) + '-' + kHostName;
+        theTagged = now;
     }
-    return tag;
+    return theTag;
 }
 
 // Whether `name` is a staging folder of a run of this machine that no longer runs.
@@ -69,12 +75,11 @@ bool isStale(const std::string& name) {
     }
     const std::string pid = tag.substr(0, pidEnd);
     if (pid.find_first_not_of("0123456789") != std::string::npos ||
-        tag.substr(startEnd + 1, hostEnd - startEnd - 1) != hostName()) {
+        tag.substr(startEnd + 1, hostEnd - startEnd - 1) != kHostName) {
         return false;
     }
     // Without /proc nothing can be told: keep it.
-    static const bool processesKnown = !startTimeOf("self").empty();
-    return processesKnown && startTimeOf(pid) != tag.substr(pidEnd + 1, startEnd - pidEnd - 1);
+    return kProcessesKnown && startTimeOf(pid) != tag.substr(pidEnd + 1, startEnd - pidEnd - 1);
 }
 
 }  // namespace
@@ -88,10 +93,9 @@ std::string makeStagingFolder(const std::string& folder) {
 }
 
 void removeStaleStagingFolders(const std::string& folder) {
-    static std::set<std::string> swept;
     {
         const auto lock = lockStaging();
-        if (!swept.insert(folder).second) {
+        if (!theSwept.insert(folder).second) {
             return;
         }
     }

@@ -88,13 +88,19 @@ RecordFigure recordFigureOf(const BeatAnalysis& analysis) {
     return figure;
 }
 
-AverageFigure averageFigureOf(const AveragedBeat& average) {
+AverageFigure averageFigureOf(const AveragedBeat& average, int acceptedBeats) {
     AverageFigure figure;
     figure.dzdt = average.icg;
     figure.ecg = average.ecg;
     figure.firstMs = average.firstSampleMs;
     figure.sampleMs = average.sampleMs;
-    figure.title = "Усреднённый удар: " + std::to_string(average.beatsUsed) + " уд.";
+    // An accepted beat is left out only when the stretch averaged about its R runs past an end
+    // of the record.
+    const int leftOut = acceptedBeats - average.beatsUsed;
+    figure.title =
+        "Усреднённый удар: " + std::to_string(average.beatsUsed) + " из " +
+        std::to_string(acceptedBeats) + " принятых уд." +
+        (leftOut > 0 ? "; не уместились у края записи: " + std::to_string(leftOut) : std::string());
     struct Found {
         const char* name;
         std::optional<double> ms;

@@ -27,7 +27,8 @@ RecordSpan beatSpan(const BeatAnalysis& analysis, std::size_t beat);
 // The beat (0-based) whose span holds `sample`; none before the first R.
 std::optional<std::size_t> beatAt(const BeatAnalysis& analysis, int sample);
 
-// The averaged beat with Q, R, B, C and X and the values read from them.
-AverageFigure averageFigureOf(const AveragedBeat& average);
+// The averaged beat with Q, R, B, C and X and the values read from them; its title says how
+// many of the `acceptedBeats` it holds, and why the others are not in it.
+AverageFigure averageFigureOf(const AveragedBeat& average, int acceptedBeats);
 
 }  // namespace examview

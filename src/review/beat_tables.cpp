@@ -101,7 +101,77 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     return row;
 }
 
+const std::optional<int>& sampleOf(const Beat& beat, BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return beat.q;
+        case BeatPointName::B:
+            return beat.b;
+        case BeatPointName::C:
+            return beat.c;
+        case BeatPointName::X:
+            return beat.x;
+        case BeatPointName::R:
+            break;
+    }
+    return beat.r;
+}
+
+// Where a point of a beat lies after its R, in ms (negative before it).
+std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat,
+                               BeatPointName point) {
+    const std::optional<int>& sample = sampleOf(beat, point);
+    if (!sample || !beat.r) {
+        return std::nullopt;
+    }
+    return (*sample - *beat.r) * 1000.0 / analysis.rateHz;
+}
+
+constexpr BeatPointName kTimedPoints[] = {BeatPointName::Q, BeatPointName::B, BeatPointName::C,
+                                          BeatPointName::X};
+
 }  // namespace
+
+ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
+    ValueTable table = everyBeatTable(analysis);
+    // Before the last column, the reasons.
+    const auto at = static_cast<std::ptrdiff_t>(table.columns.size() - 1);
+    std::vector<TableColumn> columns;
+    for (const BeatPointName point : kTimedPoints) {
+        columns.push_back({std::string(pointLetter(point)) + ", мс", 10});
+    }
+    table.columns.insert(table.columns.begin() + at, columns.begin(), columns.end());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        std::vector<std::string> cells;
+        for (const BeatPointName point : kTimedPoints) {
+            cells.push_back(decimalText(msAfterR(analysis, analysis.beats[i], point), 0));
+        }
+        std::vector<std::string>& row = table.rows[i].cells;
+        row.insert(row.begin() + at, cells.begin(), cells.end());
+    }
+    return table;
+}
+
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point) {
+    if (beat >= analysis.beats.size()) {
+        return {};
+    }
+    const Beat& found = analysis.beats[beat];
+    return "Удар " + std::to_string(beat + 1) + ", " + pointLetter(point) + ": " +
+           decimalText(msAfterR(analysis, found, point), 0) + " мс после R; PEP " +
+           decimalText(found.pepMs, 0) + " мс, LVET " + decimalText(found.lvetMs, 0) + " мс";
+}
+
+std::string averagePointText(const AveragedBeat& average, BeatPointName point) {
+    const std::optional<double> ms = point == BeatPointName::Q   ? average.qMs
+                                     : point == BeatPointName::B ? average.bMs
+                                     : point == BeatPointName::C ? average.cMs
+                                     : point == BeatPointName::X ? average.xMs
+                                                                 : std::optional<double>(0);
+    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " + decimalText(ms, 0) +
+           " мс после R; PEP " + decimalText(average.pepMs, 0) + " мс, LVET " +
+           decimalText(average.lvetMs, 0) + " мс";
+}
 
 ValueTable summaryTable(const BeatAnalysis& analysis) {
     ValueTable table;

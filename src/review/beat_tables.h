@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "review/beat_point_name.h"
 #include "review/value_table.h"
 
 namespace examview {
@@ -38,6 +39,18 @@ std::string patientText(const Calibration& calibration, const ExamRecord& record
 // RR, heart rate, PEP, LVET, (dZ/dt)max and, for a rejected beat, why; rejected rows shaded and
 // red.
 ValueTable everyBeatTable(const BeatAnalysis& analysis);
+
+// The table of every beat as above with, before the reasons, the times of its Q, B, C and X in
+// ms after its R: the window's table.
+ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis);
+
+// A point of a beat (0-based) as the window tells it while it is moved: "Удар 3, B: 62 мс после
+// R; PEP 98 мс, LVET 290 мс".
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point);
+
+// A point of the averaged beat as the window tells it while it is moved: "Усреднённый удар, B:
+// 62 мс после R; PEP 98 мс, LVET 290 мс".
+std::string averagePointText(const AveragedBeat& average, BeatPointName point);
 
 // The table of every beat, rejected beats shaded with their reasons, in text as large as lets every
 // row fit in `heightDots` of `page`, down to a smallest size; when even then there are more beats

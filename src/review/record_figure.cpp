@@ -20,6 +20,7 @@ constexpr double kMarkHalfMm = 0.55;
 constexpr double kTickMm = 1.2;
 constexpr double kNameHeightMm = 3.4;
 constexpr double kSmallHeightMm = 2.4;
+constexpr double kLetterHeightMm = 3;
 // A major tick at least every 25 mm, the grid at least every 6 mm.
 constexpr double kMajorTickMm = 25;
 constexpr double kGridMm = 6;
@@ -158,8 +159,16 @@ void drawRecordFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box
         if (!layout.shows(mark.channel) || !inView(layout.view(), mark.sample)) {
             continue;
         }
-        drawPointMark(canvas, layout.xOf(mark.sample), layout.yOfSample(mark.channel, mark.sample),
-                      page.dots(mark.emphasised ? kMarkHalfMm * 2 : kMarkHalfMm), mark.colour);
+        const std::int32_t x = layout.xOf(mark.sample);
+        const std::int32_t y = layout.yOfSample(mark.channel, mark.sample);
+        const std::int32_t half = page.dots(mark.emphasised ? kMarkHalfMm * 2 : kMarkHalfMm);
+        drawPointMark(canvas, x, y, half, mark.colour);
+        if (figure.lettered && mark.beat >= 0) {
+            // Up and to the right of the mark, clear of the curve that runs through it.
+            writeText(canvas, x + half + page.dots(0.3), y - half - page.dots(kLetterHeightMm),
+                      pointLetter(mark.point),
+                      TextStyle{page.dots(kLetterHeightMm), true, TextAlign::Left}, mark.colour);
+        }
     }
     drawLabels(canvas, page, figure.labels, layout, box.top);
     drawTimeAxis(canvas, page, layout, major);

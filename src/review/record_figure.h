@@ -44,6 +44,8 @@ struct RecordFigure {
     std::vector<RecordLabel> labels;
     // A stretch shaded in pale blue under everything: the beat pointed at.
     std::optional<RecordSpan> highlight;
+    // Whether each mark of a beat has its point's letter beside it, in its colour.
+    bool lettered = false;
 };
 
 // The channels' names as the figure labels them.

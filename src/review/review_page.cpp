@@ -151,7 +151,7 @@ void drawReviewPage(PageCanvas& canvas, const ReviewPage& page, const ReviewSubj
     drawAverageFigure(
         canvas, page,
         Box{margin, page.dots(kLowerTopMm), page.dots(kAverageRightMm), page.heightDots - margin},
-        averageFigureOf(subject.analysis.average));
+        averageFigureOf(subject.analysis.average, subject.analysis.summary.accepted));
     drawSummary(canvas, page, subject);
     drawBeats(canvas, page, subject.analysis);
 }

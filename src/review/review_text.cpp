@@ -27,7 +27,13 @@ std::size_t characterOffset(const std::string& text, std::size_t index) {
 const char* const kNoValue = "—";
 
 std::string decimalText(double value, int decimals) {
-    std::string text = fixedText(value, decimals);
+    // The digits of the value itself, rounded to nearest; a value exactly halfway (342.5 to no
+    // decimals) goes away from zero, where the shortest fixed text goes to the even digit.
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    const bool halfway =
+        std::fma(value, scale, -scaled) == 0 && std::fabs(scaled - std::trunc(scaled)) == 0.5;
+    std::string text = fixedText(halfway ? std::round(scaled) / scale : value, decimals);
     if (text.find_first_not_of("-0.,") == std::string::npos) {
         // A value that rounds to zero is shown without a sign.
         text.erase(0, text.front() == '-' ? 1 : 0);

@@ -12,7 +12,8 @@ namespace examview {
 // What the review shows for a value that is missing.
 extern const char* const kNoValue;
 
-// `value` with `decimals` places and a decimal comma, as Russian texts write numbers: "12,5".
+// `value` with `decimals` places and a decimal comma, as Russian texts write numbers: "12,5";
+// rounded once, from the value itself, half away from zero ("342,5" to no places: "343").
 std::string decimalText(double value, int decimals);
 // The same without the zeros at the end of its decimals: "1000", "0,25".
 std::string compactDecimalText(double value, int maxDecimals);

@@ -30,7 +30,8 @@ Box AveragePane::figureBox() const {
 }
 
 AverageFigure AveragePane::figure() const {
-    AverageFigure figure = averageFigureOf(m_review.analysis().average);
+    AverageFigure figure =
+        averageFigureOf(m_review.analysis().average, m_review.analysis().summary.accepted);
     for (AveragePoint& point : figure.points) {
         point.emphasised = m_chosenPoint == point.point;
     }
@@ -74,6 +75,7 @@ void AveragePane::mousePressEvent(QMouseEvent* event) {
         m_review.moveAveragePoint(point->point, point->ms, MoveKind::DragStart);
     }
     update();
+    emit pointChosen();
 }
 
 void AveragePane::mouseMoveEvent(QMouseEvent* event) {
@@ -98,6 +100,7 @@ void AveragePane::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         m_chosenPoint.reset();
         update();
+        emit pointChosen();
         return;
     }
     QWidget::keyPressEvent(event);

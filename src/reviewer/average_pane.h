@@ -20,6 +20,12 @@ class AveragePane : public QWidget {
 
     // Where a point of the averaged beat lies in the widget, for whoever points at it.
     QPoint pointPosition(BeatPointName point) const;
+    // The point chosen by a click on it, which the keys move; nothing when none is.
+    std::optional<BeatPointName> chosenPoint() const { return m_chosenPoint; }
+
+  signals:
+    // A point was chosen or let go.
+    void pointChosen();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

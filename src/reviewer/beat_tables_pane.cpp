@@ -1,7 +1,10 @@
 #include "reviewer/beat_tables_pane.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/image_canvas.h"
 #include "review/beat_tables.h"
@@ -9,6 +12,28 @@
 #include "reviewer/exam_review.h"
 
 namespace examview {
+
+namespace {
+
+// Each column as wide as its title and its widest text, the text measured alone: as the view
+// lays its items out (a margin each side, a pixel, the grid's line), without the layout of every
+// item that the view's own fitting makes, which the window's start waits for.
+void fitColumns(QTableWidget& widget) {
+    const QFontMetrics metrics(widget.font());
+    const int margin =
+        2 * (widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &widget) + 1) + 1 +
+        (widget.showGrid() ? 1 : 0);
+    for (int column = 0; column < widget.columnCount(); ++column) {
+        int width = widget.horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < widget.rowCount(); ++row) {
+            width = std::max(width,
+                             metrics.horizontalAdvance(widget.item(row, column)->text()) + margin);
+        }
+        widget.setColumnWidth(column, width);
+    }
+}
+
+}  // namespace
 
 void fillTable(QTableWidget& widget, const ValueTable& table) {
     const QSignalBlocker blocker(widget);
@@ -38,7 +63,7 @@ void fillTable(QTableWidget& widget, const ValueTable& table) {
             widget.setItem(row, column, item);
         }
     }
-    widget.resizeColumnsToContents();
+    fitColumns(widget);
 }
 
 BeatTablesPane::BeatTablesPane(ExamReview& review, QWidget* parent)
@@ -47,13 +72,19 @@ BeatTablesPane::BeatTablesPane(ExamReview& review, QWidget* parent)
       m_summary(new QTableWidget(this)),
       m_notes(new QLabel(this)),
       m_beats(new QTableWidget(this)) {
-    auto* layout = new QVBoxLayout(this);
+    // The summary beside the beats, every row of it in view: the record's values at one look.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("<b>Значения записи</b>"), this));
-    layout->addWidget(m_summary, 3);
-    layout->addWidget(m_notes);
-    layout->addWidget(new QLabel(QStringLiteral("<b>Удары</b>"), this));
-    layout->addWidget(m_beats, 4);
+    auto* values = new QVBoxLayout;
+    values->addWidget(new QLabel(QStringLiteral("<b>Значения записи</b>"), this));
+    values->addWidget(m_summary);
+    values->addWidget(m_notes);
+    values->addStretch(1);
+    auto* beats = new QVBoxLayout;
+    beats->addWidget(new QLabel(QStringLiteral("<b>Удары</b>"), this));
+    beats->addWidget(m_beats, 1);
+    layout->addLayout(values);
+    layout->addLayout(beats, 1);
     m_notes->setWordWrap(true);
     for (QTableWidget* table : {m_summary, m_beats}) {
         table->verticalHeader()->hide();
@@ -61,6 +92,8 @@ BeatTablesPane::BeatTablesPane(ExamReview& review, QWidget* parent)
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     }
     m_summary->setSelectionMode(QAbstractItemView::NoSelection);
+    m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_beats->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_beats->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_beats, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -76,6 +109,11 @@ void BeatTablesPane::refresh() {
     const BeatAnalysis& analysis = m_review.analysis();
     const int current = m_beats->currentRow();
     fillTable(*m_summary, summaryTable(analysis));
+    // As large as its rows and columns: none hidden behind a scroll bar.
+    const int frame = 2 * m_summary->frameWidth();
+    m_summary->setFixedSize(m_summary->horizontalHeader()->length() + frame,
+                            m_summary->horizontalHeader()->sizeHint().height() +
+                                m_summary->verticalHeader()->length() + frame);
     QStringList notes;
     // Each note starts with the mark it explains, as on the review page.
     for (const std::string& note : summaryNotes(analysis)) {
@@ -83,7 +121,7 @@ void BeatTablesPane::refresh() {
     }
     m_notes->setText(notes.join(QLatin1Char('\n')));
     m_notes->setVisible(!notes.isEmpty());
-    fillTable(*m_beats, everyBeatTable(analysis));
+    fillTable(*m_beats, everyBeatTableWithPoints(analysis));
     if (current >= 0 && current < m_beats->rowCount()) {
         const QSignalBlocker blocker(m_beats);
         m_beats->setCurrentCell(current, 0);

@@ -1,6 +1,7 @@
 // examreview: the beats of an examination in a window, checked and corrected by hand.
 
 #include <QApplication>
+#include <QTranslator>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/font_warmup.h"
 #include "app/startup_messages.h"
+#include "qt/qt_russian.h"
 #include "qt/system_messages.h"
 #include "reviewer/review_options.h"
 #include "reviewer/review_window.h"
@@ -31,8 +33,13 @@ int main(int argc, char** argv) {
     }
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
+    // The menu stays in the window, also on a desktop with a global menu bar; and the window
+    // does not ask the desktop's message bus for one at start.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     examview::keepSystemMessagesEnglish();
+    QTranslator qtTexts;
+    examview::installRussian(qtTexts);
     startup.release();
     // Loaded once, by the warm-up alone: a second loader started meanwhile would repeat its work.
     fonts.wait();

@@ -59,7 +59,7 @@ RecordPane::RecordPane(ExamReview& review, QWidget* parent)
         // A beat added or removed before it moves the chosen one.
         if (m_chosenBeat && *m_chosenBeat >= m_review.analysis().beats.size()) {
             m_chosenBeat.reset();
-            m_chosenPoint.reset();
+            choosePoint(std::nullopt);
         }
         update();
     });
@@ -67,9 +67,15 @@ RecordPane::RecordPane(ExamReview& review, QWidget* parent)
 }
 
 void RecordPane::setView(const RecordView& view) {
-    m_view = clampedView(view, kMinViewSamples);
+    const RecordView clamped = clampedView(view, kMinViewSamples);
+    const bool changed = clamped.firstSample != m_view.firstSample ||
+                         clamped.lastSample != m_view.lastSample || clamped.deltaZ != m_view.deltaZ;
+    m_view = clamped;
     syncScrollBar();
     update();
+    if (changed) {
+        emit viewChanged();
+    }
 }
 
 void RecordPane::setSpanSeconds(double seconds) {
@@ -107,7 +113,7 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     const bool changed = beat != m_chosenBeat;
     m_chosenBeat = beat;
     if (m_chosenPoint && m_chosenPoint->beat != beat) {
-        m_chosenPoint.reset();
+        choosePoint(std::nullopt);
         // The point to be placed was the beat's left.
         if (m_placing == Placing::Point) {
             m_placing = Placing::Nothing;
@@ -120,8 +126,10 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     }
 }
 
-std::optional<BeatPointName> RecordPane::chosenPoint() const {
-    return m_chosenPoint ? std::optional<BeatPointName>(m_chosenPoint->point) : std::nullopt;
+void RecordPane::choosePoint(std::optional<ChosenPoint> point) {
+    m_chosenPoint = point;
+    update();
+    emit pointChosen();
 }
 
 void RecordPane::startAddingBeat() {
@@ -133,15 +141,14 @@ int RecordPane::xOfSample(int sample) const {
     return layout().xOf(sample);
 }
 
-void RecordPane::choosePoint(BeatPointName point) {
+void RecordPane::chooseLetter(BeatPointName point) {
     if (!m_chosenBeat) {
         return;
     }
-    m_chosenPoint = ChosenPoint{*m_chosenBeat, point};
     const bool missing = !m_review.pointSample(*m_chosenBeat, point);
     m_placing = missing ? Placing::Point : Placing::Nothing;
     setCursor(missing ? Qt::CrossCursor : Qt::ArrowCursor);
-    update();
+    choosePoint(ChosenPoint{*m_chosenBeat, point});
 }
 
 void RecordPane::stepToBeat(int direction, bool (*wanted)(const Beat&)) {
@@ -182,10 +189,11 @@ void RecordPane::stepByDoubt(int direction) {
 }
 
 void RecordPane::goToBeat(std::size_t beat) {
-    const std::optional<BeatPointName> point = chosenPoint();
+    const std::optional<BeatPointName> point =
+        m_chosenPoint ? std::optional<BeatPointName>(m_chosenPoint->point) : std::nullopt;
     showBeat(beat);
     if (point) {
-        choosePoint(*point);
+        chooseLetter(*point);
     }
 }
 
@@ -220,6 +228,7 @@ RecordLayout RecordPane::layout() const {
 RecordFigure RecordPane::figure() const {
     const BeatAnalysis& analysis = m_review.analysis();
     RecordFigure figure = recordFigureOf(analysis);
+    figure.lettered = true;
     if (const std::optional<std::size_t> lit = m_hoveredBeat ? m_hoveredBeat : m_chosenBeat;
         lit && *lit < analysis.beats.size()) {
         figure.highlight = beatSpan(analysis, *lit);
@@ -263,14 +272,16 @@ void RecordPane::mousePressEvent(QMouseEvent* event) {
     const RecordFigure marks = figure();
     const RecordMark* mark = markNear(marks, here, at.x(), at.y(), kReachPixels);
     if (mark != nullptr) {
-        m_chosenPoint = ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point};
+        choosePoint(ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point});
         m_draggingPoint = true;
         m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, mark->sample,
                            MoveKind::DragStart);
         choose(m_chosenPoint->beat);
         return;
     }
-    m_chosenPoint.reset();
+    if (m_chosenPoint) {
+        choosePoint(std::nullopt);
+    }
     if (const std::optional<std::size_t> beat =
             beatAt(m_review.analysis(), here.sampleAt(at.x()))) {
         choose(beat);
@@ -333,7 +344,7 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
     if (const std::optional<PaneKeyPress> press = paneKeyOf(*event)) {
         switch (press->key) {
             case PaneKey::Point:
-                choosePoint(press->point);
+                chooseLetter(press->point);
                 return;
             case PaneKey::Snap:
                 if (m_chosenPoint) {
@@ -378,10 +389,9 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
                 m_view, event->key() == Qt::Key_Home ? -kSamplesPerChannel : kSamplesPerChannel));
             return;
         case Qt::Key_Escape:
-            m_chosenPoint.reset();
             m_placing = Placing::Nothing;
             unsetCursor();
-            update();
+            choosePoint(std::nullopt);
             return;
         default:
             QWidget::keyPressEvent(event);

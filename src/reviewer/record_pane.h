@@ -38,8 +38,13 @@ class RecordPane : public QWidget {
     std::optional<std::size_t> chosenBeat() const { return m_chosenBeat; }
     // Where a point of a beat lies in the widget, for whoever points at it.
     QPoint pointPosition(std::size_t beat, BeatPointName point) const;
-    // The chosen point of the chosen beat, if any.
-    std::optional<BeatPointName> chosenPoint() const;
+
+    // The point chosen by a click on it or its letter, which the keys move; nothing when none is.
+    struct ChosenPoint {
+        std::size_t beat;
+        BeatPointName point;
+    };
+    const std::optional<ChosenPoint>& chosenPoint() const { return m_chosenPoint; }
     // The next click on the record adds a beat with its R there; Esc gives up.
     void startAddingBeat();
     // Where a sample of the record lies across the widget.
@@ -47,6 +52,10 @@ class RecordPane : public QWidget {
 
   signals:
     void beatChosen(std::size_t beat);
+    // The samples shown changed: zoomed, scrolled or the span chosen.
+    void viewChanged();
+    // A point was chosen or let go.
+    void pointChosen();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,16 +68,14 @@ class RecordPane : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    struct ChosenPoint {
-        std::size_t beat;
-        BeatPointName point;
-    };
-
     Box figureBox() const;
     RecordLayout layout() const;
     RecordFigure figure() const;
     void choose(std::optional<std::size_t> beat);
-    void choosePoint(BeatPointName point);
+    void choosePoint(std::optional<ChosenPoint> point);
+    // Chooses `point` of the chosen beat, as its letter does: to be placed by the next click when
+    // the beat lacks it.
+    void chooseLetter(BeatPointName point);
     // Goes to the next beat (`direction` 1) or the one before (-1) that `wanted` holds for,
     // keeping the point chosen.
     void stepToBeat(int direction, bool (*wanted)(const Beat&));

@@ -1,5 +1,6 @@
 #include "reviewer/review_printing.h"
 
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -22,6 +23,12 @@ ReviewSubject subjectOf(const ExamReview& review) {
 
 void printReviewPage(QWidget* parent, const ExamReview& review) {
     QPrinter printer(QPrinter::HighResolution);
+    // A print to a file offered beside the examination; the printer chosen stays the default
+    // one, and printing to it clears the name.
+    const QFileInfo exam(QString::fromStdString(review.path()));
+    printer.setOutputFileName(exam.absolutePath() + QLatin1Char('/') + exam.completeBaseName() +
+                              QStringLiteral(".pdf"));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Печать обзора"));
     if (dialog.exec() != QDialog::Accepted) {

@@ -11,23 +11,51 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cmath>
 #include "corrections/corrections_file.h"
 #include "exam/exam_file.h"
+#include "exam/header_texts.h"
+#include "review/beat_tables.h"
+#include "review/review_text.h"
 #include "reviewer/average_pane.h"
 #include "reviewer/beat_tables_pane.h"
 #include "reviewer/exam_review.h"
+#include "reviewer/point_legend.h"
 #include "reviewer/rate_dialog.h"
 #include "reviewer/record_pane.h"
 #include "reviewer/review_printing.h"
+#include "reviewer/russian_messages.h"
 
 namespace examview {
 
 namespace {
 
-// The spans the tool bar offers, in seconds; 0: the whole record.
-constexpr double kSpansSeconds[] = {1, 2, 5, 10, 0};
-constexpr int kFirstSpanIndex = 2;
+// The spans the tool bar offers, in seconds, those shorter than the record; then the whole
+// record.
+constexpr double kSpansSeconds[] = {1, 2, 5, 10};
 constexpr double kZoomStep = 1.25;
+// The data of the box's entries beside their seconds: the whole record, and the span zoomed to.
+constexpr double kWholeRecord = 0;
+constexpr double kZoomedSpan = -1;
+
+QString shownText(const std::string& text) {
+    return QString::fromStdString(russianMessage(text));
+}
+
+// "Иванов И. И., № 12, 03.05.2001": who and when, as the header holds them.
+QString patientLine(const ExamRecord& record) {
+    QStringList parts;
+    const QString name = QString::fromStdString(patientNameText(record.PatientName)).trimmed();
+    const QString date = QString::fromStdString(recordDateText(record.RecordDate)).trimmed();
+    if (!name.isEmpty()) {
+        parts << name;
+    }
+    parts << QStringLiteral("№ %1").arg(record.RegNumber);
+    if (!date.isEmpty()) {
+        parts << date;
+    }
+    return parts.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -107,17 +135,75 @@ void ReviewWindow::makeMenus() {
     bar->setMovable(false);
     bar->addWidget(new QLabel(QStringLiteral(" Окно: ")));
     m_span = new QComboBox(bar);
-    for (const double seconds : kSpansSeconds) {
-        m_span->addItem(seconds > 0 ? QStringLiteral("%1 с").arg(seconds)
-                                    : QStringLiteral("вся запись"));
-    }
-    m_span->setCurrentIndex(kFirstSpanIndex);
+    m_span->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bar->addWidget(m_span);
     connect(m_span, &QComboBox::activated, this, [this](int index) {
-        const double seconds = kSpansSeconds[index];
-        m_record->setSpanSeconds(seconds > 0 ? seconds : kSamplesPerChannel / m_review->rateHz());
+        const double seconds = m_span->itemData(index).toDouble();
+        if (seconds == kWholeRecord) {
+            m_record->setSpanSeconds(kSamplesPerChannel / m_review->rateHz());
+        } else if (seconds > 0) {
+            m_record->setSpanSeconds(seconds);
+        }
+        showSpan();
     });
     bar->addAction(m_deltaZ);
+    bar->addSeparator();
+    bar->addWidget(new PointLegend(bar));
+    m_pointInfo = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pointInfo);
+}
+
+void ReviewWindow::offerSpans() {
+    const QSignalBlocker blocker(m_span);
+    m_span->clear();
+    const double recordSeconds = kSamplesPerChannel / m_review->rateHz();
+    for (const double seconds : kSpansSeconds) {
+        if (seconds < recordSeconds) {
+            m_span->addItem(QStringLiteral("%1 с").arg(seconds), seconds);
+        }
+    }
+    m_span->addItem(QStringLiteral("вся запись"), kWholeRecord);
+    showSpan();
+}
+
+void ReviewWindow::showSpan() {
+    const QSignalBlocker blocker(m_span);
+    const RecordView& view = m_record->view();
+    const int samples = view.lastSample - view.firstSample + 1;
+    const double rateHz = m_review->rateHz();
+    int shown = -1;
+    for (int i = 0; i < m_span->count(); ++i) {
+        const double seconds = m_span->itemData(i).toDouble();
+        const long offered = seconds == kWholeRecord ? kSamplesPerChannel
+                             : seconds > 0           ? std::lround(seconds * rateHz)
+                                                     : -1;
+        if (offered == samples) {
+            shown = i;
+        }
+    }
+    const int zoomed = m_span->findData(kZoomedSpan);
+    if (shown >= 0) {
+        if (zoomed >= 0) {
+            m_span->removeItem(zoomed);
+            shown -= shown > zoomed ? 1 : 0;
+        }
+        m_span->setCurrentIndex(shown);
+        return;
+    }
+    const QString text =
+        QString::fromStdString(compactDecimalText(samples / rateHz, 2)) + QStringLiteral(" с");
+    if (zoomed >= 0) {
+        m_span->setItemText(zoomed, text);
+        m_span->setCurrentIndex(zoomed);
+    } else {
+        m_span->addItem(text, kZoomedSpan);
+        m_span->setCurrentIndex(m_span->count() - 1);
+    }
+}
+
+QString ReviewWindow::examFolder() const {
+    return m_review != nullptr ? QFileInfo(QString::fromStdString(m_review->path())).absolutePath()
+                               : QString();
 }
 
 void ReviewWindow::refreshActions() {
@@ -143,14 +229,26 @@ void ReviewWindow::refreshActions() {
     QStringList warnings;
     if (open) {
         for (const std::string& warning : m_review->warnings()) {
-            warnings << QString::fromStdString(warning);
+            warnings << shownText(warning);
         }
     }
     statusBar()->showMessage(warnings.join(QStringLiteral("; ")));
+    const std::optional<RecordPane::ChosenPoint> point =
+        open ? m_record->chosenPoint() : std::nullopt;
+    const std::optional<BeatPointName> averagePoint =
+        open ? m_average->chosenPoint() : std::nullopt;
+    if (m_averagePointTold && averagePoint) {
+        m_pointInfo->setText(
+            QString::fromStdString(averagePointText(m_review->analysis().average, *averagePoint)));
+    } else {
+        m_pointInfo->setText(point ? QString::fromStdString(beatPointText(
+                                         m_review->analysis(), point->beat, point->point))
+                                   : QString());
+    }
 }
 
 void ReviewWindow::showError(const QString& message) {
-    QMessageBox::critical(this, QStringLiteral("examreview"), message);
+    QMessageBox::critical(this, QStringLiteral("Проверка ударов"), message);
 }
 
 LoadedCorrections ReviewWindow::readCorrectionsOf(const std::string& examination) {
@@ -160,14 +258,14 @@ LoadedCorrections ReviewWindow::readCorrectionsOf(const std::string& examination
         // The examination opens without them; the file stays as it is until a save, which
         // asks before it replaces the file.
         showError(QStringLiteral("Исправления не прочитаны: %1\nОбследование открыто без них.")
-                      .arg(QString::fromStdString(error.what())));
+                      .arg(shownText(error.what())));
         return {};
     }
 }
 
 void ReviewWindow::chooseAndOpen() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть обследование"), QString(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть обследование"), examFolder(),
                                      QStringLiteral("Обследования (*.dat);;Все файлы (*)"));
     if (!path.isEmpty()) {
         openExam(path);
@@ -193,8 +291,7 @@ bool ReviewWindow::openExam(const QString& path) {
                                          m_options.calibrationOf(path.toStdString()),
                                          m_options.beat, readCorrectionsOf(path.toStdString()));
     } catch (const std::exception& error) {
-        showError(QStringLiteral("Не удалось открыть %1: %2")
-                      .arg(path, QString::fromStdString(error.what())));
+        showError(QStringLiteral("Не удалось открыть %1: %2").arg(path, shownText(error.what())));
         return false;
     }
     dropReview();
@@ -211,13 +308,25 @@ bool ReviewWindow::openExam(const QString& path) {
     setCentralWidget(split);
     m_deltaZ->setChecked(false);
     m_record->setDeltaZShown(false);
-    m_span->setCurrentIndex(kFirstSpanIndex);
+    offerSpans();
+    m_averagePointTold = false;
+    connect(m_record, &RecordPane::viewChanged, this, &ReviewWindow::showSpan);
+    // The status bar tells the point chosen last, on the record or on the averaged beat.
+    connect(m_record, &RecordPane::pointChosen, this, [this] {
+        m_averagePointTold = false;
+        refreshActions();
+    });
+    connect(m_average, &AveragePane::pointChosen, this, [this] {
+        m_averagePointTold = true;
+        refreshActions();
+    });
     connect(m_record, &RecordPane::beatChosen, m_tables, &BeatTablesPane::selectBeat);
     connect(m_record, &RecordPane::beatChosen, this, &ReviewWindow::refreshActions);
     connect(m_tables, &BeatTablesPane::beatChosen, m_record, &RecordPane::showBeat);
     connect(m_review.get(), &ExamReview::changed, this, &ReviewWindow::refreshActions);
     connect(&m_review->undoStack(), &QUndoStack::cleanChanged, this, &ReviewWindow::refreshActions);
-    setWindowTitle(QStringLiteral("%1[*] — проверка ударов").arg(QFileInfo(path).fileName()));
+    setWindowTitle(QStringLiteral("%1[*] — %2 — проверка ударов")
+                       .arg(QFileInfo(path).fileName(), patientLine(m_review->record())));
     refreshActions();
     m_record->setFocus();
     return true;
@@ -228,7 +337,7 @@ bool ReviewWindow::mayDropEdits() {
         return true;
     }
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, QStringLiteral("examreview"),
+        this, QStringLiteral("Проверка ударов"),
         QStringLiteral("Исправления не сохранены. Сохранить их?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save) {
@@ -271,12 +380,13 @@ void ReviewWindow::printReview() {
     try {
         printReviewPage(this, *m_review);
     } catch (const std::exception& error) {
-        showError(QString::fromStdString(error.what()));
+        showError(shownText(error.what()));
     }
 }
 
 void ReviewWindow::saveReviewPdf() {
     const QString suggested =
+        examFolder() + QLatin1Char('/') +
         QFileInfo(QString::fromStdString(m_review->path())).completeBaseName() + ".pdf";
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Обзор в PDF"),
                                                       suggested, QStringLiteral("PDF (*.pdf)"));
@@ -285,8 +395,9 @@ void ReviewWindow::saveReviewPdf() {
     }
     try {
         writeReviewPdfFile(*m_review, path);
+        statusBar()->showMessage(QStringLiteral("Обзор записан в %1").arg(path));
     } catch (const std::exception& error) {
-        showError(QString::fromStdString(error.what()));
+        showError(shownText(error.what()));
     }
 }
 
@@ -301,7 +412,7 @@ QString ReviewWindow::whyUnreadable(const std::string& path) {
             .arg(error.version())
             .arg(kCorrectionsVersion);
     } catch (const CorrectionsError& error) {
-        return QStringLiteral("не читается: %1").arg(QString::fromStdString(error.what()));
+        return QStringLiteral("не читается: %1").arg(shownText(error.what()));
     }
 }
 
@@ -332,7 +443,7 @@ bool ReviewWindow::saveCorrections() {
                       "Файл исправлений %1 %2.\nСохранить вместо него исправления "
                       "окна? Прежний файл останется рядом как %3.")
                       .arg(path, unreadable, backup);
-        if (QMessageBox::question(this, QStringLiteral("examreview"), question,
+        if (QMessageBox::question(this, QStringLiteral("Проверка ударов"), question,
                                   QMessageBox::Yes | QMessageBox::No,
                                   QMessageBox::No) != QMessageBox::Yes) {
             return false;
@@ -343,9 +454,11 @@ bool ReviewWindow::saveCorrections() {
         m_review->save(keepEarlier);
     } catch (const std::exception& error) {
         showError(QStringLiteral("Исправления не сохранены: %1\nОни остаются в окне.")
-                      .arg(QString::fromStdString(error.what())));
+                      .arg(shownText(error.what())));
         return false;
     }
+    statusBar()->showMessage(QStringLiteral("Исправления сохранены в %1")
+                                 .arg(QString::fromStdString(m_review->correctionsPath())));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <memory>
 
@@ -53,6 +54,12 @@ class ReviewWindow : public QMainWindow {
     void saveReviewPdf();
     void refreshActions();
     void showError(const QString& message);
+    // The spans the box offers for the record open, the span shown chosen in it.
+    void offerSpans();
+    // The box showing the span the record shows, an offered one or the one zoomed to.
+    void showSpan();
+    // The folder the dialogs start in: the examination's, or the working folder.
+    QString examFolder() const;
     // Closes the examination open, its panes first.
     void dropReview();
     LoadedCorrections readCorrectionsOf(const std::string& examination);
@@ -76,6 +83,10 @@ class ReviewWindow : public QMainWindow {
     QAction* m_pdf = nullptr;
     QAction* m_deltaZ = nullptr;
     QComboBox* m_span = nullptr;
+    // The chosen point's time and its beat's intervals, while one is chosen.
+    QLabel* m_pointInfo = nullptr;
+    // Whether the point told is the averaged beat's, chosen after the record's.
+    bool m_averagePointTold = false;
 };
 
 }  // namespace examview

@@ -97,6 +97,10 @@ def ends_by_itself(pid, deadline):
     return False
 
 
+@pytest.mark.skipif(
+    bool(os.environ.get("EXAMVIEW_SANITIZED")),
+    reason="the sanitiser's own allocator may stay locked in a child forked beside a thread",
+)
 def test_children_forked_while_a_thread_exports_export_too(real_exam, tmp_path):
     exam = examview.read(real_exam)
     stop = threading.Event()

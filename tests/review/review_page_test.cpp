@@ -257,7 +257,7 @@ TEST(ReviewPageTest, TheTablesHoldEachValueInItsRowAndColumn) {
                                                      {"ОПСС, дин·с/см⁵", no, ""}}));
     const std::vector<std::string> all = texts(canvas);
     for (const char* text :
-         {"Усреднённый удар: 3 уд.", "— УО по Кубичеку, УО по Шрамеку, СВ, СИ,",
+         {"Усреднённый удар: 3 из 3 принятых уд.", "— УО по Кубичеку, УО по Шрамеку, СВ, СИ,",
           "PEP 61 мс    LVET 319 мс    (dZ/dt)max 690 отсч.", "ЭКГ", "dZ/dt", "ΔZ"}) {
         EXPECT_TRUE(has(all, text)) << text;
     }

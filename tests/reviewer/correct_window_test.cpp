@@ -5,6 +5,8 @@ namespace {
 
 // The beat dragged in these tests: the third, R at sample 1776 (1,775 s).
 constexpr int kBeat = 2;
+// The table of beats' last column: why a beat is rejected, after the times of Q, B, C and X.
+constexpr int kReasonsColumn = 12;
 
 int pepOf(ReviewWindowTest& test, int row) {
     return std::stoi(test.beatCell(row, 4));
@@ -95,14 +97,14 @@ TEST_F(ReviewWindowTest, ABeatSetAsideLeavesTheSummaryAndComesBack) {
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(kBeat));
     QTest::keyClick(window.get(), Qt::Key_Delete);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "6 из 7");
-    EXPECT_EQ(beatCell(kBeat, 8), "исключён пользователем");
+    EXPECT_EQ(beatCell(kBeat, kReasonsColumn), "исключён пользователем");
     EXPECT_TRUE(review().isSetAside(kBeat));
     // Its shade on the record says why.
     QTest::mouseMove(&record(), record().pointPosition(kBeat, BeatPointName::C));
     EXPECT_EQ(record().toolTip(), QStringLiteral("исключён пользователем"));
     QTest::keyClick(window.get(), Qt::Key_Delete);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "7 из 7");
-    EXPECT_EQ(beatCell(kBeat, 8), "");
+    EXPECT_EQ(beatCell(kBeat, kReasonsColumn), "");
     // Taken back, the beat holds nothing to keep.
     EXPECT_TRUE(review().corrections().empty());
 }

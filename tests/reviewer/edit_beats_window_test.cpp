@@ -11,6 +11,11 @@ const Beat& beatOf(ReviewWindowTest& test, std::size_t beat) {
     return test.review().analysis().beats[beat];
 }
 
+// The reasons of a beat: the table's last column.
+std::string reasonCell(ReviewWindowTest& test, int row) {
+    return test.beatCell(row, test.beats().columnCount() - 1);
+}
+
 void chooseBeat(ReviewWindowTest& test, std::size_t beat) {
     QTest::mouseClick(
         test.beats().viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -64,14 +69,14 @@ TEST_F(ReviewWindowTest, ABeatRemovedGoesAndTheRejectedOneAfterItIsAcceptedOverI
     EXPECT_EQ(beatOf(*this, 1).b, untouched.b);
     EXPECT_EQ(beatOf(*this, 1).x, untouched.x);
     const int afterR = *after.r;
-    const std::string reason = beatCell(3, 8);
+    const std::string reason = reasonCell(*this, 3);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "5 из 6");
 
     chooseBeat(*this, 3);
     QTest::keyClick(window.get(), Qt::Key_Return);
     EXPECT_TRUE(beatOf(*this, 3).accepted);
     EXPECT_TRUE(beatOf(*this, 3).overruled);
-    EXPECT_EQ(beatCell(3, 8), reason + " — принят пользователем");
+    EXPECT_EQ(reasonCell(*this, 3), reason + " — принят пользователем");
     EXPECT_EQ(summaryCell("Ударов принято", 1), "6 из 6");
 
     EXPECT_TRUE(savedBeat(*this, removedR)["removed"].toBool());
@@ -131,7 +136,8 @@ TEST_F(ReviewWindowTest, RMovesByTheKeysOfEitherLayoutAndExamtoolFollowsIt) {
         SCOPED_TRACE(way);
         chooseBeat(*this, 2);
         chooseR[way]();
-        EXPECT_EQ(record().chosenPoint(), std::optional<BeatPointName>(BeatPointName::R));
+        ASSERT_TRUE(record().chosenPoint());
+        EXPECT_EQ(record().chosenPoint()->point, BeatPointName::R);
         QTest::keyClick(&record(), Qt::Key_Right);
         QTest::keyClick(&record(), Qt::Key_Right, Qt::ShiftModifier);
         EXPECT_EQ(*beatOf(*this, 2).r, r + 6 * static_cast<int>(way + 1));
@@ -173,7 +179,8 @@ TEST_F(ReviewWindowTest, SpaceAndNGoFromBeatToBeatKeepingThePointAndSSnapsIt) {
     pressRussian(record(), 0x0421, QStringLiteral("с"));  // C
     QTest::keyClick(&record(), Qt::Key_Space);
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(2));
-    EXPECT_EQ(record().chosenPoint(), std::optional<BeatPointName>(BeatPointName::C));
+    ASSERT_TRUE(record().chosenPoint());
+    EXPECT_EQ(record().chosenPoint()->point, BeatPointName::C);
     QTest::keyClick(&record(), Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(1));
     // Every beat accepted: N stays.

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -86,6 +87,13 @@ class ReviewWindowTest : public ::testing::Test {
             QTest::mouseMove(&widget, from + (to - from) * step / 4);
         }
         QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // The wheel turned `notches` (forward: positive) with the pointer at `at`.
+    static void wheel(QWidget& widget, QPoint at, int notches) {
+        QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &event);
     }
 
     // Ctrl+S in `target` (the fixture's window unless told), made the active window first, as

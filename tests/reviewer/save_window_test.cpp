@@ -106,9 +106,9 @@ TEST_F(ReviewWindowTest, AMalformedOrForeignCorrectionsFileIsNamedAndTheWindowKe
         const char* says;
     } cases[] = {
         {"{\"format\": \"examview beat corrections\", \"version\": 1, \"beats\": [",
-         "not valid JSON"},
-        {"{\"name\": \"something else\"}", "not a corrections file"},
-        {"\x89PNG\r\n", "not valid JSON"},
+         "не JSON: текст обрывается"},
+        {"{\"name\": \"something else\"}", "не файл исправлений"},
+        {"\x89PNG\r\n", "не JSON: ошибка в байте 1"},
     };
     for (const auto& c : cases) {
         {
@@ -156,7 +156,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
              "]",
          "прежний файл некуда отложить", true},
-        {"", "which is not there", false, true},
+        {"", "gone.json, которого нет", false, true},
     };
     const std::string backup = correctionsFile() + ".bak";
     for (const auto& c : cases) {
@@ -213,7 +213,7 @@ TEST_F(ReviewWindowTest, ASaveKeepsTheFilesRateRuleAndUnknownKeys) {
                R"("b_rule":"upstroke","note":{"by":"a later version"},"beats":[{"r":)" +
                    std::to_string(r) + R"(,"set_aside":true,"why":"noise"}]})");
     const std::unique_ptr<ReviewWindow> other = openWindow();
-    EXPECT_TRUE(other->statusBar()->currentMessage().contains("made at 500 Hz"))
+    EXPECT_TRUE(other->statusBar()->currentMessage().contains(QStringLiteral("сделаны при 500 Гц")))
         << other->statusBar()->currentMessage().toStdString();
     moveB(*other->recordPane(), 10);
     EXPECT_FALSE(showsABox([&] { save(other.get()); }));

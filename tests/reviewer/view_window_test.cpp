@@ -19,12 +19,6 @@ int length(const RecordView& view) {
     return view.lastSample - view.firstSample + 1;
 }
 
-void wheel(QWidget& widget, QPoint at, int notches) {
-    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &event);
-}
-
 TEST_F(ReviewWindowTest, TheRecordZoomsAndScrollsByWheelKeysDragAndScrollBar) {
     // At first 5 s of the record at 1000 Hz, from its start.
     ASSERT_EQ(record().view().firstSample, 1);
