@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "beats/low_pass.h"
 #include "exam/exam_file.h"
 #include "exam/exam_record.h"
 #include "expert_points.h"
-#include "beats/low_pass.h"
 
 namespace examview {
 

@@ -10,8 +10,9 @@ namespace examview {
 
 namespace {
 
-std::string seconds(std::int32_t sample, double rateHz) {
-    return fixedText((sample - 1) / rateHz, 6);
+// A sample's time in seconds, the first sample at 0.
+void appendSeconds(std::string& out, std::int32_t sample, double rateHz) {
+    appendFixed(out, (sample - 1) / rateHz, 6);
 }
 
 std::string neutralised(const std::string& text) {
@@ -54,13 +55,18 @@ std::string csvSamples(const ExportContent& content) {
     }
     csv += '\n';
     const double rateHz = content.rate.hz();
+    // Each row is written in place: the file has 7000 of them, and a batch writes many files.
+    constexpr std::size_t kRowBytes = 48;
+    csv.reserve(csv.size() + kSamplesPerChannel * kRowBytes);
     for (int k = 1; k <= kSamplesPerChannel; ++k) {
-        csv += std::to_string(k) + ',' + seconds(k, rateHz);
+        appendInteger(csv, k);
+        csv += ',';
+        appendSeconds(csv, k, rateHz);
         for (int channel = 1; channel <= 3; ++channel) {
             const Decimal& gain = content.channels[static_cast<std::size_t>(channel - 1)].gain;
-            csv +=
-                ',' + exactDecimalText(channelOf(content.record, channel).sampleAt(k) * gain.digits,
-                                       gain.exponent);
+            csv += ',';
+            appendExactDecimal(csv, channelOf(content.record, channel).sampleAt(k) * gain.digits,
+                               gain.exponent);
         }
         csv += '\n';
     }
@@ -71,8 +77,12 @@ std::string csvMarkers(const ExportContent& content) {
     std::string csv = "kind,sample,time_s\n";
     const double rateHz = content.rate.hz();
     for (const ExportAnnotation& annotation : content.annotations) {
-        csv += csvText(annotation.text) + ',' + std::to_string(annotation.sample) + ',' +
-               seconds(annotation.sample, rateHz) + '\n';
+        csv += csvText(annotation.text);
+        csv += ',';
+        appendInteger(csv, annotation.sample);
+        csv += ',';
+        appendSeconds(csv, annotation.sample, rateHz);
+        csv += '\n';
     }
     return csv;
 }

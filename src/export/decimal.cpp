@@ -2,6 +2,7 @@
 
 #include "numeric/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,24 +77,42 @@ std::optional<Decimal> decimalOf(double value) {
     return parseDecimal(numberText(value, 12));
 }
 
-std::string exactDecimalText(std::int64_t digits, int exponent) {
-    std::string magnitude = std::to_string(digits < 0 ? -digits : digits);
-    if (exponent >= 0) {
-        magnitude.append(static_cast<std::size_t>(digits == 0 ? 0 : exponent), '0');
-    } else {
-        const auto places = static_cast<std::size_t>(-exponent);
-        if (magnitude.size() <= places) {
-            magnitude.insert(0, places - magnitude.size() + 1, '0');
-        }
-        magnitude.insert(magnitude.size() - places, 1, '.');
-        while (magnitude.back() == '0') {
-            magnitude.pop_back();
-        }
-        if (magnitude.back() == '.') {
-            magnitude.pop_back();
-        }
+void appendExactDecimal(std::string& out, std::int64_t digits, int exponent) {
+    if (digits < 0) {
+        out += '-';
     }
-    return (digits < 0 ? "-" : "") + magnitude;
+    char magnitude[24];
+    const std::uint64_t unsignedMagnitude =
+        digits < 0 ? 0 - static_cast<std::uint64_t>(digits) : static_cast<std::uint64_t>(digits);
+    const auto length = static_cast<std::size_t>(
+        std::to_chars(magnitude, magnitude + sizeof magnitude, unsignedMagnitude).ptr - magnitude);
+    if (exponent >= 0) {
+        out.append(magnitude, length);
+        out.append(static_cast<std::size_t>(digits == 0 ? 0 : exponent), '0');
+        return;
+    }
+    const auto places = static_cast<std::size_t>(-exponent);
+    if (length <= places) {
+        out += "0.";
+        out.append(places - length, '0');
+        out.append(magnitude, length);
+    } else {
+        out.append(magnitude, length - places);
+        out += '.';
+        out.append(magnitude + length - places, places);
+    }
+    while (out.back() == '0') {
+        out.pop_back();
+    }
+    if (out.back() == '.') {
+        out.pop_back();
+    }
+}
+
+std::string exactDecimalText(std::int64_t digits, int exponent) {
+    std::string text;
+    appendExactDecimal(text, digits, exponent);
+    return text;
 }
 
 }  // namespace examview

@@ -25,5 +25,7 @@ std::optional<Decimal> decimalOf(double value);
 
 // `digits` x 10^exponent written out without an exponent: "0.615", "-163.84", "32767".
 std::string exactDecimalText(std::int64_t digits, int exponent);
+// The same appended to `out`.
+void appendExactDecimal(std::string& out, std::int64_t digits, int exponent);
 
 }  // namespace examview

@@ -23,18 +23,32 @@ inline std::string numberText(double value, int significantDigits = 15) {
 }
 
 // `value` with exactly `decimals` places after a decimal point, as printf's %.*f writes it in the
-// C locale ("0.001000", "-12.5").
-inline std::string fixedText(double value, int decimals) {
-    std::string text(32, '\0');
-    for (;;) {
-        const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+// C locale ("0.001000", "-12.5"), appended to `out`: rows of many cells are written in place.
+inline void appendFixed(std::string& out, double value, int decimals) {
+    const std::size_t start = out.size();
+    for (std::size_t room = 32;; room *= 2) {
+        out.resize(start + room);
+        const auto written = std::to_chars(out.data() + start, out.data() + out.size(), value,
                                            std::chars_format::fixed, decimals);
         if (written.ec == std::errc()) {
-            text.resize(static_cast<std::size_t>(written.ptr - text.data()));
-            return text;
+            out.resize(static_cast<std::size_t>(written.ptr - out.data()));
+            return;
         }
-        text.resize(text.size() * 2);
     }
+}
+
+// The same as a text of its own.
+inline std::string fixedText(double value, int decimals) {
+    std::string text;
+    appendFixed(text, value, decimals);
+    return text;
+}
+
+// `value` in decimal digits appended to `out`.
+inline void appendInteger(std::string& out, long long value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
 }
 
 // `value` in `base` with at least `minDigits` digits, zeros in front: "07", "2027", "1b".

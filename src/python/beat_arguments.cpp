@@ -97,6 +97,18 @@ double BeatArguments::rateWith(std::optional<std::size_t> row, std::optional<dou
     return *given;
 }
 
+std::optional<double> rateOf(const py::handle& rate) {
+    if (rate.is_none()) {
+        return std::nullopt;
+    }
+    if (py::isinstance<py::str>(rate) || py::isinstance<py::bytes>(rate) ||
+        PyNumber_Check(rate.ptr()) == 0) {
+        throw py::type_error("rate must be a number of Hz or None, not " +
+                             std::string(py::str(py::type::handle_of(rate).attr("__name__"))));
+    }
+    return py::float_(py::reinterpret_borrow<py::object>(rate));
+}
+
 BeatArguments beatArgumentsOf(const py::dict& keywords) {
     BeatArguments options;
     // Until the call gives them.

@@ -38,6 +38,10 @@ struct BeatArguments {
                     const std::string& file) const;
 };
 
+// A rate in Hz as a call takes it: None for none, else a number; TypeError for anything else
+// (a text too, which float() would take).
+std::optional<double> rateOf(const pybind11::handle& rate);
+
 // The keyword arguments of beats(); TypeError for an unknown one, ValueError for a bad value,
 // ExamError for a calibration sheet that cannot be read or is not one.
 BeatArguments beatArgumentsOf(const pybind11::dict& keywords);

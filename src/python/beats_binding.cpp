@@ -3,16 +3,23 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
+#include "exam/exam_file.h"
+#include "exam/examination_check.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
 #include "python/beat_arguments.h"
@@ -39,6 +46,18 @@ const char* kindName(BeatCellKind kind) {
     return "";
 }
 
+// The columns whose cells are sample numbers: counted from 1 in the CSV and the JSON, from 0 in
+// Python, where they index Exam.channels.
+bool isSampleNumber(const BeatColumn& column) {
+    static const std::set<std::string> kSampleColumns{"q", "r", "b", "b_tangent", "c", "x"};
+    return kSampleColumns.count(column.name) != 0;
+}
+
+// A column's name in Python: a sample number's says that it is one.
+std::string pythonColumnName(const BeatColumn& column) {
+    return isSampleNumber(column) ? std::string(column.name) + "_sample" : column.name;
+}
+
 // How many columns of each kind the beats table has, in the order of BeatCellKind.
 std::array<py::ssize_t, 4> columnCounts() {
     std::array<py::ssize_t, 4> counts{};
@@ -48,13 +67,26 @@ std::array<py::ssize_t, 4> columnCounts() {
     return counts;
 }
 
-// The beats table's cells as pandas keeps them, one block of rows per kind of column, each row a
-// column in the order of beatColumns(): sample numbers with their missing marks, reals (NaN where
-// missing), flags with their missing marks, and texts after a row of the file's name. A table
-// made of these blocks needs no Python object per cell but for the texts.
-py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
+// The rows of one file in a table: one per beat, or, for a file of an archive that has none, one
+// row of missing cells, with `reason` in its reasons ("" for a file that failed).
+struct FileRows {
+    std::string file;
+    const std::vector<Beat>* beats = nullptr;  // none: the row of missing cells
+    std::string reason;
+
+    std::size_t count() const { return beats != nullptr ? beats->size() : 1; }
+};
+
+// The beats table's cells, one block of rows per kind of column, each row a column in the order
+// of beatColumns(): sample numbers with their missing marks, reals (NaN where missing), flags
+// with their missing marks, and texts after a row of the files' names. The blocks need no Python
+// object per cell but for the texts, and the columns are views of their rows.
+py::tuple cellBlocks(const std::vector<FileRows>& files) {
     static const std::array<py::ssize_t, 4> counts = columnCounts();
-    const auto rows = static_cast<py::ssize_t>(beats.size());
+    py::ssize_t rows = 0;
+    for (const FileRows& file : files) {
+        rows += static_cast<py::ssize_t>(file.count());
+    }
     const auto count = [](BeatCellKind kind) { return counts[static_cast<std::size_t>(kind)]; };
     py::array_t<long long> integers({count(BeatCellKind::Integer), rows});
     py::array_t<bool> integersMissing({count(BeatCellKind::Integer), rows});
@@ -68,45 +100,64 @@ py::tuple cellBlocks(const std::string& file, const std::vector<Beat>& beats) {
     auto flagAt = flags.mutable_unchecked<2>();
     auto flagMissingAt = flagsMissing.mutable_unchecked<2>();
     auto** textAt = static_cast<PyObject**>(texts.mutable_data());
-    // Every slot of the new object array holds a reference (None or nothing), given up here.
-    const auto setText = [&](py::ssize_t row, py::ssize_t beat, py::object text) {
-        PyObject*& slot = textAt[row * rows + beat];
-        Py_XDECREF(slot);
-        slot = text.release().ptr();
+    // The same few texts stand on many rows: one object each, so that a table holds, and a
+    // worker sends, each text once.
+    std::map<std::string, py::object> made;
+    const auto textOf = [&](const std::string& text) -> const py::object& {
+        auto [at, isNew] = made.try_emplace(text);
+        if (isNew) {
+            at->second = py::str(text);
+        }
+        return at->second;
     };
-    const py::str fileName(withInvalidUtf8Escaped(file));
-    for (py::ssize_t i = 0; i < rows; ++i) {
-        setText(0, i, fileName);
-    }
-    std::array<py::ssize_t, 4> row{};
-    for (const BeatColumn& column : beatColumns()) {
-        const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
-        for (py::ssize_t i = 0; i < rows; ++i) {
-            const BeatCell cell = column.cell(beats[static_cast<std::size_t>(i)]);
-            switch (column.kind) {
-                case BeatCellKind::Integer:
-                    integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
-                    integerAt(r, i) = integerMissingAt(r, i) ? 0 : std::get<long long>(cell);
-                    break;
-                case BeatCellKind::Real:
-                    realAt(r, i) = std::holds_alternative<double>(cell)
-                                       ? std::get<double>(cell)
-                                       : std::numeric_limits<double>::quiet_NaN();
-                    break;
-                case BeatCellKind::Flag:
-                    flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
-                    flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
-                    break;
-                case BeatCellKind::Text: {
-                    // The same few texts stand on many beats: one object each, so that a table
-                    // holds, and a worker sends, each text once.
-                    PyObject* text = py::str(std::get<std::string>(cell)).release().ptr();
-                    PyUnicode_InternInPlace(&text);
-                    setText(r + 1, i, py::reinterpret_steal<py::object>(text));
-                    break;
+    // Every slot of the new object array holds a reference (None or nothing), replaced here.
+    const auto setText = [&](py::ssize_t row, py::ssize_t at, const py::object& text) {
+        PyObject*& slot = textAt[row * rows + at];
+        Py_XDECREF(slot);
+        slot = text.inc_ref().ptr();
+    };
+    py::ssize_t first = 0;
+    for (const FileRows& file : files) {
+        const auto fileCount = static_cast<py::ssize_t>(file.count());
+        const py::object& fileName = textOf(withInvalidUtf8Escaped(file.file));
+        for (py::ssize_t i = first; i < first + fileCount; ++i) {
+            setText(0, i, fileName);
+        }
+        std::array<py::ssize_t, 4> row{};
+        for (const BeatColumn& column : beatColumns()) {
+            const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
+            const long long base = isSampleNumber(column) ? 1 : 0;
+            for (py::ssize_t i = first; i < first + fileCount; ++i) {
+                const BeatCell cell =
+                    file.beats != nullptr
+                        ? column.cell((*file.beats)[static_cast<std::size_t>(i - first)])
+                        : BeatCell();
+                switch (column.kind) {
+                    case BeatCellKind::Integer:
+                        integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
+                        integerAt(r, i) =
+                            integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
+                        break;
+                    case BeatCellKind::Real:
+                        realAt(r, i) = std::holds_alternative<double>(cell)
+                                           ? std::get<double>(cell)
+                                           : std::numeric_limits<double>::quiet_NaN();
+                        break;
+                    case BeatCellKind::Flag:
+                        flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
+                        flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
+                        break;
+                    case BeatCellKind::Text:
+                        if (std::holds_alternative<std::string>(cell)) {
+                            setText(r + 1, i, textOf(std::get<std::string>(cell)));
+                        } else if (column.name == std::string("reasons") && !file.reason.empty()) {
+                            setText(r + 1, i, textOf(file.reason));
+                        }
+                        break;
                 }
             }
         }
+        first += fileCount;
     }
     return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, texts);
 }
@@ -146,36 +197,157 @@ py::object pythonOf(const nlohmann::ordered_json& json) {
     }
 }
 
-// The beats of one examination: the blocks of cells of its table, and `examtool beats`'s JSON
-// object without its beats (file, rate, corrections, average and summary).
-py::tuple beatTable(const py::handle& source, std::optional<double> givenRateHz,
+// One examination's beats as the core gives them, made without Python's lock: its beats, and
+// `examtool beats`'s JSON object without them (file, rate, calibration, corrections, average and
+// summary), with its warnings in words for the user.
+struct FileBeats {
+    std::vector<Beat> beats;
+    nlohmann::ordered_json rest;
+    std::vector<std::string> warnings;
+};
+
+// What one file of a call needs besides its examination: where a sheet's row took it.
+struct FileSettings {
+    std::optional<std::size_t> row;
+    Calibration calibration;
+    double rateHz = 0;
+};
+
+FileSettings settingsFor(const BeatArguments& options, const std::string& file,
+                         std::optional<double> givenRateHz) {
+    FileSettings settings;
+    settings.row = options.rowFor(file);
+    settings.calibration = options.calibrationWith(settings.row);
+    settings.rateHz = options.rateWith(settings.row, givenRateHz, file);
+    return settings;
+}
+
+// `source` is where the examination was read from (`inputBytes` long), and where its
+// corrections lie beside it; `file` is its name in the table and the JSON. The warnings are the
+// examination check's, then those of its beats, as examtool tells them.
+FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const std::string& source,
+                      const std::string& file, const FileSettings& settings,
+                      const BeatArguments& options) {
+    FileBeats result;
+    if (const std::string warning = examinationWarning(record, inputBytes); !warning.empty()) {
+        result.warnings.push_back(shownInMessage(warning));
+    }
+    CorrectedBeats corrected = analyzeCorrected(
+        record, source, settings.rateHz, settings.calibration, options.beat, options.corrections);
+    for (const std::string& warning : corrected.outcomeWarnings()) {
+        result.warnings.push_back(shownInMessage(warning));
+    }
+    // The beats go into the table, not the JSON object.
+    std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
+    result.beats = std::move(analysis->beats);
+    analysis->beats.clear();
+    result.rest = beatsJson(file, settings.rateHz, analysis, std::nullopt,
+                            corrected.correctionsFile, corrected.warnings);
+    return result;
+}
+
+// The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
+// the calibration sheet's row that named the file, or None.
+py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
+    py::object rest = pythonOf(beats.rest);
+    rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
+    rest["warnings"] = py::cast(beats.warnings);
+    return rest;
+}
+
+py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
                     const py::kwargs& keywords) {
+    const std::optional<double> givenRateHz = rateOf(givenRate);
     const BeatArguments options = beatArgumentsOf(keywords);
     const PyExam exam = examOf(source);
-    const std::optional<std::size_t> row = options.rowFor(exam.file);
-    const Calibration calibration = options.calibrationWith(row);
-    const double rateHz = options.rateWith(row, givenRateHz, exam.file);
-    std::optional<BeatAnalysis> analysis;
-    std::vector<std::string> warnings = examinationWarnings(exam);
-    nlohmann::ordered_json json;
+    const FileSettings settings = settingsFor(options, exam.file, givenRateHz);
+    FileBeats beats;
     {
         py::gil_scoped_release release;
-        CorrectedBeats corrected = analyzeCorrected(*exam.record, exam.file, rateHz, calibration,
-                                                    options.beat, options.corrections);
-        for (std::string& warning : corrected.outcomeWarnings())
-            warnings.push_back(std::move(warning));
-        analysis = std::move(corrected.analysis);
-        // The beats go into the table, not the JSON object, and come back after it.
-        std::vector<Beat> beats = std::move(analysis->beats);
-        analysis->beats.clear();
-        json = beatsJson(exam.file, rateHz, analysis, std::nullopt, corrected.correctionsFile,
-                         corrected.warnings);
-        analysis->beats = std::move(beats);
+        beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
     }
-    warnUser(warnings);
-    py::object rest = pythonOf(json);
-    rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
-    return py::make_tuple(cellBlocks(exam.file, analysis->beats), rest);
+    return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
+                          pythonRest(beats, settings.row));
+}
+
+// The reasons of the row of a file of an archive without beats.
+constexpr const char* kNoBeats = "no beats found";
+
+// A file of a batch: its beats, or its error as the ExamError's message.
+struct BatchFile {
+    std::string name;
+    std::string source;  // the name, below the caller's folder where it is relative
+    FileSettings settings;
+    std::optional<FileBeats> beats;
+    std::string error;
+};
+
+// Reads and analyses the files in `jobs` threads of the core's own, Python's lock released for
+// the whole batch; a file's failure is its error and the others go on.
+void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            BatchFile& file = files[i];
+            if (!file.error.empty()) {
+                continue;
+            }
+            try {
+                const ExamInput input = readSizedExamInput(file.source);
+                file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
+                                         file.settings, options);
+                // An archive keeps the summary, not the averaged beat's waveforms.
+                file.beats->rest.erase("average");
+            } catch (const std::exception& error) {
+                file.error = shownInMessage(error.what());
+            }
+        }
+    };
+    py::gil_scoped_release release;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < std::min(jobs, files.size()); ++t) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
+                    const py::handle& folder, const py::kwargs& keywords) {
+    if (jobs == 0) {
+        throw py::value_error("jobs must be at least 1");
+    }
+    const std::optional<double> givenRateHz = rateOf(givenRate);
+    const BeatArguments options = beatArgumentsOf(keywords);
+    const std::string base = folder.is_none() ? std::string() : fileNameOf(folder);
+    std::vector<BatchFile> files;
+    for (const py::handle path : paths) {
+        BatchFile file;
+        try {
+            file.name = fileNameOf(path);
+            const bool relative = !file.name.empty() && file.name[0] != '/' && file.name != "-";
+            file.source = relative && !base.empty() ? base + "/" + file.name : file.name;
+            file.settings = settingsFor(options, file.name, givenRateHz);
+        } catch (const InOutError& error) {
+            file.name = nameBytesOf(path);
+            file.error = shownInMessage(error.what());
+        }
+        files.push_back(std::move(file));
+    }
+    analyzeBatch(files, options, jobs);
+    std::vector<FileRows> rows;
+    py::list outcomes;
+    for (const BatchFile& file : files) {
+        const bool hasBeats = file.beats && !file.beats->beats.empty();
+        rows.push_back(
+            {file.name, hasBeats ? &file.beats->beats : nullptr, file.beats ? kNoBeats : ""});
+        outcomes.append(py::make_tuple(hasBeats ? file.beats->beats.size() : 0,
+                                       file.beats ? pythonRest(*file.beats, file.settings.row)
+                                                  : py::object(py::str(file.error))));
+    }
+    return py::make_tuple(cellBlocks(rows), outcomes);
 }
 
 }  // namespace
@@ -186,15 +358,16 @@ void bindBeats(py::module_& module) {
         [] {
             py::list columns;
             for (const BeatColumn& column : beatColumns()) {
-                columns.append(py::make_tuple(column.name, kindName(column.kind)));
+                columns.append(py::make_tuple(pythonColumnName(column), kindName(column.kind)));
             }
             return columns;
         },
         "The beats table's columns after the file's name: (name, kind) as in the CSV of "
-        "`examtool beats`");
+        "`examtool beats`, but for the sample numbers (q_sample for q, ...), counted from 0");
     module.def(
         "check_beat_options",
-        [](std::optional<double> rateHz, const py::list& paths, const py::kwargs& keywords) {
+        [](const py::handle& rate, const py::list& paths, const py::kwargs& keywords) {
+            const std::optional<double> rateHz = rateOf(rate);
             // A name no file can have (a NUL) is that file's own error later, and matches no row.
             std::vector<std::string> inputs;
             for (const py::handle path : paths) {
@@ -237,9 +410,18 @@ void bindBeats(py::module_& module) {
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
                "integers and their missing marks, reals, flags and their missing marks, the "
-               "file's name and the texts) and the rest of `examtool beats`'s JSON object, with "
-               "sheet_row, the index of the calibration sheet's row that named the file, or "
-               "None; rate None takes the row's rate");
+               "file's name and the texts; sample numbers from 0) and the rest of `examtool "
+               "beats`'s JSON object, with its warnings and sheet_row, the index of the "
+               "calibration sheet's row that named the file, or None; rate None takes the row's "
+               "rate");
+    module.def("beat_tables", &beatTables, py::arg("paths"), py::arg("rate"), py::arg("jobs"),
+               py::arg("folder") = py::none(),
+               "The files at `paths` (a relative one read below `folder`, named as given), read "
+               "and analysed in `jobs` native threads with Python's lock released for the whole "
+               "batch: the blocks of one table of their rows (a file without beats, or that "
+               "fails, one row of missing cells, \"no beats found\" its reasons for the first), "
+               "and for each file (its beats, the rest of beat_table but the average, or its "
+               "ExamError's message)");
 }
 
 }  // namespace examview

@@ -3,6 +3,8 @@
 #include <pybind11/numpy.h>
 
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "analysis/analysis_json.h"
@@ -37,8 +39,12 @@ PyExam readSource(const py::handle& source) {
     }
     const std::string path = fileNameOf(source);
     py::gil_scoped_release release;
-    ExamInput input = readSizedExamInput(path);
-    return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
+    try {
+        ExamInput input = readSizedExamInput(path);
+        return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
+    } catch (const InOutError& error) {
+        throw NamedInOutError(error, path);
+    }
 }
 
 py::array channelsOf(const py::object& self) {
@@ -49,7 +55,7 @@ py::array channelsOf(const py::object& self) {
                         static_cast<py::ssize_t>(sizeof(std::int16_t))},
                        first, self);
     // The array is the record's own memory, which an examination never changes.
-    py::detail::array_proxy(channels.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+    channels.attr("setflags")(py::arg("write") = false);
     return channels;
 }
 
@@ -112,6 +118,26 @@ void bindExam(py::module_& module) {
     exam.def_property_readonly("channels", &channelsOf,
                                "Channels 1 to 3 as a read-only int16 array of shape (3, 7000), "
                                "in counts; the examination's own memory, not a copy");
+    // A worker is sent the record as it was read, not its file's name to read again: the bytes
+    // of the decoded record, for a process of the same build.
+    static_assert(std::is_trivially_copyable_v<ExamRecord>);
+    exam.def(py::pickle(
+        [](const PyExam& self) {
+            return py::make_tuple(
+                py::bytes(self.file),
+                py::bytes(reinterpret_cast<const char*>(self.record.get()), sizeof(ExamRecord)),
+                self.inputBytes);
+        },
+        [](const py::tuple& state) {
+            if (state.size() != 3 || state[1].cast<std::string>().size() != sizeof(ExamRecord)) {
+                throw py::value_error("not the state of an examview.Exam");
+            }
+            const std::string record = state[1].cast<std::string>();
+            auto decoded = std::make_shared<ExamRecord>();
+            std::memcpy(decoded.get(), record.data(), sizeof(ExamRecord));
+            return PyExam{state[0].cast<std::string>(), std::move(decoded),
+                          state[2].cast<std::uint64_t>()};
+        }));
     exam.def("__repr__", [](const PyExam& self) {
         return "<examview.Exam " +
                (self.file.empty() ? std::string("from bytes") : withInvalidUtf8Escaped(self.file)) +

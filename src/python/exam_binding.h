@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/exam_record.h"
+#include "exam/in_out_error.h"
 
 namespace examview {
 
@@ -17,6 +19,14 @@ struct PyExam {
     std::string file;
     std::shared_ptr<const ExamRecord> record;
     std::uint64_t inputBytes = 0;  // how many bytes the path or the bytes held
+};
+
+// The file system's error of reading the file at `path`: ExamFileError in Python, an ExamError
+// and an OSError whose filename is the path.
+struct NamedInOutError : InOutError {
+    NamedInOutError(const InOutError& error, std::string name)
+        : InOutError(error), path(std::move(name)) {}
+    std::string path;
 };
 
 // read(), analyze() and the Exam type.

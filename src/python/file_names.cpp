@@ -7,16 +7,12 @@ namespace py = pybind11;
 
 namespace examview {
 
-namespace {
-
-std::string bytesOf(const py::handle& path) {
+std::string nameBytesOf(const py::handle& path) {
     return py::bytes(py::module_::import("os").attr("fsencode")(path));
 }
 
-}  // namespace
-
 std::string fileNameOf(const py::handle& path) {
-    std::string name = bytesOf(path);
+    std::string name = nameBytesOf(path);
     if (name.find('\0') != std::string::npos) {
         throw InOutError(kInvalidFilename);
     }
@@ -29,7 +25,8 @@ py::str pythonName(const std::string& name) {
 
 void bindFileNames(py::module_& module) {
     module.def(
-        "file_text", [](const py::handle& path) { return withInvalidUtf8Escaped(bytesOf(path)); },
+        "file_text",
+        [](const py::handle& path) { return withInvalidUtf8Escaped(nameBytesOf(path)); },
         py::arg("path"),
         "A file's name (str, bytes or os.PathLike) as the `file` column shows it: each byte "
         "that is not part of valid UTF-8 as \\xNN");

@@ -12,6 +12,9 @@ namespace examview {
 // has.
 std::string fileNameOf(const pybind11::handle& path);
 
+// The bytes of a name as Python hands it, a NUL and all: what the `file` column shows.
+std::string nameBytesOf(const pybind11::handle& path);
+
 // The bytes of a name as Python's str of it, as os.fsdecode makes it: the name to open again.
 pybind11::str pythonName(const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "review/record_figure.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "plot/curves.h"
 #include "review/axis_ticks.h"
@@ -65,14 +67,38 @@ void drawChannelLabels(PageCanvas& canvas, const ReviewPage& page, const RecordL
 
 // The samples of the view, and the one after it where there is one, so that the curve reaches
 // the right edge of the plot.
-void drawCurve(PageCanvas& canvas, const ReviewPage& page, const RecordLayout& layout,
-               int channel) {
-    setPen(canvas, kChannelColours[channel - 1], page.dots(kCurveWidthMm));
-    const int first = layout.view().firstSample;
+// The samples that the curves draw, the first to one past the view's last (so that the curve
+// runs to the plot's edge), with their x: one x for the three channels.
+struct CurveSamples {
+    int first = 1;
+    std::vector<std::int32_t> x;
+};
+
+CurveSamples curveSamples(const RecordLayout& layout) {
+    CurveSamples samples;
+    samples.first = layout.view().firstSample;
     const int last = std::min(layout.view().lastSample + 1, kSamplesPerChannel);
-    canvas.moveTo(layout.xOf(first), layout.yOfSample(channel, first));
-    for (int k = first + 1; k <= last; ++k) {
-        canvas.lineTo(layout.xOf(k), layout.yOfSample(channel, k));
+    samples.x.reserve(static_cast<std::size_t>(last - samples.first + 1));
+    for (int k = samples.first; k <= last; ++k) {
+        samples.x.push_back(layout.xOf(k));
+    }
+    return samples;
+}
+
+void drawCurve(PageCanvas& canvas, const ReviewPage& page, const RecordLayout& layout,
+               const Channel& samples, const CurveSamples& curve, int channel) {
+    setPen(canvas, kChannelColours[channel - 1], page.dots(kCurveWidthMm));
+    int k = curve.first;
+    std::int16_t value = samples.sampleAt(k);
+    std::int32_t y = layout.yOf(channel, value);
+    canvas.moveTo(curve.x.front(), y);
+    for (auto x = std::next(curve.x.begin()); x != curve.x.end(); ++x) {
+        // A run of one value keeps its y: a flat stretch is common, and the scale costs.
+        if (samples.sampleAt(++k) != value) {
+            value = samples.sampleAt(k);
+            y = layout.yOf(channel, value);
+        }
+        canvas.lineTo(*x, y);
     }
 }
 
@@ -151,9 +177,10 @@ void drawRecordFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box
         axisTicks(from, to, std::max(1, plot.width() / page.dots(kMajorTickMm)));
     const AxisTicks grid = axisTicks(from, to, std::max(1, plot.width() / page.dots(kGridMm)));
     drawGrid(canvas, page, layout, grid, major);
+    const CurveSamples samples = curveSamples(layout);
     for (int channel = 1; layout.shows(channel); ++channel) {
         drawChannelLabels(canvas, page, layout, channel, box.left);
-        drawCurve(canvas, page, layout, channel);
+        drawCurve(canvas, page, layout, channelOf(record, channel), samples, channel);
     }
     for (const RecordMark& mark : figure.marks) {
         if (!layout.shows(mark.channel) || !inView(layout.view(), mark.sample)) {

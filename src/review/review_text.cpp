@@ -81,12 +81,18 @@ std::string clippedTextEnd(const std::string& text, std::size_t maxChars) {
 
 std::string clippedToWidth(const PageCanvas& canvas, const std::string& text,
                            std::int32_t widthDots) {
-    std::string clipped = text;
-    for (std::size_t keep = utf8CharacterCount(text);
-         canvas.textWidth(clipped) > widthDots && keep > 0; --keep) {
-        clipped = clippedText(text, keep - 1);
+    if (canvas.textWidth(text) <= widthDots) {
+        return text;
     }
-    return clipped;
+    // The most characters whose cut fits, searched by halves: a cut that keeps more characters is
+    // never narrower, and measuring each length in turn took time in the square of the text's.
+    std::size_t fits = 0;  // clippedText(text, 0) is empty and always fits
+    std::size_t tooWide = utf8CharacterCount(text);
+    while (tooWide - fits > 1) {
+        const std::size_t keep = fits + (tooWide - fits) / 2;
+        (canvas.textWidth(clippedText(text, keep)) <= widthDots ? fits : tooWide) = keep;
+    }
+    return clippedText(text, fits);
 }
 
 void writeText(PageCanvas& canvas, std::int32_t x, std::int32_t y, const std::string& text,

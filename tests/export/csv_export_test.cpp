@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "export_fixture.h"
@@ -73,6 +74,45 @@ TEST(CsvExportTest, MarkersInOrderOfTime) {
               "window M,10,0.018000\n"
               "window Z,30,0.058000\n"
               "R,40,0.078000\n");
+}
+
+// FNV-1a over the bytes: a whole file of 7000 rows pinned in one number.
+std::uint64_t fingerprint(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The files as the writer has always written them, byte for byte, over rates whose times take
+// seven digits before the point or none, and gains of every sign and exponent.
+TEST(CsvExportTest, FilesKeepTheirBytes) {
+    struct Case {
+        double rateHz;
+        Decimal gain;
+        std::size_t samplesBytes;
+        std::uint64_t samples;
+        std::uint64_t markers;
+    };
+    const Case cases[] = {
+        {500, {1, 0}, 223869u, 5311214571080687354ull, 9120939107431685399ull},
+        {333.5, {5, -3}, 244332u, 11722896356077094129ull, 18046335439231267028ull},
+        {0.001, {-7, -12}, 397187u, 13332827421919886924ull, 5540256813738822214ull},
+        {1e6, {3, 5}, 293673u, 10873500015865915670ull, 17112036321116401274ull},
+        {360, {0, 0}, 171487u, 4325907247674191975ull, 6864294289486733247ull},
+        {20000, {-12345678901234, -14}, 416737u, 11801806361561590925ull, 3858668629407312565ull},
+    };
+    for (const Case& c : cases) {
+        ExportContent content = exportFixture(c.rateHz);
+        content.channels[1].gain = c.gain;
+        content.channels[2] = {"=x, \"y\"", "мкОм", c.gain};
+        content.annotations.push_back({7000, "a \"long\", odd\ntext", 0, false});
+        const std::string samples = csvSamples(content);
+        EXPECT_EQ(samples.size(), c.samplesBytes) << c.rateHz;
+        EXPECT_EQ(fingerprint(samples), c.samples) << c.rateHz;
+        EXPECT_EQ(fingerprint(csvMarkers(content)), c.markers) << c.rateHz;
+    }
 }
 
 }  // namespace

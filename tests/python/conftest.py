@@ -35,6 +35,14 @@ def examtool(*arguments, check=True):
     return run.stdout
 
 
+def counted_as_examtool(frame):
+    """The table with its sample numbers as examtool's CSV names and counts them: q for
+    q_sample, from 1 where Python counts from 0."""
+    samples = [name for name in frame.columns if name.endswith("_sample")]
+    return frame.assign(**{name: frame[name] + 1 for name in samples}).rename(
+        columns={name: name[: -len("_sample")] for name in samples})
+
+
 def examtool_json(*arguments):
     return [json.loads(line) for line in examtool(*arguments).splitlines()]
 

@@ -9,7 +9,7 @@ import pandas
 import pytest
 
 import examview
-from conftest import examination_bytes, examtool_json
+from conftest import counted_as_examtool, examination_bytes, examtool_json
 
 CALIBRATIONS = [
     ({}, []),
@@ -29,6 +29,7 @@ def examtool_beats(path, rate, options, tmp_path):
 
 
 def assert_same_beats(frame, csv):
+    frame = counted_as_examtool(frame)
     assert list(frame.columns) == list(csv.columns)
     assert len(frame) == len(csv)
     for name in csv.columns:
@@ -71,13 +72,11 @@ def test_the_shared_expert_files_and_the_samples(shared_icg, samples, tmp_path):
 
 def test_columns_have_types_for_their_values(real_exam):
     frame = examview.beats(examview.read(real_exam), 1000)
-    assert str(frame["r"].dtype) == "Int64"
+    assert str(frame["r_sample"].dtype) == "Int64"
     assert frame["hr_bpm"].dtype == numpy.float64
     assert str(frame["accepted"].dtype) == "boolean"
     assert frame["hr_bpm"].isna().iloc[0]  # the first beat has no RR
-    assert frame["r"].notna().all()
-    # Made of the core's blocks, the table is the one pandas builds of its columns.
-    frame._mgr._verify_integrity()
+    assert frame["r_sample"].notna().all()
     pandas.testing.assert_frame_equal(frame, pandas.DataFrame(
         {name: frame[name].array for name in frame.columns}))
     frame.columns.name = "beat"
@@ -113,6 +112,31 @@ def test_bad_options_are_refused(real_exam, options, error):
 def test_a_bad_file_is_an_exam_error(tmp_path):
     with pytest.raises(examview.ExamError, match="^File not found$"):
         examview.beats(tmp_path / "missing.dat", 1000)
+
+
+def test_sample_numbers_index_the_channels_and_the_csv_counts_from_one(real_exam, tmp_path):
+    exam = examview.read(real_exam)
+    frame = examview.beats(exam, 1000, icg_gain=0.0005, z0=25)
+    # dZ/dt max is channel 2 at C: read there by the table's own sample numbers.
+    assert list(exam.channels[1, frame.c_sample.to_numpy(int)]) == list(frame.dzdt_max)
+    csv, _ = examtool_beats(real_exam, 1000, ["--icg-gain", 0.0005, "--z0", 25], tmp_path)
+    for name in ("q", "r", "b", "b_tangent", "c", "x"):
+        assert list(frame[f"{name}_sample"] + 1) == list(csv[name]), name
+    assert not {"q", "r", "b", "c", "x"} & set(frame.columns)
+
+
+def test_attrs_keep_the_calibration_and_the_rate(real_exam, tmp_path):
+    frame = examview.beats(real_exam, 500, icg_gain=0.0005, z0=25)
+    line = examtool_json("beats", real_exam, "--rate", 500, "--icg-gain", 0.0005, "--z0", 25)[0]
+    assert frame.attrs["rate_hz"] == line["rate_hz"] == 500
+    assert frame.attrs["calibration"] == line["calibration"]
+    assert frame.attrs["warnings"] == [line["summary"]["warning"]]  # the rate check's
+
+
+@pytest.mark.parametrize("rate", ["1000", b"1000", [1000]])
+def test_a_rate_that_is_not_a_number_is_a_type_error(real_exam, rate):
+    with pytest.raises(TypeError, match="^rate must be a number of Hz or None, not "):
+        examview.beats(real_exam, rate)
 
 
 def test_a_wrong_rate_is_a_user_warning_and_the_summarys_warning(real_exam):

@@ -36,7 +36,8 @@ def test_the_corrections_beside_the_file_move_the_beat_as_examtools(corrected_ex
     line = examtool_json("beats", corrected_exam, "--rate", 1000)[0]
     assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
     assert list(frame["pep_ms"])[1] == line["beats"][1]["pep_ms"] == 147.0
-    assert list(frame["b"])[1] == 1092 and list(frame["corrected"])[1] == "b"
+    # The corrections file counts samples from 1, the table from 0.
+    assert list(frame["b_sample"])[1] == 1092 - 1 and list(frame["corrected"])[1] == "b"
     assert frame.attrs["corrections"] == line["corrections"]
     assert frame.attrs["summary"] == line["summary"]
     assert [str(w.message) for w in warned] == [
@@ -207,3 +208,20 @@ def test_beats_moved_added_removed_and_accepted_are_followed_as_examtool(real_ex
     assert [reason["code"] for reason in fifth["reasons"]] == ["ectopic_rr"]
     assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
     assert frame.attrs["summary"] == line["summary"]
+
+
+@pytest.mark.parametrize("on_cluster", [False, True])
+def test_a_files_warnings_are_its_rows_and_raised_after_the_call(corrected_exam, real_exam,
+                                                                 on_cluster, request):
+    client = request.getfixturevalue("cluster_client") if on_cluster else None
+    with pytest.warns(UserWarning) as alone:
+        expected = examview.beats(corrected_exam, 1000).attrs["warnings"]
+    assert expected and [str(w.message) for w in alone] == expected
+    with pytest.warns(UserWarning) as warned:
+        table, files = examview.archive([real_exam, corrected_exam], 1000, client=client,
+                                        per_file=True)
+    told = [str(w.message) for w in warned if str(w.message).startswith(str(corrected_exam.parent))]
+    assert told == expected
+    assert set(table.loc[table["file"] == str(corrected_exam), "warnings"]) == {tuple(expected)}
+    assert set(table.loc[table["file"] == str(real_exam), "warnings"]) == {()}
+    assert list(files["warnings"]) == [(), tuple(expected)]

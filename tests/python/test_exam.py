@@ -98,3 +98,29 @@ def test_a_read_lets_other_threads_run(tmp_path, real_exam):
         writer.write(real_exam.read_bytes())
     reader.join(timeout=30)
     assert read and read[0].height == examview.read(real_exam).height
+
+
+def test_an_exam_pickles_with_its_header_and_channels(real_exam):
+    import pickle
+
+    exam = examview.read(real_exam)
+    again = pickle.loads(pickle.dumps(exam))
+    assert again.file == exam.file and again.patient_name == exam.patient_name
+    assert (again.channels == exam.channels).all() and not again.channels.flags.writeable
+    from_bytes = pickle.loads(pickle.dumps(examview.read(real_exam.read_bytes())))
+    assert repr(from_bytes) == "<examview.Exam from bytes>"
+    with pytest.raises(ValueError, match="not the state"):
+        examview.Exam.__new__(examview.Exam).__setstate__((b"x", b"short", 0))
+
+
+def test_a_file_systems_error_is_also_an_os_error_naming_the_path(tmp_path):
+    missing = tmp_path / "missing.dat"
+    for call in (examview.read, lambda path: examview.beats(path, 1000)):
+        with pytest.raises(examview.ExamFileError) as raised:
+            call(missing)
+        assert isinstance(raised.value, OSError) and isinstance(raised.value, examview.ExamError)
+        assert str(raised.value) == "File not found" and raised.value.filename == str(missing)
+    # What is no examination is no error of the file system.
+    with pytest.raises(examview.ExamError) as raised:
+        examview.read(bytes(10))
+    assert not isinstance(raised.value, OSError)

@@ -1,10 +1,12 @@
 // Writes the seed corpus of the fuzz targets: crafted edge examinations for the exam target,
-// print devices with an examination for the report target, rates with an examination for the
-// export target, and rates and calibrations with an examination for the review target.
+// print devices with an examination for the report target, rates with an examination and its
+// annotations and channel settings for the export target, and rates and calibrations with an
+// examination for the review target.
 //
 //   make_fuzz_seeds SAMPLES_FOLDER CORPUS_FOLDER   (writes CORPUS_FOLDER/exam,
 //   CORPUS_FOLDER/report, CORPUS_FOLDER/export, CORPUS_FOLDER/review)
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,39 @@ std::vector<std::uint8_t> deviceBytes(std::int32_t width, std::int32_t height, s
 std::vector<std::uint8_t> rateBytes(double rateHz) {
     std::vector<std::uint8_t> bytes(sizeof rateHz);
     std::memcpy(bytes.data(), &rateHz, sizeof rateHz);
+    return bytes;
+}
+
+// An entry of the export target: `tag`, the sample (for an annotation, a tag below 0x80) and the
+// text with its length.
+void addEntry(std::vector<std::uint8_t>& bytes, std::uint8_t tag, int sample,
+              const std::string& text) {
+    const auto word = [&](std::size_t value) {
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    };
+    bytes.push_back(tag);
+    if (tag < 0x80) {
+        word(static_cast<std::size_t>(sample - 1));
+    }
+    word(text.size());
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+struct Annotation {
+    int sample;
+    int channel;
+    bool beat;
+    std::string text;
+};
+
+// The annotations as export entries.
+std::vector<std::uint8_t> annotationEntries(const std::vector<Annotation>& annotations) {
+    std::vector<std::uint8_t> bytes;
+    for (const Annotation& annotation : annotations) {
+        addEntry(bytes, static_cast<std::uint8_t>(annotation.channel | (annotation.beat ? 4 : 0)),
+                 annotation.sample, annotation.text);
+    }
     return bytes;
 }
 
@@ -140,12 +175,68 @@ int main(int argc, char** argv) {
         bytes.insert(bytes.end(), record.begin(), record.end());
         return bytes;
     };
-    writeFile(exporting / "ivanov-500hz", withExamination(500, ivanov));
-    writeFile(exporting / "petrova-360hz", withExamination(360, readFile(samples / "petrova.dat")));
-    writeFile(exporting / "many-peaks-20khz", withExamination(20000, manyPeaks.bytes()));
-    writeFile(exporting / "extremes-1mhz", withExamination(1e6, extremes.bytes()));
-    writeFile(exporting / "lowest-rate", withExamination(0.001, ivanov));
-    writeFile(exporting / "tiny-rate", withExamination(1e-300, ivanov));
+    // The rate, the record and the entries; the rate and the next two doubles above it, so that
+    // the entries meet each of the three formats.
+    const auto writeExport = [&](const std::string& name, double rateHz,
+                                 const std::vector<std::uint8_t>& record,
+                                 const std::vector<std::uint8_t>& entries) {
+        for (const char* format : {"-a", "-b", "-c"}) {
+            std::vector<std::uint8_t> bytes = rateBytes(rateHz);
+            bytes.insert(bytes.end(), record.begin(), record.end());
+            bytes.insert(bytes.end(), entries.begin(), entries.end());
+            writeFile(exporting / (name + format), bytes);
+            rateHz = std::nextafter(rateHz, std::numeric_limits<double>::infinity());
+        }
+    };
+    const std::vector<std::uint8_t> beats =
+        annotationEntries({{251, 1, false, "Q"},
+                           {260, 1, true, "R"},
+                           {301, 2, false, "B"},
+                           {380, 2, false, "C"},
+                           {520, 2, false, "X"},
+                           {660, 1, true, "R (set aside: noise)"},
+                           {700, 2, false, "B (corrected)"},
+                           {310, 2, false, "window M"},
+                           {330, 2, false, "window Z"},
+                           {260, 1, false, "window R"}});
+    writeExport("ivanov-500hz", 500, ivanov, beats);
+    std::vector<std::uint8_t> settings = beats;
+    addEntry(settings, 0x80, 0, "ЭКГ");            // label of channel 1
+    addEntry(settings, 0x85, 0, "mV");             // unit of channel 2
+    addEntry(settings, 0x8A, 0, "0.005");          // gain of channel 3
+    addEntry(settings, 0x89, 0, "2.5e-3");         // gain of channel 2
+    addEntry(settings, 0x84, 0, "Ohm");            // unit of channel 1
+    addEntry(settings, 0x82, 0, "=dZ/dt, \"x\"");  // label of channel 3
+    addEntry(settings, 0x88, 0, "0");              // refused: a gain of zero
+    writeExport("petrova-360hz-settings", 360, readFile(samples / "petrova.dat"), settings);
+    std::vector<Annotation> crowd;
+    for (int sample = 1; sample <= 7000; sample += 7) {
+        crowd.push_back({sample, sample % 4, sample % 3 == 0, "R"});
+    }
+    writeExport("many-peaks-20khz", 20000, manyPeaks.bytes(), annotationEntries(crowd));
+    writeExport("extremes-1mhz-odd-texts", 1e6, extremes.bytes(),
+                annotationEntries({{1, 0, false, ""},
+                                   {2, 1, false, std::string("\0\x14\x15+-", 6)},
+                                   {3, 2, false, "\xFF\xFE\xC3"},
+                                   {4, 3, true, "a,b\n\"c\"\r"},
+                                   {5, 0, false, "=cmd|' /C calc'!A0"},
+                                   {6, 1, true, "Шевченко Тарас 🫀"},
+                                   {7000, 2, false, "\t+0.5\x14"}}));
+    writeExport("lowest-rate-out-of-order", 0.001, ivanov,
+                annotationEntries({{7000, 1, true, "R"},
+                                   {1, 2, false, "B"},
+                                   {1, 2, false, "B"},
+                                   {3500, 0, false, "window Z"},
+                                   {1, 1, true, "R"},
+                                   {7000, 3, false, "end"}}));
+    std::string longText;
+    for (int i = 0; i < 700; ++i) {
+        longText += "é";
+    }
+    writeExport("tiny-rate-long-texts", 1e-300, ivanov,
+                annotationEntries({{1, 1, false, longText},
+                                   {2, 2, false, std::string(3000, 'x')},
+                                   {7000, 0, true, longText + longText}}));
     writeFile(exporting / "nan-rate",
               withExamination(std::numeric_limits<double>::quiet_NaN(), ivanov));
     writeFile(exporting / "short", withExamination(250, std::vector<std::uint8_t>(100, 0x41)));

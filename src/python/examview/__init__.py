@@ -6,7 +6,12 @@ The module binds Examview's core: every value comes from the same code as examto
     examview.analyze(exam)                   # the JSON object of `examtool analyze`
     examview.beats(exam, 1000, icg_gain=0.0005, z0=25)  # the rows of `examtool beats --csv`
     examview.beats(exam, 1000, calibration="sheet.csv", corrections="none")
-    examview.archive(paths, 1000, client=dask_client)   # the beats of many files, one table
+    examview.archive(paths, 1000, jobs=8)    # the beats of many files, one table
+    examview.archive(paths, 1000, client=dask_client)   # the same on a Dask cluster
+
+Sample numbers (the columns q_sample, r_sample, b_sample, b_tangent_sample, c_sample, x_sample)
+count from 0 and index exam.channels: exam.channels[1, frame.c_sample] is channel 2 at each C.
+examtool's CSV and JSON and the corrections files count them from 1 (their q is q_sample + 1).
 """
 
 import math
@@ -15,69 +20,46 @@ import warnings
 
 import numpy
 import pandas
-from pandas._libs.internals import BlockPlacement
-from pandas.core.internals import BlockManager
-from pandas.core.internals.blocks import get_block_type
 
 from examview._examview import (  # noqa: F401
     CalibrationSheet,
     Exam,
     ExamError,
+    ExamFileError,
     __version__,
     analyze,
     beat_columns,
     beat_table,
+    beat_tables,
     check_beat_options,
     export,
     file_text,
     read,
 )
 
-_KINDS = [kind for _, kind in beat_columns()]
+__all__ = ["CalibrationSheet", "Exam", "ExamError", "ExamFileError", "__version__", "analyze", "archive",
+           "beat_columns", "beat_table", "beat_tables", "beats", "check_beat_options", "export",
+           "file_text", "read"]
+
+_COLUMNS = beat_columns()
+_KINDS = [kind for _, kind in _COLUMNS]
 
 
-class _Layout:
-    """Where the blocks of beat_table go in a table: its columns (the file's name, the beats'
-    columns, then `extra` texts) and the columns of each block's rows. A table is made of the
-    blocks as they are, through the block manager of pandas (as pyarrow makes its tables):
-    building it column by column costs several times the analysis of the examination."""
-
-    def __init__(self, extra):
-        names = ["file", *[name for name, _ in beat_columns()], *extra]
-        self.columns = pandas.Index(names)
-
-        def at(kind):
-            return [place + 1 for place, one in enumerate(_KINDS) if one == kind]
-
-        def placement(places):
-            return BlockPlacement(numpy.array(places, dtype=numpy.intp))
-
-        self.integers = [placement([place]) for place in at("integer")]
-        self.reals = placement(at("real"))
-        self.flags = [placement([place]) for place in at("flag")]
-        self.texts = placement([0, *at("text"), *range(len(_KINDS) + 1, len(names))])
-
-
-_BEATS_LAYOUT = _Layout([])
-_ARCHIVE_LAYOUT = _Layout(["error"])
-_REAL_BLOCK = get_block_type(numpy.dtype(float))
-_TEXT_BLOCK = get_block_type(numpy.dtype(object))
-_EXTENSION_BLOCK = get_block_type(pandas.Int64Dtype())
-
-
-def _frame(blocks, layout):
-    """The table of beat_table's blocks (the texts' with a row for each of layout's extra
-    columns)."""
+def _columns(blocks):
+    """The columns of beat_table's blocks by name, in the table's order after the file's."""
     integers, integers_missing, reals, flags, flags_missing, texts = blocks
-    parts = [_REAL_BLOCK(reals, layout.reals, 2), _TEXT_BLOCK(texts, layout.texts, 2)]
-    parts += [_EXTENSION_BLOCK(pandas.arrays.IntegerArray(values, missing), place, 2)
-              for values, missing, place in zip(integers, integers_missing, layout.integers)]
-    parts += [_EXTENSION_BLOCK(pandas.arrays.BooleanArray(values, missing), place, 2)
-              for values, missing, place in zip(flags, flags_missing, layout.flags)]
-    # A table's own view of the columns' names, which its user may name.
-    manager = BlockManager(parts, [layout.columns.view(), pandas.RangeIndex(texts.shape[1])],
-                           verify_integrity=False)
-    return pandas.DataFrame(manager, copy=False)
+    made = {"integer": iter(map(pandas.arrays.IntegerArray, integers, integers_missing)),
+            "real": iter(reals),
+            "flag": iter(map(pandas.arrays.BooleanArray, flags, flags_missing)),
+            "text": iter(texts[1:])}
+    return {name: next(made[kind]) for name, kind in _COLUMNS}
+
+
+def _frame(blocks, before=(), after=()):
+    """The table of beat_table's blocks: the file's name, the columns `before`, the beats'
+    columns, then the columns `after` (each a (name, array) pair)."""
+    return pandas.DataFrame({"file": blocks[5][0], **dict(before), **_columns(blocks),
+                             **dict(after)}, copy=False)
 
 
 def _with_sheet(options):
@@ -89,122 +71,207 @@ def _with_sheet(options):
     return options, sheet
 
 
-def _warn_unused(text):
-    """examtool's message for the calibration sheet's rows that name none of the files, if any,
-    as a UserWarning to the caller of the caller."""
-    if text:
-        warnings.warn(text, UserWarning, stacklevel=3)
+def _warn(texts, stacklevel=3):
+    """Each of `texts` that is not empty as a UserWarning to the caller of the caller."""
+    for text in texts:
+        if text:
+            warnings.warn(text, UserWarning, stacklevel=stacklevel)
 
 
-def beats(exam, rate=None, **options):
+def beats(exam, rate=None, *, b_rule=None, icg_gain=None, z0=None, rho=None, cvp=None,
+          calibration=None, corrections=None):
     """The beats of an examination (an Exam, a path or bytes) at `rate` Hz as a DataFrame.
 
-    One row per beat, the columns of `examtool beats --csv` with the same names and units (the
-    reasons and implausible columns hold the reasons' texts, "; " between them);
+    One row per beat, the columns of `examtool beats --csv` with the same names and units, but
+    for the sample numbers: q_sample, r_sample, b_sample, b_tangent_sample, c_sample and
+    x_sample count from 0 and index exam.channels (the CSV's q is q_sample + 1). The reasons and
+    implausible columns hold the reasons' texts, "; " between them.
     .attrs["summary"] and .attrs["average"] hold the JSON's summary and averaged beat (each
-    reason there a {"code": ..., "text": ...} dict), and
-    .attrs["corrections"] the corrections followed ({"file": ..., "warnings": [...]}) or None.
+    reason there a {"code": ..., "text": ...} dict), .attrs["calibration"] and
+    .attrs["rate_hz"] what the values were computed with, .attrs["corrections"] the
+    corrections followed ({"file": ..., "warnings": [...]}) or None, and .attrs["warnings"] the
+    file's warnings, each also a UserWarning.
     Keyword options are the command's, "-" written "_": b_rule, icg_gain, z0, rho, cvp;
     calibration, a calibration sheet's path (or a CalibrationSheet), whose row for the file
     stands for them and for `rate` (None: the row must give it), and whose rows that name
     another file are a UserWarning, as examtool tells of them; corrections, None for
     NAME.beats.json beside an examination read from a path (when it is there), "none" or False
     for none, or the path of a corrections file.
-    The corrections' warnings are UserWarnings; a corrections file or sheet that cannot be
-    read or is not one is an ExamError.
+    A corrections file or sheet that cannot be read or is not one is an ExamError.
     """
-    options, sheet = _with_sheet(options)
+    options, sheet = _with_sheet(dict(b_rule=b_rule, icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                                      calibration=calibration, corrections=corrections))
     blocks, rest = beat_table(exam, rate, **options)
     row = rest.pop("sheet_row")
     if sheet is not None:
-        _warn_unused(sheet.unused_warning([] if row is None else [row]))
-    frame = _frame(blocks, _BEATS_LAYOUT)
-    for name in ("summary", "average", "corrections"):
+        _warn([sheet.unused_warning([] if row is None else [row])])
+    frame = _frame(blocks)
+    for name in ("summary", "average", "calibration", "rate_hz", "corrections", "warnings"):
         frame.attrs[name] = rest[name]
+    _warn(rest["warnings"])
     return frame
 
 
-def _failed(path, message):
-    """A file's outcome without beats: one row of missing cells with its error."""
+def _missing_blocks(paths, error=None):
+    """Blocks of one row of missing cells for each file at `paths`."""
     counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
-    texts = numpy.full((counts[3] + 1, 1), None, dtype=object)
-    texts[0, 0] = file_text(path)
-    blocks = (numpy.zeros((counts[0], 1), dtype=numpy.int64), numpy.ones((counts[0], 1), bool),
-              numpy.full((counts[1], 1), math.nan), numpy.zeros((counts[2], 1), bool),
-              numpy.ones((counts[2], 1), bool), texts)
-    return blocks, message, None
+    rows = len(paths)
+    texts = numpy.full((counts[3] + 1, rows), None, dtype=object)
+    texts[0] = [file_text(path) for path in paths]
+    return (numpy.zeros((counts[0], rows), dtype=numpy.int64), numpy.ones((counts[0], rows), bool),
+            numpy.full((counts[1], rows), math.nan), numpy.zeros((counts[2], rows), bool),
+            numpy.ones((counts[2], rows), bool), texts)
 
 
-def _outcome(path, rate, options):
-    """(blocks, error, summary) of one file of an archive."""
-    try:
-        blocks, rest = beat_table(path, rate, **options)
-        return blocks, None, rest["summary"]
-    except ExamError as failure:
-        return _failed(path, str(failure))
+class _Outcome:
+    """One file of an archive: its beats, error, summary, calibration and warnings."""
+
+    def __init__(self, beats, rest):
+        self.beats = beats
+        self.error = rest if isinstance(rest, str) else None
+        self.summary = None if self.error else rest["summary"]
+        self.calibration = None if self.error else rest["calibration"]
+        self.warnings = () if self.error else tuple(rest["warnings"])
+
+    @property
+    def rows(self):
+        return max(self.beats, 1)
 
 
-def _table(outcomes):
-    """The blocks of `outcomes` joined, each file's rows after the last's, and the rows, error
-    and summary of each file: (blocks, rows, errors, summaries). Plain arrays, cheap to send."""
-    rows = [blocks[5].shape[1] for blocks, _, _ in outcomes]
-    errors = [error for _, error, _ in outcomes]
-    summaries = [summary for _, _, summary in outcomes]
-    return _joined([blocks for blocks, _, _ in outcomes]), rows, errors, summaries
-
-
-def _joined(tables):
-    """Blocks of several tables as one table's, their rows one after another."""
-    if not tables:
-        return tuple(block[:, :0] for block in _failed("", None)[0])
-    return tuple(numpy.concatenate(blocks, axis=1) for blocks in zip(*tables))
-
-
-def _archive_part(paths, rate, options):
+def _archive_part(paths, rate, options, folder, jobs=1):
+    """The blocks of the rows of the files at `paths` and their outcomes, relative paths read
+    below the caller's `folder` (a worker runs in a folder of its own). Plain values, cheap to
+    send from a worker."""
     options, _ = _with_sheet(options)  # read once for the part
-    return _table([_outcome(path, rate, options) for path in paths])
+    blocks, outcomes = beat_tables(paths, rate, jobs, folder, **options)
+    return blocks, [_Outcome(beats, rest) for beats, rest in outcomes]
+
+
+def _lost(paths, error):
+    return _missing_blocks(paths), [_Outcome(0, f"worker lost: {error}") for _ in paths]
+
+
+def _warnings_of(outcomes):
+    """The outcomes' warnings as an array of tuples, one cell each."""
+    told = numpy.empty(len(outcomes), dtype=object)
+    told[:] = [outcome.warnings for outcome in outcomes]
+    return told
 
 
 def _archive_table(parts):
-    """One table of the parts of _table, the error last on each of a file's rows, and
-    .attrs["summaries"]."""
-    *blocks, texts = _joined([part[0] for part in parts])
-    errors = numpy.array([error for part in parts for error in part[2]], dtype=object)
-    errors = numpy.repeat(errors, [count for part in parts for count in part[1]])
-    frame = _frame((*blocks, numpy.vstack([texts, errors[numpy.newaxis]])), _ARCHIVE_LAYOUT)
-    frame.attrs["summaries"] = [summary for part in parts for summary in part[3]]
-    return frame
+    """One table of the parts' rows: the file, the beat's number in its file (NA on a file's
+    row without beats), the beats' columns, the file's error and its warnings."""
+    outcomes = [outcome for _, part in parts for outcome in part]
+    blocks = tuple(numpy.concatenate(kind, axis=1)
+                   for kind in zip(*[blocks for blocks, _ in parts] or [_missing_blocks([])]))
+    rows = numpy.array([outcome.rows for outcome in outcomes], dtype=numpy.int64)
+    starts = numpy.repeat(numpy.cumsum(rows) - rows, rows)
+    beat = numpy.arange(int(rows.sum()), dtype=numpy.int64) - starts
+    missing = numpy.repeat(numpy.array([outcome.beats == 0 for outcome in outcomes], dtype=bool),
+                           rows)
+    errors = numpy.array([outcome.error for outcome in outcomes], dtype=object)
+    told = _warnings_of(outcomes)
+    table = _frame(blocks, before=[("beat", pandas.arrays.IntegerArray(beat, missing))],
+                   after=[("error", numpy.repeat(errors, rows)),
+                          ("warnings", numpy.repeat(told, rows))])
+    table.attrs["summaries"] = [outcome.summary for outcome in outcomes]
+    return table, outcomes
 
 
-def archive(paths, rate=None, client=None, **options):
-    """The beats of every file of `paths` as one DataFrame, files in the order given.
+def _files_table(paths, outcomes):
+    """One row per file, keyed by its name: its beats, error, warnings, and the scalars of its
+    summary and calibration (summary.hr_bpm, calibration.z0_ohm, ...)."""
+    flat = pandas.json_normalize([{"summary": outcome.summary or {},
+                                   "calibration": outcome.calibration or {}}
+                                  for outcome in outcomes], max_level=1)
+    told = _warnings_of(outcomes)
+    files = pandas.DataFrame({
+        "file": [file_text(path) for path in paths],
+        "beats": numpy.array([outcome.beats for outcome in outcomes], dtype=numpy.int64),
+        "error": numpy.array([outcome.error for outcome in outcomes], dtype=object),
+        "warnings": told}, copy=False)
+    return pandas.concat([files, flat], axis=1).set_index("file")
 
-    `paths` are str, bytes or os.PathLike; a name that is not UTF-8 is read as it is, and the
-    "file" column shows its bytes that are not UTF-8 as \\xNN, as examtool's outputs do.
-    The columns are those of beats() and "error": a file that cannot be read or analysed (its
-    name too), or whose worker was lost for good, is one row with its message there (None for
-    the others).
-    .attrs["summaries"] holds each file's summary, in the order of `paths` (None where it
-    failed). The options are those of beats(); a corrections file's path takes one file, and a
-    calibration sheet's rows are matched to the paths together, as examtool matches them (the
-    rows that name none of them are one UserWarning), before the sheet is read again where the
-    files are (on each worker). With a dask.distributed Client the files are analysed on its
-    workers, in parts of several files each; without one, in this process.
-    """
-    # Names as str (os.fsdecode's, the same bytes), which beat_table would take as content.
-    paths = [os.fsdecode(path) for path in paths]
-    unused_rows = check_beat_options(rate, paths, **options)
-    _warn_unused(unused_rows)
-    if client is None or not paths:
-        return _archive_table([_archive_part(paths, rate, options)])
-    workers = max(1, len(client.scheduler_info()["workers"]))
-    size = max(1, math.ceil(len(paths) / (workers * 8)))
-    parts = [paths[start : start + size] for start in range(0, len(paths), size)]
-    futures = client.map(_archive_part, parts, rate=rate, options=options, pure=False)
+
+def _path_list(paths):
+    """`paths` as a list of names (str, os.fsdecode's, the same bytes); TypeError for one path
+    in place of a list."""
+    if isinstance(paths, (str, bytes, os.PathLike)):
+        raise TypeError(f"paths must be a list of paths, not one path ({type(paths).__name__})")
+    return [os.fsdecode(path) for path in paths]
+
+
+def _parts(paths, count):
+    size = max(1, math.ceil(len(paths) / count))
+    return [paths[start : start + size] for start in range(0, len(paths), size)]
+
+
+def _gathered(client, parts, rate, options):
+    futures = client.map(_archive_part, parts, rate=rate, options=options, folder=os.getcwd(),
+                         pure=False)
     tables = []
     for part, future in zip(parts, futures):
         try:
             tables.append(future.result())
         except Exception as error:  # its worker died under it: every file of the part says so
-            tables.append(_table([_failed(path, f"worker lost: {error}") for path in part]))
-    return _archive_table(tables)
+            tables.append(_lost(part, error))
+    return tables
+
+
+def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False, b_rule=None,
+            icg_gain=None, z0=None, rho=None, cvp=None, calibration=None, corrections=None):
+    """The beats of every file of `paths` as one DataFrame, files in the order given.
+
+    `paths` is a list of str, bytes or os.PathLike, a relative one read below this process's
+    folder on a worker too (the "file" column shows it as given); a name that is not UTF-8 is read as it is, and the "file" column
+    shows its bytes that are not UTF-8 as \\xNN, as examtool's outputs do.
+    Every file has rows: one per beat, with "beat" its number in the file from 0 and the columns
+    of beats() (sample numbers from 0, as there); a file without beats one row with a missing
+    beat and points and "no beats found" in reasons; a file that cannot be read or analysed
+    (its name too), or whose worker was lost for good, one row with its message in "error"
+    (None on the others); .attrs["summaries"] holds each file's summary (None where it
+    failed). So the beats are table.beat.notna().sum(). "warnings" holds the
+    file's warnings on each of its rows (a tuple of texts), on one process and on a cluster
+    alike; each is also a UserWarning once the call returns.
+    per_file=True returns (table, files): files has one row per file, indexed by "file", with
+    its beats, error, warnings and the scalars of its summary and calibration.
+    The options are those of beats(); a corrections file's path takes one file, and a
+    calibration sheet's rows are matched to the paths together, as examtool matches them (the
+    rows that name none of them are one UserWarning), before the sheet is read again where the
+    files are (on each worker). Without a client the files are analysed in this process, in
+    `jobs` native threads with Python's lock released. With a dask.distributed Client they
+    are analysed on its workers, in parts of several files each; lazy=True then returns a
+    dask.dataframe of those parts, which stay on the workers until computed (their warnings
+    in the column, not raised; per_file is not taken with it).
+    """
+    options = dict(b_rule=b_rule, icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                   calibration=calibration, corrections=corrections)
+    paths = _path_list(paths)
+    _warn([check_beat_options(rate, paths, **options)])
+    if lazy:
+        if client is None or per_file:
+            raise ValueError("lazy=True takes a client and no per_file")
+        return _lazy_table(client, paths, rate, options)
+    if client is None or not paths:
+        parts = [_archive_part(paths, rate, options, os.getcwd(), jobs)]
+    else:
+        workers = max(1, len(client.scheduler_info()["workers"]))
+        parts = _gathered(client, _parts(paths, workers * 8), rate, options)
+    table, outcomes = _archive_table(parts)
+    _warn(warning for outcome in outcomes for warning in outcome.warnings)
+    return (table, _files_table(paths, outcomes)) if per_file else table
+
+
+def _part_table(paths, rate, options, folder):
+    return _archive_table([_archive_part(paths, rate, options, folder)])[0]
+
+
+def _lazy_table(client, paths, rate, options):
+    import dask.dataframe
+
+    workers = max(1, len(client.scheduler_info()["workers"]))
+    meta = _archive_table([])[0]
+    frame = dask.dataframe.from_map(_part_table, _parts(paths, workers * 8) or [[]], rate=rate,
+                                    options=options, folder=os.getcwd(), meta=meta,
+                                    enforce_metadata=False)
+    return client.persist(frame)
