@@ -200,7 +200,8 @@ def test_beats_moved_added_removed_and_accepted_are_followed_as_examtool(real_ex
     frame = examview.beats(exam, 1000)
     line = examtool_json("beats", exam, "--rate", 1000)[0]
     assert line["corrections"]["warnings"] == []
-    assert list(frame["r"]) == [beat["r"] for beat in line["beats"]] == [
+    # The module's samples count from 0, the JSON's from 1.
+    assert [r + 1 for r in frame["r_sample"]] == [beat["r"] for beat in line["beats"]] == [
         151, 979, 1776, 3401, 4206, 4600, 5013]
     assert list(frame["accepted"]) == [beat["accepted"] for beat in line["beats"]]
     fifth = line["beats"][3]
