@@ -33,7 +33,9 @@ class CorrectionsError : public std::runtime_error {
 };
 
 // The version of the file this Examview reads and writes.
-constexpr int kCorrectionsVersion = 1;
+// Version 2 adds a beat's "r_moved", "accepted", "added" and "removed"; a file of version 1 is
+// read as it stands.
+constexpr int kCorrectionsVersion = 2;
 
 // A corrections file of a later version: its fields may mean what this one cannot tell.
 class LaterVersionError : public CorrectionsError {

@@ -146,10 +146,10 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         bool backupThere;
         bool link = false;  // the file a link to nothing
     } cases[] = {
-        {R"({"format":"examview beat corrections","version":2,"rate_hz":1000,"b_rule":"x",)"
+        {R"({"format":"examview beat corrections","version":3,"rate_hz":1000,"b_rule":"x",)"
          R"("beats":[)" +
              beats + "]}",
-         "записан более новой версией программы (версия 2), а эта читает только версию 1", false},
+         "записан более новой версией программы (версия 3), а эта читает только версию 2", false},
         {R"({"format":"examview beat corrections","version":1,"rate_hz":1000,"beats":[)" + beats +
              "]",
          "не читается: ", false},
@@ -194,7 +194,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         const QJsonObject saved =
             QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile())))
                 .object();
-        EXPECT_EQ(saved["version"].toInt(), 1);
+        EXPECT_EQ(saved["version"].toInt(), kCorrectionsVersion);
         EXPECT_EQ(saved["beats"].toArray().size(), 1);
         // The file is the window's now: the next save asks nothing.
         moveB(*other->recordPane(), 10);
