@@ -102,7 +102,9 @@ void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
     if (suspectRr) {
         beat.reasons.push_back({ReasonCode::kEctopicRr, kEctopicRrFraction});
     }
-    beat.accepted = beat.reasons.empty();
+    // What the user left out stays out: their acceptance overrules the analysis only.
+    beat.overruled = points.acceptedByUser && !points.setAside && !points.contradicted;
+    beat.accepted = beat.reasons.empty() || beat.overruled;
 }
 
 void checkRate(double rateHz) {
@@ -165,46 +167,121 @@ bool isValidRateHz(double rateHz) {
     return rateHz >= kMinRateHz && rateHz <= kMaxRateHz;
 }
 
-std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
-                                       const BeatOptions& options) {
-    checkRate(rateHz);
-    const std::vector<int> peaks = detectRPeaks(record.Channel1, rateHz);
-    const IcgSignals icg = prepareIcg(record.Channel2.samples, rateHz);
-    const std::vector<double> rrs = rrsOf(peaks, 1000.0 / rateHz);
-    const double medianRrMs = median(rrs).value_or(kDefaultCycleMs);
-    const std::vector<bool> suspect = suspectRrs(rrs);
-    // The beats of regular RR averaged: where their X lies guides each beat's own.
+namespace {
+
+// What the search of every beat's points shares: the signals, and the averaged beat of regular RR
+// whose X guides each beat's own.
+struct PointSearch {
+    std::vector<double> rrs;
+    double medianRrMs = kDefaultCycleMs;
+    IcgSignals icg;
+    AveragedBeat average;
+    ExpectedPoints expected;
+};
+
+// `peaks`: 0-based, in order.
+PointSearch pointSearch(const ExamRecord& record, double rateHz, const BeatOptions& options,
+                        const std::vector<int>& peaks) {
+    PointSearch search;
+    search.icg = prepareIcg(record.Channel2.samples, rateHz);
+    search.rrs = rrsOf(peaks, 1000.0 / rateHz);
+    search.medianRrMs = median(search.rrs).value_or(kDefaultCycleMs);
+    const std::vector<bool> suspect = suspectRrs(search.rrs);
     std::vector<int> regular;
     for (std::size_t i = 0; i < peaks.size(); ++i) {
         if (i == 0 || !suspect[i - 1])
             regular.push_back(peaks[i]);
     }
-    const AveragedBeat average =
-        averageBeats(regular, record.Channel1, record.Channel2, medianRrMs, rateHz, options);
-    const ExpectedPoints expected{average.xMs};
+    search.average =
+        averageBeats(regular, record.Channel1, record.Channel2, search.medianRrMs, rateHz, options);
+    search.expected.xMs = search.average.xMs;
+    return search;
+}
+
+// Where beat i of `peaks` is searched: from its R to the next (or the record's end), over its
+// cycle.
+struct SearchWindow {
+    int r = 0;
+    int end = 0;
+    double cycleMs = 0.0;
+    bool isLast = false;
+    bool operator==(const SearchWindow& other) const {
+        return r == other.r && end == other.end && cycleMs == other.cycleMs &&
+               isLast == other.isLast;
+    }
+};
+
+SearchWindow windowOf(const std::vector<int>& peaks, const std::vector<double>& rrs,
+                      double medianRrMs, std::size_t i) {
+    SearchWindow window;
+    window.isLast = i + 1 == peaks.size();
+    window.r = peaks[i];
+    window.end = window.isLast ? kSamplesPerChannel : peaks[i + 1];
+    window.cycleMs = !window.isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
+    return window;
+}
+
+BeatPoints pointsIn(const ExamRecord& record, double rateHz, const BeatOptions& options,
+                    const PointSearch& search, const SearchWindow& window) {
     const auto sampleNumber = [](std::optional<int> index) {
         return index ? std::optional<int>(*index + 1) : std::nullopt;
     };
+    const std::optional<int> q = findQOnset(record.Channel1.samples, window.r, rateHz);
+    const IcgPoints found = findIcgPoints(search.icg, window.r, window.end, window.cycleMs, rateHz,
+                                          options, search.expected);
+    BeatPoints points;
+    points.q = sampleNumber(q);
+    points.r = window.r + 1;
+    points.b = sampleNumber(found.b);
+    points.bTangent = sampleNumber(found.bTangent);
+    points.c = sampleNumber(found.c);
+    points.x = sampleNumber(found.x);
+    points.endsWithin = found.cutShort && window.isLast;
+    return points;
+}
 
+}  // namespace
+
+std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
+                                       const BeatOptions& options) {
+    checkRate(rateHz);
+    const std::vector<int> peaks = detectRPeaks(record.Channel1, rateHz);
+    const PointSearch search = pointSearch(record, rateHz, options, peaks);
+    std::vector<BeatPoints> beats;
+    for (std::size_t i = 0; i < peaks.size(); ++i)
+        beats.push_back(pointsIn(record, rateHz, options, search,
+                                 windowOf(peaks, search.rrs, search.medianRrMs, i)));
+    addDoubts(beats, search.icg, rateHz, options.bRule, search.average);
+    return beats;
+}
+
+std::vector<BeatPoints> refindBeatPoints(const ExamRecord& record, double rateHz,
+                                         const std::vector<BeatPoints>& found,
+                                         const std::vector<int>& rs, const BeatOptions& options) {
+    checkRate(rateHz);
+    std::vector<int> foundPeaks;
+    for (const BeatPoints& beat : found)
+        foundPeaks.push_back(*beat.r - 1);
+    // The guide of the search is the found beats', so that a beat whose window stays is found as
+    // it was.
+    const PointSearch search = pointSearch(record, rateHz, options, foundPeaks);
+    std::vector<int> peaks;
+    for (const int r : rs)
+        peaks.push_back(r - 1);
+    const std::vector<double> rrs = rrsOf(peaks, 1000.0 / rateHz);
     std::vector<BeatPoints> beats;
     for (std::size_t i = 0; i < peaks.size(); ++i) {
-        const bool isLast = i + 1 == peaks.size();
-        const int end = isLast ? kSamplesPerChannel : peaks[i + 1];
-        const double cycleMs = !isLast ? rrs[i] : i > 0 ? rrs[i - 1] : medianRrMs;
-        const std::optional<int> q = findQOnset(record.Channel1.samples, peaks[i], rateHz);
-        const IcgPoints found =
-            findIcgPoints(icg, peaks[i], end, cycleMs, rateHz, options, expected);
-        BeatPoints points;
-        points.q = sampleNumber(q);
-        points.r = peaks[i] + 1;
-        points.b = sampleNumber(found.b);
-        points.bTangent = sampleNumber(found.bTangent);
-        points.c = sampleNumber(found.c);
-        points.x = sampleNumber(found.x);
-        points.endsWithin = found.cutShort && isLast;
-        beats.push_back(points);
+        const SearchWindow window = windowOf(peaks, rrs, search.medianRrMs, i);
+        const auto was = std::find(foundPeaks.begin(), foundPeaks.end(), peaks[i]);
+        const std::size_t k = static_cast<std::size_t>(was - foundPeaks.begin());
+        if (was != foundPeaks.end() &&
+            windowOf(foundPeaks, search.rrs, search.medianRrMs, k) == window)
+            beats.push_back(found[k]);
+        else
+            beats.push_back(pointsIn(record, rateHz, options, search, window));
     }
-    addDoubts(beats, icg, rateHz, options.bRule, average);
+    // A beat's doubt weighs its neighbours': every beat's is told anew.
+    addDoubts(beats, search.icg, rateHz, options.bRule, search.average);
     return beats;
 }
 

@@ -79,8 +79,12 @@ struct Beat {
     std::optional<DoubtParts> doubtParts;
     BeatValues values;
     bool accepted = false;
-    std::vector<Reason> reasons;         // why the beat is not accepted
-    std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
+    // The user accepted the beat over the analysis's reasons, which stay as they are.
+    bool overruled = false;
+    std::vector<Reason> reasons;  // why the analysis does not accept the beat
+    // What a user changed: the points moved or placed ("q", "r", "b", "c", "x"), "accepted" for a
+    // beat accepted over the analysis, "added" for a beat the analysis did not find.
+    std::vector<std::string> corrected;
 };
 
 // The accepted beats aligned on R and averaged. Points are in ms after R.
@@ -151,10 +155,11 @@ struct BeatPoints {
     std::optional<int> c;
     std::optional<int> x;
     std::optional<DoubtParts> doubt;  // of the found B
-    bool endsWithin = false;    // the record ends before the search for a missing point finished
-    bool setAside = false;      // a user left the beat out
-    bool contradicted = false;  // corrected points out of the beat's order: left out as well
-    std::vector<std::string> corrected;  // the points a user moved: "q", "b", "c", "x"
+    bool endsWithin = false;      // the record ends before the search for a missing point finished
+    bool setAside = false;        // a user left the beat out
+    bool contradicted = false;    // corrected points out of the beat's order: left out as well
+    bool acceptedByUser = false;  // counts whatever the analysis finds against it
+    std::vector<std::string> corrected;  // as Beat::corrected
 };
 
 // Whether the point `name` ("B" or "b") is among the `corrected` of a beat or the averaged beat.
@@ -174,6 +179,15 @@ struct BeatAnalysis {
 // samples, in the order of their R. Throws std::invalid_argument when the rate is not valid.
 std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
                                        const BeatOptions& options = {});
+
+// The points of beats whose R lie at `rs` (1-based, in order), where `found` are the points
+// findBeatPoints gave: a beat whose R and search window (up to the next R, over its cycle) are
+// those of a found beat keeps that beat's points, the others are found anew as findBeatPoints
+// finds them. Throws std::invalid_argument when the rate is not valid.
+std::vector<BeatPoints> refindBeatPoints(const ExamRecord& record, double rateHz,
+                                         const std::vector<BeatPoints>& found,
+                                         const std::vector<int>& rs,
+                                         const BeatOptions& options = {});
 
 // The beats' values, their judgement, the averaged beat and the summary from the points of every
 // beat (as `findBeatPoints` gives them, or as a user corrected them). Throws

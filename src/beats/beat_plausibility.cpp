@@ -70,7 +70,7 @@ void setAsideJumps(std::vector<Beat>& beats) {
     // its neighbours'.
     for (std::size_t i = 0; i < beats.size(); ++i) {
         beats[i].reasons.insert(beats[i].reasons.end(), added[i].begin(), added[i].end());
-        beats[i].accepted = beats[i].reasons.empty();
+        beats[i].accepted = beats[i].reasons.empty() || beats[i].overruled;
     }
 }
 

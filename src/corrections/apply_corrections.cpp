@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <type_traits>
 
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
@@ -18,15 +20,25 @@ std::string hertz(double rateHz) {
 
 // "b 1262, x 1530, set aside": what a correction holds, for a warning that it is not applied.
 template <typename Points>
-std::string listed(const Points& points, bool setAside) {
+std::string listed(const Points& points) {
     std::string text;
+    if constexpr (std::is_same_v<Points, BeatCorrection>) {
+        if (points.movedR)
+            text = "r moved to " + std::to_string(*points.movedR);
+    }
     for (const CorrectablePoint which : kCorrectablePoints) {
         if (points.point(which))
             text += (text.empty() ? "" : ", ") + std::string(pointName(which)) + " " +
                     std::to_string(*points.point(which));
     }
-    if (setAside)
-        text += text.empty() ? "set aside" : ", set aside";
+    if constexpr (std::is_same_v<Points, BeatCorrection>) {
+        for (const auto& [set, what] : {std::pair{points.setAside, "set aside"},
+                                        {points.accepted, "accepted"},
+                                        {points.removed, "removed"}}) {
+            if (set)
+                text += (text.empty() ? "" : ", ") + std::string(what);
+        }
+    }
     return text;
 }
 
@@ -69,6 +81,10 @@ std::string contradiction(const BeatPoints& points) {
 
 void applyTo(BeatPoints& points, const BeatCorrection& correction,
              std::vector<std::string>& warnings) {
+    if (correction.added)
+        points.corrected.push_back("added");
+    else if (correction.movedR)
+        points.corrected.push_back("r");
     for (const CorrectablePoint which : kCorrectablePoints) {
         const std::optional<int>& sample = correction.point(which);
         if (!sample)
@@ -84,6 +100,9 @@ void applyTo(BeatPoints& points, const BeatCorrection& correction,
         points.corrected.push_back(pointName(which));
     }
     points.setAside = correction.setAside;
+    points.acceptedByUser = correction.accepted;
+    if (correction.accepted)
+        points.corrected.push_back("accepted");
     if (const std::string against = contradiction(points); !against.empty()) {
         points.contradicted = true;
         warnings.push_back("the beat at R " + std::to_string(correction.r) +
@@ -94,10 +113,60 @@ void applyTo(BeatPoints& points, const BeatCorrection& correction,
 
 }  // namespace
 
+namespace {
+
+// The correction of each found beat (or null), and the corrections of beats the user added.
+struct Matched {
+    std::vector<const BeatCorrection*> ofFound;
+    std::vector<const BeatCorrection*> added;
+};
+
+Matched matched(const std::vector<BeatPoints>& found, const Corrections& corrections, double rateHz,
+                std::vector<std::string>& warnings) {
+    Matched result{std::vector<const BeatCorrection*>(found.size(), nullptr), {}};
+    const double reach = kAcceptedReachMs * rateHz / 1000.0;
+    for (const BeatCorrection& correction : corrections.beats) {
+        if (correction.empty())
+            continue;  // it holds only what another version wrote
+        const auto exact = std::find_if(found.begin(), found.end(),
+                                        [&](const BeatPoints& p) { return p.r == correction.r; });
+        if (exact != found.end()) {
+            result.ofFound[static_cast<std::size_t>(exact - found.begin())] = &correction;
+            continue;
+        }
+        if (correction.added) {
+            result.added.push_back(&correction);
+            continue;
+        }
+        // An acceptance alone follows its beat when R moved a little (another rule, another
+        // rate); points are samples, and go nowhere but the beat they were set on.
+        std::optional<std::size_t> near;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const double off = std::abs(*found[i].r - correction.r);
+            if (off <= reach && !result.ofFound[i] &&
+                (!near || off < std::abs(*found[*near].r - correction.r)))
+                near = i;
+        }
+        const bool acceptanceAlone = listed(correction) == "accepted";
+        if (near && acceptanceAlone) {
+            result.ofFound[*near] = &correction;
+            continue;
+        }
+        warnings.push_back("no beat is found at R " + std::to_string(correction.r) +
+                           " any more: its corrections (" + listed(correction) +
+                           ") are not applied");
+    }
+    return result;
+}
+
+}  // namespace
+
 CorrectedPoints applyCorrections(const std::vector<BeatPoints>& found,
                                  const Corrections& corrections, double rateHz,
-                                 const std::string& bRule) {
-    CorrectedPoints result{found, {}};
+                                 const std::string& bRule, const RefindPoints& refind) {
+    CorrectedPoints result{found, {}, {}, found};
+    for (const BeatPoints& beat : found)
+        result.keys.push_back(*beat.r);
     if (corrections.empty())
         return result;
     if (corrections.rateHz != rateHz)
@@ -108,19 +177,64 @@ CorrectedPoints applyCorrections(const std::vector<BeatPoints>& found,
         result.warnings.push_back("the corrections were made for the B rule \"" +
                                   corrections.bRule + "\", the analysis uses \"" + bRule +
                                   "\": they are applied as they stand");
-    for (const BeatCorrection& correction : corrections.beats) {
-        if (correction.empty())
-            continue;  // it holds only what another version wrote
-        const auto beat = std::find_if(result.points.begin(), result.points.end(),
-                                       [&](const BeatPoints& p) { return p.r == correction.r; });
-        if (beat == result.points.end()) {
-            result.warnings.push_back("no beat is found at R " + std::to_string(correction.r) +
-                                      " any more: its corrections (" +
-                                      listed(correction, correction.setAside) +
-                                      ") are not applied");
+    const Matched match = matched(found, corrections, rateHz, result.warnings);
+
+    // The beats as the user has them: removed ones out, added ones in, R where the user put it.
+    struct Placed {
+        int r;
+        int key;
+        const BeatCorrection* correction;
+        std::optional<std::size_t> foundIndex;
+    };
+    std::vector<Placed> placed;
+    bool restructured = false;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const BeatCorrection* correction = match.ofFound[i];
+        if (correction && correction->removed) {
+            restructured = true;
             continue;
         }
-        applyTo(*beat, correction, result.warnings);
+        const int r = correction && correction->movedR ? *correction->movedR : *found[i].r;
+        restructured = restructured || r != *found[i].r;
+        placed.push_back({r, *found[i].r, correction, i});
+    }
+    for (const BeatCorrection* correction : match.added) {
+        placed.push_back({correction->r, correction->r, correction, std::nullopt});
+        restructured = true;
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.r < b.r; });
+    // Two beats on one R are one: the later in the file's order of R goes.
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+        if (placed[i].r != placed[i - 1].r)
+            continue;
+        result.warnings.push_back(
+            "the beat at R " + std::to_string(placed[i].key) + ": its R lands on another beat's (" +
+            std::to_string(placed[i].r) + "): its corrections are not applied");
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+    if (restructured) {
+        std::vector<int> rs;
+        for (const Placed& beat : placed)
+            rs.push_back(beat.r);
+        if (refind) {
+            result.asFound = refind(rs);
+        } else {
+            result.asFound.clear();
+            for (const Placed& beat : placed) {
+                BeatPoints points = beat.foundIndex ? found[*beat.foundIndex] : BeatPoints{};
+                points.r = beat.r;
+                result.asFound.push_back(points);
+            }
+        }
+    }
+    result.points = result.asFound;
+    result.keys.clear();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        result.keys.push_back(placed[i].key);
+        if (placed[i].correction)
+            applyTo(result.points[i], *placed[i].correction, result.warnings);
     }
     return result;
 }
@@ -131,7 +245,7 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
     if (correction.empty())
         return {};
     if (average.beatsUsed == 0 || average.icg.empty())
-        return {"the averaged beat holds no beat: its corrections (" + listed(correction, false) +
+        return {"the averaged beat holds no beat: its corrections (" + listed(correction) +
                 ") are not applied"};
     const int before = static_cast<int>(std::lround(-average.firstSampleMs / average.sampleMs));
     const int after = static_cast<int>(average.icg.size()) - 1 - before;
@@ -186,11 +300,14 @@ CorrectedAnalysis evaluateCorrected(const ExamRecord& record, double rateHz,
                                     const std::vector<BeatPoints>& found,
                                     const Corrections& corrections, const Calibration& calibration,
                                     const BeatOptions& options) {
-    CorrectedPoints points = applyCorrections(found, corrections, rateHz, nameOf(options.bRule));
-    CorrectedAnalysis result{
-        evaluateBeats(record, rateHz, points.points,
+    CorrectedPoints points = applyCorrections(
+        found, corrections, rateHz, nameOf(options.bRule), [&](const std::vector<int>& rs) {
+            return refindBeatPoints(record, rateHz, found, rs, options);
+        });
+    CorrectedAnalysis result{evaluateBeats(record, rateHz, points.points,
                       withSaved(calibration, corrections.calibration), options),
-        std::move(points.warnings)};
+                             std::move(points.warnings), std::move(points.keys),
+                             std::move(points.asFound)};
     BeatAnalysis& analysis = result.analysis;
     const std::vector<std::string> more = correctAverage(analysis.average, corrections.average);
     result.warnings.insert(result.warnings.end(), more.begin(), more.end());

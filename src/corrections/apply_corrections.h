@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,22 @@ struct CorrectedPoints {
     // B rule (still applied, as samples), a corrected beat whose R is no longer found (not
     // applied, its corrections named), a point outside the record.
     std::vector<std::string> warnings;
+    // Of each beat of `points`: the R its corrections are kept by, and its points before them.
+    std::vector<int> keys;
+    std::vector<BeatPoints> asFound;
 };
 
+// The points of beats at R samples of the user's (1-based, in order): refindBeatPoints.
+using RefindPoints = std::function<std::vector<BeatPoints>(const std::vector<int>& rs)>;
+
 // Each beat of `found` whose R has a correction gets the corrected points (listed in
-// BeatPoints::corrected) and the set-aside flag. `rateHz` and `bRule` (the rule's name) are those
-// of the analysis.
+// BeatPoints::corrected), the set-aside flag and the user's acceptance (that alone also on a beat
+// whose R lies within kAcceptedReachMs). Beats removed go, beats added come in and R move;
+// `refind` then finds the points of the beats whose search windows changed (without it, the others
+// keep their points as found). `rateHz` and `bRule` (the rule's name) are those of the analysis.
 CorrectedPoints applyCorrections(const std::vector<BeatPoints>& found,
                                  const Corrections& corrections, double rateHz,
-                                 const std::string& bRule);
+                                 const std::string& bRule, const RefindPoints& refind = {});
 
 // The averaged beat with its corrected points (ms after R from the samples after R), its PEP (Q to
 // B), LVET and (dZ/dt)max from them, the points listed in AveragedBeat::corrected. Returns a
@@ -42,6 +51,8 @@ std::vector<std::string> correctAverage(AveragedBeat& average, const AverageCorr
 struct CorrectedAnalysis {
     BeatAnalysis analysis;
     std::vector<std::string> warnings;
+    std::vector<int> keys;            // as CorrectedPoints's, one per beat
+    std::vector<BeatPoints> asFound;  // as CorrectedPoints's
 };
 
 // The analysis of `found` (the points of findBeatPoints with the same `options`) with the

@@ -68,7 +68,7 @@ const std::optional<int>& BeatCorrection::point(CorrectablePoint which) const {
 }
 
 bool BeatCorrection::empty() const {
-    return noPoint(*this) && !setAside;
+    return noPoint(*this) && !movedR && !setAside && !accepted && !added && !removed;
 }
 
 std::optional<int>& AverageCorrection::point(CorrectablePoint which) {
@@ -181,6 +181,46 @@ void setAside(Corrections& corrections, int r, bool aside, const CorrectionStamp
     beat.setAside = aside;
     beat.stamp = stamp;
     dropIfEmpty(corrections, r);
+}
+
+void acceptBeat(Corrections& corrections, int r, bool accepted, const CorrectionStamp& stamp) {
+    BeatCorrection& beat = correctionOf(corrections, r);
+    beat.accepted = accepted;
+    beat.stamp = stamp;
+    dropIfEmpty(corrections, r);
+}
+
+void moveR(Corrections& corrections, int r, int sample, const CorrectionStamp& stamp) {
+    BeatCorrection& beat = correctionOf(corrections, r);
+    // A beat the user added is known by where its R is.
+    if (beat.added) {
+        BeatCorrection moved = beat;
+        moved.r = sample;
+        moved.stamp = stamp;
+        corrections.beats.erase(corrections.beats.begin() + (&beat - corrections.beats.data()));
+        correctionOf(corrections, sample) = std::move(moved);
+        return;
+    }
+    beat.movedR = sample == r ? std::nullopt : std::optional<int>(sample);
+    beat.stamp = stamp;
+    dropIfEmpty(corrections, r);
+}
+
+void addBeat(Corrections& corrections, int r, const CorrectionStamp& stamp) {
+    BeatCorrection& beat = correctionOf(corrections, r);
+    beat.added = true;
+    beat.removed = false;
+    beat.stamp = stamp;
+}
+
+void removeBeat(Corrections& corrections, int r, const CorrectionStamp& stamp) {
+    BeatCorrection& beat = correctionOf(corrections, r);
+    if (beat.added) {
+        corrections.beats.erase(corrections.beats.begin() + (&beat - corrections.beats.data()));
+        return;
+    }
+    beat.removed = true;
+    beat.stamp = stamp;
 }
 
 void moveAveragePoint(Corrections& corrections, CorrectablePoint point, int samplesAfterR,

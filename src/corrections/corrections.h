@@ -18,7 +18,7 @@ namespace examview {
 // The name of the B rule of the analysis when none is chosen (as --b-rule names it).
 inline const std::string kDefaultBRule = nameOf(BeatOptions{}.bRule);
 
-// The points a user may move: R stays where the analysis found it, since it names the beat.
+// The points a user moves or places besides R (BeatCorrection::movedR: R names the beat).
 enum class CorrectablePoint { Q, B, C, X };
 constexpr CorrectablePoint kCorrectablePoints[] = {CorrectablePoint::Q, CorrectablePoint::B,
                                                    CorrectablePoint::C, CorrectablePoint::X};
@@ -58,14 +58,21 @@ CorrectionStamp stampNow();
 // outlive an edit here.
 using UnknownKeys = std::vector<std::pair<std::string, std::string>>;
 
-// The corrections of one beat, found by the R sample the analysis gave it.
+// The corrections of one beat, found by the R sample the analysis gave it (of a beat the user
+// added, the R they gave it).
 struct BeatCorrection {
     int r = 0;
-    std::optional<int> q;  // a corrected point; empty: the point as found
+    std::optional<int> movedR;  // where the user moved R; the beat is still found by `r`
+    std::optional<int> q;       // a corrected point; empty: the point as found
     std::optional<int> b;
     std::optional<int> c;
     std::optional<int> x;
     bool setAside = false;  // the user left the beat out of the average and the summary
+    // The user accepted the beat over the analysis's reasons. The mark follows a beat whose R
+    // now lies within kAcceptedReachMs of `r` (another B rule, another rate).
+    bool accepted = false;
+    bool added = false;     // a beat the analysis did not find, at R `r`
+    bool removed = false;   // a beat the analysis found that is none
     CorrectionStamp stamp;  // of the latest change
     UnknownKeys unknown;    // kept while the beat is
 
@@ -91,6 +98,8 @@ struct AverageCorrection {
     const std::optional<int>& point(CorrectablePoint which) const;
     bool empty() const;
 };
+
+constexpr double kAcceptedReachMs = 10.0;
 
 // The calibration a user set in the review window, kept with the corrections: a value empty was
 // not set there. A value set stands for the header's and the default; what the command line gives
@@ -152,6 +161,14 @@ void movePoint(Corrections& corrections, int r, CorrectablePoint point, int samp
 void restorePoint(Corrections& corrections, int r, CorrectablePoint point,
                   const CorrectionStamp& stamp);  // back to the point as found
 void setAside(Corrections& corrections, int r, bool aside, const CorrectionStamp& stamp);
+// Accepts the beat over the analysis's reasons, or takes that back.
+void acceptBeat(Corrections& corrections, int r, bool accepted, const CorrectionStamp& stamp);
+// Moves the R of the beat found at `r` to `sample`; back onto `r`, the move is dropped.
+void moveR(Corrections& corrections, int r, int sample, const CorrectionStamp& stamp);
+// Adds a beat at R `r`; removes the beat known by `r`: a beat the user added goes with all its
+// corrections, a found one is marked removed.
+void addBeat(Corrections& corrections, int r, const CorrectionStamp& stamp);
+void removeBeat(Corrections& corrections, int r, const CorrectionStamp& stamp);
 // `samplesAfterR`: on the average's own samples, negative before R.
 void moveAveragePoint(Corrections& corrections, CorrectablePoint point, int samplesAfterR,
                       const CorrectionStamp& stamp);

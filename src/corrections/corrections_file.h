@@ -26,9 +26,8 @@ namespace examview {
 // A beat lists only its corrected points; "average" is absent when the averaged beat was not
 // corrected, and its points are samples after R. "calibration" (version 2) holds the values set
 // in the review window (SavedCalibration, with the calibration sheet's column names and the B
-// rule as --b-rule names it; the top "b_rule" stays the rule the points were corrected for); a file
-// without it is written as version 1, which the first version reads whole. The examination itself
-// is never written.
+// rule as --b-rule names it; the top "b_rule" stays the rule the points were corrected for). The
+// examination itself is never written.
 
 // A corrections file that cannot be read or is not one: the message names the file and says
 // what is wrong ("ivanov.beats.json: not valid JSON: ends before the text is complete").
@@ -38,6 +37,8 @@ class CorrectionsError : public std::runtime_error {
 };
 
 // The version of the file this Examview reads and writes.
+// Version 2 adds a beat's "r_moved", "accepted", "added" and "removed", and the top
+// "calibration"; a file of version 1 is read as it stands.
 constexpr int kCorrectionsVersion = 2;
 
 // A corrections file of a later version: its fields may mean what this one cannot tell.

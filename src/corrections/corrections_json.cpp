@@ -102,6 +102,13 @@ class Fields {
         return number;
     }
 
+    bool flag(const char* key) {
+        const Json* value = find(key);
+        if (value && !value->is_boolean())
+            fail(key, "not true or false");
+        return value && value->get<bool>();
+    }
+
     std::string text(const char* key) {
         const Json* value = find(key);
         if (!value)
@@ -178,12 +185,16 @@ BeatCorrection readBeat(const Json& json, std::size_t index, const std::string& 
     Fields fields(json, where, shownName, warnings);
     BeatCorrection beat;
     beat.r = static_cast<int>(fields.integer("r", fields.need("r"), 1, kSamplesPerChannel));
+    if (const Json* moved = fields.find("r_moved"))
+        beat.movedR = static_cast<int>(fields.integer("r_moved", *moved, 1, kSamplesPerChannel));
     readPoints(fields, beat, 1, kSamplesPerChannel);
-    if (const Json* aside = fields.find("set_aside")) {
-        if (!aside->is_boolean())
-            fields.fail("set_aside", "not true or false");
-        beat.setAside = aside->get<bool>();
-    }
+    beat.setAside = fields.flag("set_aside");
+    beat.accepted = fields.flag("accepted");
+    beat.added = fields.flag("added");
+    beat.removed = fields.flag("removed");
+    if (beat.added && (beat.removed || beat.movedR))
+        fields.fail(beat.removed ? "removed" : "r_moved",
+                    "a beat the user added is removed or moved by its own r");
     beat.stamp = readStamp(fields);
     fields.keepUnknown(beat.unknown);
     return beat;
@@ -293,10 +304,7 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
 std::string correctionsText(const Corrections& corrections) {
     OrderedJson head;
     head["format"] = kFormat;
-    // A file without a saved calibration stays one that the first version reads whole.
-    head["version"] = corrections.calibration.empty() && corrections.calibrationUnknown.empty()
-                          ? 1
-                          : kCorrectionsVersion;
+    head["version"] = kCorrectionsVersion;
     head["rate_hz"] = corrections.rateHz;
     head["b_rule"] = corrections.bRule;
     std::string text = dump(head);
@@ -306,8 +314,17 @@ std::string correctionsText(const Corrections& corrections) {
         const BeatCorrection& beat = corrections.beats[i];
         OrderedJson json;
         json["r"] = beat.r;
+        if (beat.movedR)
+            json["r_moved"] = *beat.movedR;
         writePoints(json, beat);
         json["set_aside"] = beat.setAside;
+        // Written only when set, as a file of version 1 holds none of them.
+        for (const auto& [key, set] : {std::pair{"accepted", beat.accepted},
+                                       {"added", beat.added},
+                                       {"removed", beat.removed}}) {
+            if (set)
+                json[key] = true;
+        }
         writeStamp(json, beat.stamp);
         text += (i == 0 ? "\n" : ",\n") + withUnknown(dump(json), beat.unknown);
     }

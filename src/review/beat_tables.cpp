@@ -80,7 +80,7 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     TableRow row{{number, decimalText(rSeconds, 3), decimalText(beat.rrMs, 0),
                   decimalText(beat.hrBpm, 1), decimalText(beat.pepMs, 0),
                   decimalText(beat.lvetMs, 0), dzdt, decimalText(beat.doubt, 2),
-                  beat.accepted ? "" : reasonsText(beat.reasons)}};
+                  beatReasonsText(beat)}};
     row.shaded = !beat.accepted;
     row.colour = beat.accepted ? Colour::Black : Colour::Red;
     return row;

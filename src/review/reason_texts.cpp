@@ -116,4 +116,11 @@ std::string reasonsText(const std::vector<Reason>& reasons) {
     return (points.size() == 1 ? "нет точки " : "нет точек ") + points + others;
 }
 
+std::string beatReasonsText(const Beat& beat) {
+    if (beat.reasons.empty()) {
+        return {};
+    }
+    return reasonsText(beat.reasons) + (beat.overruled ? " — принят пользователем" : "");
+}
+
 }  // namespace examview

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_analysis.h"
 #include "beats/beat_reasons.h"
 
 namespace examview {
@@ -13,5 +14,9 @@ std::string reasonText(const Reason& reason);
 
 // A beat's reasons one after another, the points it lacks named together: "нет точек C, B, X".
 std::string reasonsText(const std::vector<Reason>& reasons);
+
+// Why a beat is rejected, or why the analysis would reject the beat the user accepted (marked so:
+// "нет точки B — принят пользователем"); "" for a beat the analysis accepts.
+std::string beatReasonsText(const Beat& beat);
 
 }  // namespace examview

@@ -7,6 +7,7 @@
 #include "review/beat_figures.h"
 #include "reviewer/exam_review.h"
 #include "reviewer/figure_painting.h"
+#include "reviewer/pane_keys.h"
 
 namespace examview {
 
@@ -92,8 +93,8 @@ void AveragePane::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void AveragePane::keyPressEvent(QKeyEvent* event) {
-    if (m_chosenPoint && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        m_review.nudgeAveragePoint(*m_chosenPoint, event->key() == Qt::Key_Left ? -1 : 1);
+    if (const std::optional<int> samples = nudgeOf(*event); samples && m_chosenPoint) {
+        m_review.nudgeAveragePoint(*m_chosenPoint, *samples);
         return;
     }
     if (event->key() == Qt::Key_Escape) {

@@ -8,6 +8,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
+#include "beats/icg_points.h"
 #include "corrections/corrections.h"
 #include "corrections/corrections_file.h"
 #include "exam/exam_record.h"
@@ -15,9 +16,9 @@
 
 namespace examview {
 
-// How a move comes about: a step of its own (a key), or the start or a continuation of a drag,
-// whose moves make one undo step.
-enum class MoveKind { Step, DragStart, DragMove };
+// How a move comes about: a step of its own (a click, a snap), the start or a continuation of a
+// drag, whose moves make one undo step, or a nudge by a key, whose run on one point makes one.
+enum class MoveKind { Step, DragStart, DragMove, Nudge };
 
 // One examination under review in a window: its record, the beats found at the rate given, the
 // user's corrections (as read from beside the examination, then edited) with their undo
@@ -43,12 +44,26 @@ class ExamReview : public QObject {
     // Whether there are corrections not saved.
     bool modified() const { return !m_undo.isClean(); }
 
-    // Moves point `point` (Q, B, C or X) of beat `beat` (0-based) to `sample`, inside the record;
-    // back onto the point as found, the correction is dropped.
+    // Moves (or places, where the beat has none) point `point` of beat `beat` (0-based) to
+    // `sample`, inside the record and between the beat's points on either side (Q < R < B < C <
+    // X): a move stops at the neighbour. R stays between the beats beside and short of the points
+    // set by hand; the points it does not pass are found anew. Back onto the point as found, the
+    // correction is dropped.
     void movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind);
+    // Where point `point` of beat `beat` is now, or empty.
+    std::optional<int> pointSample(std::size_t beat, BeatPointName point) const;
     // Moves a point of a beat by `samples`, as the keys do, from where it is; nothing when the
     // beat has no such point.
     void nudgePoint(std::size_t beat, BeatPointName point, int samples);
+    // Moves B onto the nearest extremum of the slope of dZ/dt, C or X onto that of dZ/dt (both
+    // smoothed as the analysis smooths them).
+    void snapPoint(std::size_t beat, BeatPointName point);
+    // Accepts a rejected beat over the analysis's reasons, or takes that back.
+    void acceptBeat(std::size_t beat, bool accepted);
+    bool isAcceptedByUser(std::size_t beat) const;
+    // Adds a beat with its R at `sample`: false when a beat's R is there already.
+    bool addBeat(int sample);
+    void removeBeat(std::size_t beat);
     // Moves a point of the averaged beat to the sample of the average nearest to `ms` after R.
     void moveAveragePoint(BeatPointName point, double ms, MoveKind kind);
     void nudgeAveragePoint(BeatPointName point, int samples);
@@ -83,8 +98,14 @@ class ExamReview : public QObject {
   private:
     friend class CorrectionsStep;
     void apply(const Corrections& corrections);
-    void push(Corrections corrections, MoveKind kind);
-    std::optional<int> pointSample(std::size_t beat, BeatPointName point) const;
+    // Begins a new run of moves where `kind` does not continue the last: a drag, or a nudge of
+    // another point (`beat` of the average: the largest number).
+    void startRun(MoveKind kind, std::size_t beat, BeatPointName point);
+    void push(Corrections corrections, MoveKind kind, std::size_t beat = 0,
+              BeatPointName point = BeatPointName::R);
+    const BeatCorrection* correctionOfBeat(std::size_t beat) const;
+    // Where `point` of `beat` may go: between its neighbours, R between the beats beside.
+    std::pair<int, int> room(std::size_t beat, BeatPointName point) const;
 
     ExamRecord m_record;
     std::string m_path;
@@ -93,14 +114,22 @@ class ExamReview : public QObject {
     BeatOptions m_options;
     BeatOptions m_used;  // m_found's
     std::vector<BeatPoints> m_found;
+    IcgSignals m_icg;
+    // Of each beat of the analysis: the R its corrections are kept by, and its points before them.
+    std::vector<int> m_keys;
+    std::vector<BeatPoints> m_asFound;
     Corrections m_corrections;
     std::optional<FileStamp> m_stamp;
     std::vector<std::string> m_fileWarnings;
     std::vector<std::string> m_warnings;
     BeatAnalysis m_analysis;
     QUndoStack m_undo;
-    // Counts the drags, so that the moves of one drag join and those of the next do not.
-    int m_drags = 0;
+    // Counts the drags and the runs of nudges, so that the moves of one join and those of the
+    // next do not.
+    int m_runs = 0;
+    // The last run of nudges: its point, and the undo index after it.
+    std::optional<std::pair<std::size_t, BeatPointName>> m_nudged;
+    int m_nudgedIndex = -1;
 };
 
 }  // namespace examview

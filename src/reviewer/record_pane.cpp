@@ -4,12 +4,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "review/beat_figures.h"
 #include "review/reason_texts.h"
 #include "reviewer/exam_review.h"
 #include "reviewer/figure_painting.h"
+#include "reviewer/pane_keys.h"
 
 namespace examview {
 
@@ -25,8 +28,12 @@ constexpr int kMarginPixels = 4;
 // The span shown at first: 5 s.
 constexpr double kFirstSpanSeconds = 5;
 
-bool movable(BeatPointName point) {
-    return point != BeatPointName::R;
+bool anyBeat(const Beat&) {
+    return true;
+}
+
+bool rejected(const Beat& beat) {
+    return !beat.accepted;
 }
 
 int length(const RecordView& view) {
@@ -48,7 +55,14 @@ RecordPane::RecordPane(ExamReview& review, QWidget* parent)
             setView(scrolledView(m_view, first - m_view.firstSample));
         }
     });
-    connect(&m_review, &ExamReview::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_review, &ExamReview::changed, this, [this] {
+        // A beat added or removed before it moves the chosen one.
+        if (m_chosenBeat && *m_chosenBeat >= m_review.analysis().beats.size()) {
+            m_chosenBeat.reset();
+            choosePoint(std::nullopt);
+        }
+        update();
+    });
     syncScrollBar();
 }
 
@@ -100,6 +114,11 @@ void RecordPane::choose(std::optional<std::size_t> beat) {
     m_chosenBeat = beat;
     if (m_chosenPoint && m_chosenPoint->beat != beat) {
         choosePoint(std::nullopt);
+        // The point to be placed was the beat's left.
+        if (m_placing == Placing::Point) {
+            m_placing = Placing::Nothing;
+            unsetCursor();
+        }
     }
     update();
     if (changed && beat) {
@@ -111,6 +130,71 @@ void RecordPane::choosePoint(std::optional<ChosenPoint> point) {
     m_chosenPoint = point;
     update();
     emit pointChosen();
+}
+
+void RecordPane::startAddingBeat() {
+    m_placing = Placing::Beat;
+    setCursor(Qt::CrossCursor);
+}
+
+int RecordPane::xOfSample(int sample) const {
+    return layout().xOf(sample);
+}
+
+void RecordPane::chooseLetter(BeatPointName point) {
+    if (!m_chosenBeat) {
+        return;
+    }
+    const bool missing = !m_review.pointSample(*m_chosenBeat, point);
+    m_placing = missing ? Placing::Point : Placing::Nothing;
+    setCursor(missing ? Qt::CrossCursor : Qt::ArrowCursor);
+    choosePoint(ChosenPoint{*m_chosenBeat, point});
+}
+
+void RecordPane::stepToBeat(int direction, bool (*wanted)(const Beat&)) {
+    const std::vector<Beat>& beats = m_review.analysis().beats;
+    const int count = static_cast<int>(beats.size());
+    int at = m_chosenBeat ? static_cast<int>(*m_chosenBeat) : direction > 0 ? -1 : count;
+    for (at += direction; at >= 0 && at < count; at += direction) {
+        if (wanted(beats[static_cast<std::size_t>(at)])) {
+            goToBeat(static_cast<std::size_t>(at));
+            return;
+        }
+    }
+}
+
+void RecordPane::stepByDoubt(int direction) {
+    const std::vector<Beat>& beats = m_review.analysis().beats;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < beats.size(); ++i) {
+        if (beats[i].doubt) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return *beats[a].doubt > *beats[b].doubt;
+    });
+    const auto at =
+        m_chosenBeat ? std::find(order.begin(), order.end(), *m_chosenBeat) : order.end();
+    if (at == order.end()) {
+        if (!order.empty()) {
+            goToBeat(direction > 0 ? order.front() : order.back());
+        }
+        return;
+    }
+    const auto position = at - order.begin() + direction;
+    if (position >= 0 && position < static_cast<std::ptrdiff_t>(order.size())) {
+        goToBeat(order[static_cast<std::size_t>(position)]);
+    }
+}
+
+void RecordPane::goToBeat(std::size_t beat) {
+    const std::optional<BeatPointName> point =
+        m_chosenPoint ? std::optional<BeatPointName>(m_chosenPoint->point) : std::nullopt;
+    showBeat(beat);
+    if (point) {
+        chooseLetter(*point);
+    }
 }
 
 QPoint RecordPane::pointPosition(std::size_t beat, BeatPointName point) const {
@@ -174,9 +258,20 @@ void RecordPane::mousePressEvent(QMouseEvent* event) {
     }
     const QPoint at = event->position().toPoint();
     const RecordLayout here = layout();
+    if (m_placing != Placing::Nothing) {
+        const Placing placing = std::exchange(m_placing, Placing::Nothing);
+        unsetCursor();
+        if (placing == Placing::Beat) {
+            m_review.addBeat(here.sampleAt(at.x()));
+        } else if (m_chosenPoint) {
+            m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, here.sampleAt(at.x()),
+                               MoveKind::Step);
+        }
+        return;
+    }
     const RecordFigure marks = figure();
     const RecordMark* mark = markNear(marks, here, at.x(), at.y(), kReachPixels);
-    if (mark != nullptr && movable(mark->point)) {
+    if (mark != nullptr) {
         choosePoint(ChosenPoint{static_cast<std::size_t>(mark->beat), mark->point});
         m_draggingPoint = true;
         m_review.movePoint(m_chosenPoint->beat, m_chosenPoint->point, mark->sample,
@@ -212,10 +307,9 @@ void RecordPane::mouseMoveEvent(QMouseEvent* event) {
     const std::optional<std::size_t> beat = beatAt(analysis, here.sampleAt(at.x()));
     if (beat != m_hoveredBeat) {
         m_hoveredBeat = beat;
-        // A rejected beat tells why where it is shaded.
-        setToolTip(beat && !analysis.beats[*beat].accepted
-                       ? QString::fromStdString(reasonsText(analysis.beats[*beat].reasons))
-                       : QString());
+        // A rejected beat tells why where it is shaded, and so does one the user accepted.
+        setToolTip(beat ? QString::fromStdString(beatReasonsText(analysis.beats[*beat]))
+                        : QString());
         update();
     }
 }
@@ -246,6 +340,25 @@ void RecordPane::wheelEvent(QWheelEvent* event) {
 
 void RecordPane::keyPressEvent(QKeyEvent* event) {
     const int scrollStep = std::max(1, length(m_view) / kScrollShare);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (const std::optional<PaneKeyPress> press = paneKeyOf(*event)) {
+        switch (press->key) {
+            case PaneKey::Point:
+                chooseLetter(press->point);
+                return;
+            case PaneKey::Snap:
+                if (m_chosenPoint) {
+                    m_review.snapPoint(m_chosenPoint->beat, m_chosenPoint->point);
+                }
+                return;
+            case PaneKey::NextRejected:
+                stepToBeat(shift ? -1 : 1, rejected);
+                return;
+            case PaneKey::NextDoubtful:
+                stepByDoubt(shift ? -1 : 1);
+                return;
+        }
+    }
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:
@@ -254,16 +367,17 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Minus:
             zoom(kZoomStep);
             return;
+        case Qt::Key_Space:
+            stepToBeat(shift ? -1 : 1, anyBeat);
+            return;
         case Qt::Key_Left:
-        case Qt::Key_Right: {
-            const int direction = event->key() == Qt::Key_Left ? -1 : 1;
+        case Qt::Key_Right:
             if (m_chosenPoint) {
-                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point, direction);
+                m_review.nudgePoint(m_chosenPoint->beat, m_chosenPoint->point, *nudgeOf(*event));
             } else {
-                setView(scrolledView(m_view, direction * scrollStep));
+                setView(scrolledView(m_view, (event->key() == Qt::Key_Left ? -1 : 1) * scrollStep));
             }
             return;
-        }
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             setView(
@@ -275,6 +389,8 @@ void RecordPane::keyPressEvent(QKeyEvent* event) {
                 m_view, event->key() == Qt::Key_Home ? -kSamplesPerChannel : kSamplesPerChannel));
             return;
         case Qt::Key_Escape:
+            m_placing = Placing::Nothing;
+            unsetCursor();
             choosePoint(std::nullopt);
             return;
         default:

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "beats/beat_analysis.h"
 #include "review/beat_point_name.h"
 #include "review/record_figure.h"
 #include "review/record_layout.h"
@@ -14,8 +15,12 @@ class ExamReview;
 
 // The record on one time axis, its beats' points marked: zoomed by the wheel (about the pointer)
 // or the keys + and -, scrolled by dragging the curves, the keys and the scroll bar. A point of a
-// beat (Q, B, C, X) is dragged along its curve, landing on a sample; the chosen point moves one
-// sample with the keys ← and →. The beat under the pointer is highlighted.
+// beat (Q, R, B, C, X) is dragged along its curve, landing on a sample, or chosen by its letter
+// (pane_keys.h); the chosen point moves one sample with the keys ← and →, five with Shift, and S
+// snaps it. The letter of a point the beat lacks places it where the next click lands; so does
+// the R of a beat being added (startAddingBeat). Space goes to the next beat, N to the next
+// rejected one, D to the next in doubt (Shift: the one before). The beat under the pointer is
+// highlighted.
 class RecordPane : public QWidget {
     Q_OBJECT
 
@@ -34,12 +39,16 @@ class RecordPane : public QWidget {
     // Where a point of a beat lies in the widget, for whoever points at it.
     QPoint pointPosition(std::size_t beat, BeatPointName point) const;
 
-    // The point chosen by a click on it, which the keys move; nothing when none is.
+    // The point chosen by a click on it or its letter, which the keys move; nothing when none is.
     struct ChosenPoint {
         std::size_t beat;
         BeatPointName point;
     };
     const std::optional<ChosenPoint>& chosenPoint() const { return m_chosenPoint; }
+    // The next click on the record adds a beat with its R there; Esc gives up.
+    void startAddingBeat();
+    // Where a sample of the record lies across the widget.
+    int xOfSample(int sample) const;
 
   signals:
     void beatChosen(std::size_t beat);
@@ -64,6 +73,17 @@ class RecordPane : public QWidget {
     RecordFigure figure() const;
     void choose(std::optional<std::size_t> beat);
     void choosePoint(std::optional<ChosenPoint> point);
+    // Chooses `point` of the chosen beat, as its letter does: to be placed by the next click when
+    // the beat lacks it.
+    void chooseLetter(BeatPointName point);
+    // Goes to the next beat (`direction` 1) or the one before (-1) that `wanted` holds for,
+    // keeping the point chosen.
+    void stepToBeat(int direction, bool (*wanted)(const Beat&));
+    // Goes to the beat after the chosen one (`direction` 1) in the order of doubt, the most
+    // doubtful first, or the one before it (-1); ties in the order of the record.
+    void stepByDoubt(int direction);
+    // Shows and chooses `beat`, keeping the point chosen.
+    void goToBeat(std::size_t beat);
     void syncScrollBar();
 
     ExamReview& m_review;
@@ -73,6 +93,9 @@ class RecordPane : public QWidget {
     std::optional<std::size_t> m_chosenBeat;
     std::optional<ChosenPoint> m_chosenPoint;
     bool m_draggingPoint = false;
+    // What the next click does besides choosing: places the chosen point the beat lacks, or adds
+    // a beat.
+    enum class Placing { Nothing, Point, Beat } m_placing = Placing::Nothing;
     // A drag of the curves: where it started and the view then.
     std::optional<int> m_panStartX;
     RecordView m_panStartView;

@@ -112,6 +112,16 @@ void ReviewWindow::makeMenus() {
     m_setAside = edit->addAction(QStringLiteral("Отложить &удар"), QKeySequence(Qt::Key_Delete),
                                  this, &ReviewWindow::toggleSetAside);
     m_setAside->setCheckable(true);
+    m_accept = edit->addAction(QStringLiteral("&Принять удар"), QKeySequence(Qt::Key_Return), this,
+                               &ReviewWindow::toggleAccepted);
+    m_accept->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_accept->setCheckable(true);
+    m_addBeat = edit->addAction(QStringLiteral("&Добавить удар (щелчком на R)"),
+                                QKeySequence(Qt::Key_Insert), this,
+                                [this] { m_record->startAddingBeat(); });
+    m_removeBeat =
+        edit->addAction(QStringLiteral("У&далить удар"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                        this, &ReviewWindow::removeBeat);
     edit->addSeparator();
     m_calibration = edit->addAction(QStringLiteral("&Калибровка…"), this,
                                     [this] { editCalibration(this, *m_review); });
@@ -212,6 +222,13 @@ void ReviewWindow::refreshActions() {
     const std::optional<std::size_t> beat = open ? m_record->chosenBeat() : std::nullopt;
     m_setAside->setEnabled(beat.has_value());
     m_setAside->setChecked(beat && m_review->isSetAside(*beat));
+    m_removeBeat->setEnabled(beat.has_value());
+    m_addBeat->setEnabled(open);
+    // A beat is accepted over the analysis's reasons, the user's own setting aside aside.
+    const bool acceptedByUser = beat && m_review->isAcceptedByUser(*beat);
+    m_accept->setEnabled(beat && !m_review->isSetAside(*beat) &&
+                         (acceptedByUser || !m_review->analysis().beats[*beat].accepted));
+    m_accept->setChecked(acceptedByUser);
     setWindowModified(open && m_review->modified());
     QStringList warnings;
     if (open) {
@@ -347,6 +364,20 @@ void ReviewWindow::toggleSetAside() {
     }
     const std::size_t beat = *m_record->chosenBeat();
     m_review->setAside(beat, !m_review->isSetAside(beat));
+}
+
+void ReviewWindow::toggleAccepted() {
+    if (m_review == nullptr || !m_record->chosenBeat()) {
+        return;
+    }
+    const std::size_t beat = *m_record->chosenBeat();
+    m_review->acceptBeat(beat, !m_review->isAcceptedByUser(beat));
+}
+
+void ReviewWindow::removeBeat() {
+    if (m_review != nullptr && m_record->chosenBeat()) {
+        m_review->removeBeat(*m_record->chosenBeat());
+    }
 }
 
 void ReviewWindow::printReview() {

@@ -48,6 +48,8 @@ class ReviewWindow : public QMainWindow {
     // Whether the corrections not saved may go: saved, dropped or none; false to stay.
     bool mayDropEdits();
     void toggleSetAside();
+    void toggleAccepted();
+    void removeBeat();
     void printReview();
     void saveReviewPdf();
     void refreshActions();
@@ -75,6 +77,9 @@ class ReviewWindow : public QMainWindow {
     QAction* m_redo = nullptr;
     QAction* m_setAside = nullptr;
     QAction* m_calibration = nullptr;
+    QAction* m_accept = nullptr;
+    QAction* m_addBeat = nullptr;
+    QAction* m_removeBeat = nullptr;
     QAction* m_print = nullptr;
     QAction* m_pdf = nullptr;
     QAction* m_deltaZ = nullptr;

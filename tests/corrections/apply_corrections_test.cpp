@@ -283,5 +283,83 @@ TEST(CorrectionsEditTest, TheStampNamesAUserAndAUtcSecond) {
     EXPECT_EQ(stamp.time.back(), 'Z');
 }
 
+// Beat 5 removed: beat 6 follows an RR twice the others', rejected for it, and accepted by the
+// user. The acceptance follows a beat whose R lies up to 10 ms (5 samples) from the mark's.
+TEST_F(ApplyCorrectionsTest, AnAcceptedBeatCountsWithItsReasonAndItsMarkFollowsRWithin10Ms) {
+    removeBeat(m_corrections, *m_found[5].r, kAnna);
+    const BeatAnalysis removed = evaluate().analysis;
+    ASSERT_EQ(removed.beats.size(), 9u);
+    ASSERT_FALSE(removed.beats[5].accepted);
+    const std::vector<Reason> reasons = removed.beats[5].reasons;
+    for (const auto& [off, follows] : {std::pair{0, true}, {5, true}, {-5, true}, {6, false}}) {
+        SCOPED_TRACE(off);
+        Corrections corrections = m_corrections;
+        acceptBeat(corrections, *m_found[6].r + off, true, kAnna);
+        const CorrectedAnalysis accepted =
+            evaluateCorrected(m_record, kRateHz, m_found, corrections);
+        const Beat& beat = accepted.analysis.beats[5];
+        EXPECT_EQ(beat.accepted, follows);
+        EXPECT_EQ(beat.overruled, follows);
+        EXPECT_EQ(beat.reasons, reasons);
+        EXPECT_EQ(accepted.analysis.summary.accepted, removed.summary.accepted + (follows ? 1 : 0));
+        EXPECT_EQ(accepted.analysis.average.beatsUsed,
+                  removed.average.beatsUsed + (follows ? 1 : 0));
+        EXPECT_EQ(accepted.warnings.size(), follows ? 0u : 1u);
+    }
+    // The user's setting aside is not overruled.
+    acceptBeat(m_corrections, *m_found[6].r, true, kAnna);
+    setAside(m_corrections, *m_found[6].r, true, kAnna);
+    EXPECT_FALSE(evaluate().analysis.beats[5].accepted);
+}
+
+// Only the beats whose R or search window changed are found anew; points set by hand stay.
+TEST_F(ApplyCorrectionsTest, ARMovedOrABeatAddedFindsTheBeatsBesideItAnewAndKeepsTheRest) {
+    const int r = *m_found[4].r;
+    movePoint(m_corrections, r, CorrectablePoint::X, *m_found[4].x + 3, kAnna);
+    moveR(m_corrections, r, r + 4, kAnna);
+    const CorrectedAnalysis moved = evaluate();
+    const std::vector<Beat>& beats = moved.analysis.beats;
+    EXPECT_EQ(beats[4].r, r + 4);
+    EXPECT_EQ(beats[4].x, *m_found[4].x + 3);
+    EXPECT_EQ(beats[4].corrected, (std::vector<std::string>{"r", "x"}));
+    EXPECT_EQ(moved.keys[4], r);
+    for (const std::size_t i : {0u, 1u, 2u, 5u, 8u}) {
+        EXPECT_EQ(beats[i].b, m_found[i].b) << i;
+        EXPECT_EQ(beats[i].x, m_found[i].x) << i;
+    }
+    // R past a point set by hand contradicts the order of the beat.
+    moveR(m_corrections, r, *m_found[4].x + 10, kAnna);
+    EXPECT_FALSE(evaluate().analysis.beats[4].accepted);
+
+    Corrections added;
+    added.rateHz = kRateHz;
+    addBeat(added, r + 200, kAnna);
+    const CorrectedAnalysis more = evaluateCorrected(m_record, kRateHz, m_found, added);
+    ASSERT_EQ(more.analysis.beats.size(), 11u);
+    EXPECT_EQ(more.analysis.beats[5].corrected, std::vector<std::string>{"added"});
+    EXPECT_EQ(more.keys[5], r + 200);
+    EXPECT_EQ(more.analysis.beats[7].c, m_found[6].c);
+    removeBeat(added, r + 200, kAnna);
+    EXPECT_TRUE(added.empty());
+}
+
+// Beats added at the record's ends, a sample after a found R, and an R moved onto another's: each
+// is analysed or refused without a fault.
+TEST_F(ApplyCorrectionsTest, BeatsAddedAtTheEdgesOrOnAnotherRAreAnalysedOrRefused) {
+    const int r = *m_found[2].r;
+    for (const int at : {1, 2, r + 1, kSamplesPerChannel - 1, kSamplesPerChannel})
+        addBeat(m_corrections, at, kAnna);
+    moveR(m_corrections, *m_found[6].r, *m_found[7].r, kAnna);
+    const CorrectedAnalysis edges = evaluate();
+    EXPECT_EQ(edges.analysis.beats.size(), 14u);
+    ASSERT_EQ(edges.warnings.size(), 1u);
+    EXPECT_EQ(edges.warnings[0], "the beat at R " + std::to_string(*m_found[7].r) +
+                                     ": its R lands on another beat's (" +
+                                     std::to_string(*m_found[7].r) +
+                                     "): its corrections are not applied");
+    EXPECT_EQ(edges.analysis.beats.front().r, 1);
+    EXPECT_EQ(edges.analysis.beats.back().r, kSamplesPerChannel);
+}
+
 }  // namespace
 }  // namespace examview

@@ -52,7 +52,7 @@ void expectSame(const Corrections& read, const Corrections& written) {
 TEST(CorrectionsFileTest, TheTextHoldsOneBeatALineInTheOrderOfR) {
     EXPECT_EQ(
         correctionsText(twoBeatsAndTheAverage()),
-        "{\"format\":\"examview beat corrections\",\"version\":1,\"rate_hz\":500.0,"
+        "{\"format\":\"examview beat corrections\",\"version\":2,\"rate_hz\":500.0,"
         "\"b_rule\":\"steep-onset\",\n"
         "\"beats\":[\n"
         "{\"r\":804,\"set_aside\":true,\"user\":\"boris\",\"time\":\"2026-12-25T04:21:13Z\"},\n"
@@ -262,7 +262,7 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
     EXPECT_EQ(edited.beats[0].unknown, loaded.corrections.beats[0].unknown);
 }
 
-TEST(CorrectionsFileTest, ASavedCalibrationMakesVersionTwoAndComesBackWithItsUnknownKeys) {
+TEST(CorrectionsFileTest, ASavedCalibrationIsWrittenAsVersionTwoAndComesBackWithItsUnknownKeys) {
     const LoadedCorrections loaded = parseCorrections(
         kHead +
             R"("calibration":{"z0":25.5,"cvp":-10,"electrode_distance":28,"b_rule":"drost2022",)" +
@@ -284,10 +284,6 @@ TEST(CorrectionsFileTest, ASavedCalibrationMakesVersionTwoAndComesBackWithItsUnk
               std::string::npos)
         << text;
     EXPECT_EQ(parseCorrections(text, "x.beats.json").corrections.calibration, calibration);
-    // Without it the file stays one that the first version reads.
-    EXPECT_EQ(correctionsText(Corrections{})
-                  .rfind("{\"format\":\"examview beat corrections\",\"version\":1,", 0),
-              0u);
 }
 
 TEST(CorrectionsFileTest, TheSavedCalibrationFillsOnlyWhatTheCommandLineLeavesOpen) {
@@ -368,6 +364,44 @@ TEST(CorrectionsFileTest, AFolderADeviceOrALinkToNothingIsRefusedAndAPipeIsRead)
     const LoadedCorrections piped = readCorrections("/dev/fd/" + std::to_string(ends[0]));
     ::close(ends[0]);
     expectSame(piped.corrections, twoBeatsAndTheAverage());
+}
+
+// A file of version 1 holds none of version 2's keys and is read as it stands; version 2's are
+// written only where they are set and read back.
+TEST(CorrectionsFileTest, TheBeatsMovedAddedRemovedAndAcceptedOfVersion2ReadBackAndVersion1Reads) {
+    const CorrectionStamp kStamp{"anna", "2026-12-25T04:20:00Z"};
+    const LoadedCorrections old = parseCorrections(
+        kHead + R"("beats":[{"r":12,"b":40,"set_aside":true,"user":"anna","time":"t"}]})",
+        "x.beats.json");
+    ASSERT_EQ(old.corrections.beats.size(), 1u);
+    EXPECT_TRUE(old.warnings.empty());
+    EXPECT_TRUE(old.corrections.beats[0].setAside);
+    EXPECT_FALSE(old.corrections.beats[0].accepted || old.corrections.beats[0].added ||
+                 old.corrections.beats[0].removed || old.corrections.beats[0].movedR);
+
+    Corrections corrections = old.corrections;
+    moveR(corrections, 12, 15, kStamp);
+    acceptBeat(corrections, 30, true, kStamp);
+    addBeat(corrections, 50, kStamp);
+    removeBeat(corrections, 70, kStamp);
+    const std::string text = correctionsText(corrections);
+    for (const std::string line : {R"({"r":12,"r_moved":15,"b":40,"set_aside":true,)",
+                                   R"({"r":30,"set_aside":false,"accepted":true,)",
+                                   R"({"r":50,"set_aside":false,"added":true,)",
+                                   R"({"r":70,"set_aside":false,"removed":true,)"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    const LoadedCorrections again = parseCorrections(text, "x.beats.json");
+    EXPECT_EQ(correctionsText(again.corrections), text);
+    // A beat the user added is known by its R: moved, it is known by the new one.
+    moveR(corrections, 50, 55, kStamp);
+    ASSERT_NE(findCorrection(corrections, 55), nullptr);
+    EXPECT_TRUE(findCorrection(corrections, 55)->added);
+    EXPECT_EQ(findCorrection(corrections, 50), nullptr);
+    EXPECT_THROW(parseCorrections(kHead + R"("beats":[{"r":5,"added":true,"removed":true}]})",
+                                  "x.beats.json"),
+                 CorrectionsError);
+    EXPECT_THROW(parseCorrections(kHead + R"("beats":[{"r":5,"accepted":1}]})", "x.beats.json"),
+                 CorrectionsError);
 }
 
 }  // namespace

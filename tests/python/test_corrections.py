@@ -187,6 +187,30 @@ def test_a_sheets_encoding_is_told_by_its_bytes_or_chosen(real_exam, tmp_path):
         examview.CalibrationSheet(sheet, encoding="koi8-r")
 
 
+def test_beats_moved_added_removed_and_accepted_are_followed_as_examtool(real_exam, tmp_path):
+    exam = tmp_path / "ea.dat"
+    shutil.copyfile(real_exam, exam)
+    # R of the second beat moved; the fourth removed, so the fifth follows a double RR and is
+    # accepted over that; a beat added between the sixth and the seventh.
+    (tmp_path / "ea.beats.json").write_text(json.dumps({
+        "format": "examview beat corrections", "version": 2, "rate_hz": 1000.0,
+        "b_rule": "steep-onset",
+        "beats": [{"r": 975, "r_moved": 979}, {"r": 2591, "removed": True},
+                  {"r": 3401, "accepted": True}, {"r": 4600, "added": True}]}))
+    frame = examview.beats(exam, 1000)
+    line = examtool_json("beats", exam, "--rate", 1000)[0]
+    assert line["corrections"]["warnings"] == []
+    # The module's samples count from 0, the JSON's from 1.
+    assert [r + 1 for r in frame["r_sample"]] == [beat["r"] for beat in line["beats"]] == [
+        151, 979, 1776, 3401, 4206, 4600, 5013]
+    assert list(frame["accepted"]) == [beat["accepted"] for beat in line["beats"]]
+    fifth = line["beats"][3]
+    assert fifth["accepted"] and fifth["corrected"] == ["accepted"]
+    assert [reason["code"] for reason in fifth["reasons"]] == ["ectopic_rr"]
+    assert list(frame["pep_ms"]) == [beat["pep_ms"] for beat in line["beats"]]
+    assert frame.attrs["summary"] == line["summary"]
+
+
 @pytest.mark.parametrize("on_cluster", [False, True])
 def test_a_files_warnings_are_its_rows_and_raised_after_the_call(corrected_exam, real_exam,
                                                                  on_cluster, request):

@@ -1,8 +1,3 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include "examtool_runner.h"
 #include "review_window_fixture.h"
 
 namespace examview::testing {
@@ -15,20 +10,6 @@ constexpr int kReasonsColumn = 12;
 
 int pepOf(ReviewWindowTest& test, int row) {
     return std::stoi(test.beatCell(row, 4));
-}
-
-// The JSON line of `examtool beats` for the examination, and its beat whose R is `r`.
-QJsonObject examtoolBeat(const std::string& exam, int r) {
-    const ToolRun run = runExamtool({"beats", exam, "--rate", "1000"});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    const QJsonObject line = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    for (const QJsonValue beat : line["beats"].toArray()) {
-        if (beat["r"].toInt() == r) {
-            return beat.toObject();
-        }
-    }
-    ADD_FAILURE() << "no beat at " << r << " in " << run.out.toStdString();
-    return {};
 }
 
 TEST_F(ReviewWindowTest, ABDraggedOnABeatIsSavedAndExamtoolReportsItsNewPep) {
@@ -85,19 +66,28 @@ TEST_F(ReviewWindowTest, UndoBringsTheFoundPointBackAndRedoTheCorrection) {
     EXPECT_TRUE(window->isWindowModified());
 }
 
-TEST_F(ReviewWindowTest, KeysMoveTheChosenPointOneSampleAtATime) {
+TEST_F(ReviewWindowTest, KeysMoveTheChosenPointOneSampleOrFiveInOneUndoStep) {
     const int b = *review().analysis().beats[kBeat].b;
     const QPoint at = record().pointPosition(kBeat, BeatPointName::B);
     QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier, at);
-    for (const auto& [key, expected] :
-         {std::pair{Qt::Key_Right, b + 1}, {Qt::Key_Right, b + 2}, {Qt::Key_Left, b + 1}}) {
-        QTest::keyClick(&record(), key);
+    for (const auto& [key, modifier, expected] : {std::tuple{Qt::Key_Right, Qt::NoModifier, b + 1},
+                                                  {Qt::Key_Right, Qt::ShiftModifier, b + 6},
+                                                  {Qt::Key_Left, Qt::ShiftModifier, b + 1}}) {
+        QTest::keyClick(&record(), key, modifier);
         EXPECT_EQ(*review().analysis().beats[kBeat].b, expected);
     }
     // Back to the sample where it was found: nothing is corrected any more.
     QTest::keyClick(&record(), Qt::Key_Left);
     EXPECT_TRUE(review().analysis().beats[kBeat].corrected.empty());
-    EXPECT_EQ(review().undoStack().count(), 4);
+    // The run of nudges of one point is one step; a nudge of another point starts its own.
+    EXPECT_EQ(review().undoStack().count(), 1);
+    QTest::keyClick(&record(), Qt::Key_Right);
+    QTest::keyClick(&record(), Qt::Key_C);
+    QTest::keyClick(&record(), Qt::Key_Right);
+    EXPECT_EQ(review().undoStack().count(), 2);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*review().analysis().beats[kBeat].b, b + 1);
+    EXPECT_EQ(review().analysis().beats[kBeat].corrected, std::vector<std::string>{"b"});
 }
 
 TEST_F(ReviewWindowTest, ABeatSetAsideLeavesTheSummaryAndComesBack) {

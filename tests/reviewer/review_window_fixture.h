@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "examtool_runner.h"
 #include "modal_helpers.h"
 #include "reviewer/average_pane.h"
 #include "reviewer/beat_tables_pane.h"
@@ -31,9 +35,12 @@ namespace examview::testing {
 class ReviewWindowTest : public ::testing::Test {
   public:
     void SetUp() override {
-        std::filesystem::copy_file(EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat", exam());
+        std::filesystem::copy_file(std::string(EXAMVIEW_BEATS_DATA_DIR "/") + source(), exam());
         window = openWindow();
     }
+
+    // The examination the test opens, in the beats' data.
+    virtual const char* source() const { return "ea_1_n.dat"; }
 
     std::string exam() const { return m_temp.path("exam.dat"); }
     std::string correctionsFile() const { return m_temp.path("exam.beats.json"); }
@@ -110,6 +117,24 @@ class ReviewWindowTest : public ::testing::Test {
   private:
     TempFolder m_temp;
 };
+
+// The beats of `examtool beats` for the examination, as it follows the corrections beside it.
+inline QJsonArray examtoolBeats(const std::string& exam) {
+    const ToolRun run = runExamtool({"beats", QString::fromStdString(exam), "--rate", "1000"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return QJsonDocument::fromJson(run.out.toUtf8()).object()["beats"].toArray();
+}
+
+// Its beat whose R is `r`.
+inline QJsonObject examtoolBeat(const std::string& exam, int r) {
+    for (const QJsonValue beat : examtoolBeats(exam)) {
+        if (beat["r"].toInt() == r) {
+            return beat.toObject();
+        }
+    }
+    ADD_FAILURE() << "no beat at " << r;
+    return {};
+}
 
 // Runs `trigger` and answers the message box it shows with `button`; returns the box's text, or
 // nothing when no box came.

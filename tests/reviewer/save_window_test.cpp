@@ -194,7 +194,7 @@ TEST_F(ReviewWindowTest, ASaveOverAFileThatCouldNotBeReadKeepsItBesideOrRefuses)
         const QJsonObject saved =
             QJsonDocument::fromJson(QByteArray::fromStdString(fileText(correctionsFile())))
                 .object();
-        EXPECT_EQ(saved["version"].toInt(), 1);
+        EXPECT_EQ(saved["version"].toInt(), kCorrectionsVersion);
         EXPECT_EQ(saved["beats"].toArray().size(), 1);
         // The file is the window's now: the next save asks nothing.
         moveB(*other->recordPane(), 10);

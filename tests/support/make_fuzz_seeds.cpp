@@ -14,9 +14,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "beats/beat_analysis.h"
+#include "exam/exam_record.h"
 #include "record_builder.h"
 
 namespace {
@@ -91,6 +94,22 @@ std::vector<std::uint8_t> reviewValueBytes(double rateHz, double gain, double z0
     std::vector<std::uint8_t> bytes(3 * sizeof(double));
     const double values[] = {rateHz, gain, z0Ohm};
     std::memcpy(bytes.data(), values, bytes.size());
+    return bytes;
+}
+
+// The beats as the review target reads them after the record: Q, R, B, C, X (0 for none) and
+// the flags (set aside, against the beat's order, cut by the record's end).
+std::vector<std::uint8_t> reviewBeatBytes(const std::vector<examview::BeatPoints>& beats) {
+    std::vector<std::uint8_t> bytes;
+    for (const examview::BeatPoints& beat : beats) {
+        for (const std::optional<int>& point : {beat.q, beat.r, beat.b, beat.c, beat.x}) {
+            const std::int32_t sample = point.value_or(0);
+            const auto* at = reinterpret_cast<const std::uint8_t*>(&sample);
+            bytes.insert(bytes.end(), at, at + sizeof sample);
+        }
+        bytes.push_back(static_cast<std::uint8_t>(
+            (beat.setAside ? 1 : 0) | (beat.contradicted ? 2 : 0) | (beat.endsWithin ? 4 : 0)));
+    }
     return bytes;
 }
 
@@ -255,5 +274,38 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> ivanovAt360 = reviewValueBytes(360, 0.0005, 25);
     ivanovAt360.insert(ivanovAt360.end(), ivanov.begin(), ivanov.end());
     writeFile(review / "ivanov-360hz", ivanovAt360);
+    // The same with the beats that the analysis finds, and with beats a user could leave: points
+    // out of their order, on the record's first and last samples, set aside.
+    const auto withBeats = [](std::vector<std::uint8_t> bytes, double rateHz) {
+        const std::size_t values = 3 * sizeof(double);
+        const examview::ExamRecord record = examview::decodeExamRecord(bytes.data() + values);
+        const std::vector<std::uint8_t> beats =
+            reviewBeatBytes(examview::findBeatPoints(record, rateHz));
+        bytes.insert(bytes.end(), beats.begin(), beats.end());
+        return bytes;
+    };
+    writeFile(review / "clean-1000hz-beats",
+              withBeats(withExam(reviewValueBytes(1000, 0.0005, 25), cleanBeats()), 1000));
+    writeFile(review / "ivanov-360hz-beats", withBeats(ivanovAt360, 360));
+    const auto beat = [](std::optional<int> q, int r, std::optional<int> b, std::optional<int> c,
+                         std::optional<int> x) {
+        examview::BeatPoints points;
+        points.q = q;
+        points.r = r;
+        points.b = b;
+        points.c = c;
+        points.x = x;
+        return points;
+    };
+    examview::BeatPoints backwards = beat(380, 300, 460, 420, 200);
+    backwards.contradicted = true;
+    examview::BeatPoints edges = beat(1, 1100, std::nullopt, 7000, std::nullopt);
+    edges.setAside = true;
+    examview::BeatPoints last = beat(std::nullopt, 6900, 6950, 6990, std::nullopt);
+    last.endsWithin = true;
+    std::vector<std::uint8_t> odd = withExam(reviewValueBytes(1000, 0.0005, 25), cleanBeats());
+    const std::vector<std::uint8_t> oddBeats = reviewBeatBytes({backwards, edges, last});
+    odd.insert(odd.end(), oddBeats.begin(), oddBeats.end());
+    writeFile(review / "points-in-any-order", odd);
     return 0;
 }
