@@ -304,10 +304,10 @@ CorrectedAnalysis evaluateCorrected(const ExamRecord& record, double rateHz,
         found, corrections, rateHz, nameOf(options.bRule), [&](const std::vector<int>& rs) {
             return refindBeatPoints(record, rateHz, found, rs, options);
         });
-    CorrectedAnalysis result{evaluateBeats(record, rateHz, points.points,
+    CorrectedAnalysis result{
+        evaluateBeats(record, rateHz, points.points,
                       withSaved(calibration, corrections.calibration), options),
-                             std::move(points.warnings), std::move(points.keys),
-                             std::move(points.asFound)};
+        std::move(points.warnings), std::move(points.keys), std::move(points.asFound)};
     BeatAnalysis& analysis = result.analysis;
     const std::vector<std::string> more = correctAverage(analysis.average, corrections.average);
     result.warnings.insert(result.warnings.end(), more.begin(), more.end());
