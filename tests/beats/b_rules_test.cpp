@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beats/icg_points.h"
+#include "straight_beats.h"
 
 namespace examview {
 namespace {
@@ -16,17 +17,8 @@ constexpr double kRateHz = 1000.0;
 constexpr int kR = 200;
 constexpr int kC = kR + 180;
 
-// dZ/dt through (ms after R, value) knots, straight between them.
 std::vector<double> straightThrough(const std::vector<std::pair<double, double>>& knots) {
-    std::vector<double> dzdt(1200, 0.0);
-    for (std::size_t k = 1; k < knots.size(); ++k) {
-        const auto [fromMs, from] = knots[k - 1];
-        const auto [toMs, to] = knots[k];
-        for (int i = kR + static_cast<int>(fromMs); i <= kR + static_cast<int>(toMs); ++i)
-            dzdt[static_cast<std::size_t>(i)] =
-                from + (to - from) * (i - kR - fromMs) / (toMs - fromMs);
-    }
-    return dzdt;
+    return testing::straightThrough(kR, knots);
 }
 
 // dZ/dt rises to 450, falls into a notch of 300 at 100 ms after R, then rises to C; each stretch

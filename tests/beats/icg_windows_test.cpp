@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "beats/icg_points.h"
+#include "straight_beats.h"
 
 namespace examview {
 namespace {
@@ -11,17 +12,8 @@ namespace {
 constexpr double kRateHz = 1000.0;
 constexpr int kR = 200;
 
-// dZ/dt through (ms after R, value) knots, straight between them.
 std::vector<double> straightThrough(const std::vector<std::pair<double, double>>& knots) {
-    std::vector<double> dzdt(1200, 0.0);
-    for (std::size_t k = 1; k < knots.size(); ++k) {
-        const auto [fromMs, from] = knots[k - 1];
-        const auto [toMs, to] = knots[k];
-        for (int i = kR + static_cast<int>(fromMs); i <= kR + static_cast<int>(toMs); ++i)
-            dzdt[static_cast<std::size_t>(i)] =
-                from + (to - from) * (i - kR - fromMs) / (toMs - fromMs);
-    }
-    return dzdt;
+    return testing::straightThrough(kR, knots);
 }
 
 // A beat whose upstroke rises straight from a flat dZ/dt, kinked at `kinkMs` after R, to C at
