@@ -5,11 +5,11 @@
 #include "app/program_arguments.h"
 #include "app/startup_messages.h"
 #include "app/tform1.h"
+#include "qt/print_thread.h"
 
-int main(int argc, char** argv) {
-    if (const std::optional<int> status = examview::answerHelpOrVersion(argc, argv)) {
-        return *status;
-    }
+namespace {
+
+int runWindow(int argc, char** argv) {
     examview::StartupMessages startup;
     examview::FontWarmup fonts;
     examview::ExamviewApplication application(argc, argv);
@@ -23,4 +23,14 @@ int main(int argc, char** argv) {
     examview::TForm1 Form1;
     Form1.show();
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = examview::answerHelpOrVersion(argc, argv)) {
+        return *status;
+    }
+    // A print whose scheduler never answered may still run when the window has closed.
+    return examview::programEnd(runWindow(argc, argv));
 }

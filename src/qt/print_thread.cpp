@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace examview {
@@ -15,7 +18,19 @@ struct PrintThread::Call {
     QEventLoop* waiting = nullptr;
 };
 
+namespace {
+
+// Whether any owner has ended with its thread's call still running. Counted for good: the
+// thread, even once its call ends, still takes down what the call used as it exits.
+std::atomic<bool> anyLeft{false};
+
+}  // namespace
+
 PrintThread::PrintThread() : m_thread(serve, m_queue) {}
+
+bool PrintThread::callWasLeft() {
+    return anyLeft.load();
+}
 
 PrintThread::~PrintThread() {
     bool idle = false;
@@ -25,6 +40,9 @@ PrintThread::~PrintThread() {
         // Calls not started yet have been given up on already.
         m_queue->calls.clear();
         idle = !m_queue->busy;
+        if (!idle) {
+            anyLeft = true;
+        }
     }
     m_queue->wake.notify_one();
     // A call still waiting for a scheduler that does not answer must not hold up the end of the
@@ -97,6 +115,14 @@ bool PrintThread::run(std::function<void()> work, int boundMs) {
         std::rethrow_exception(call->error);
     }
     return true;
+}
+
+int programEnd(int status) {
+    if (PrintThread::callWasLeft()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace examview

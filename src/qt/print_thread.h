@@ -25,6 +25,11 @@ class PrintThread {
     // ends later, on its own, and what it leaves is dropped; the calls after it wait for it.
     bool run(std::function<void()> work, int boundMs);
 
+    // Whether a thread was ever left to end its call on its own. The program then ends without
+    // taking down what the call and the thread's end may still use (Qt's and the print library's
+    // own state): a call that ends during that would end the program by a crash.
+    static bool callWasLeft();
+
   private:
     struct Call;
     // What the thread shares with its owner; it outlives a thread left running at the end.
@@ -41,5 +46,10 @@ class PrintThread {
     std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
     std::thread m_thread;
 };
+
+// `status`, for main to return; where a print call was left to end on its own, the program ends
+// here with it instead, the standard streams flushed, before the state the call may still use is
+// taken down.
+int programEnd(int status);
 
 }  // namespace examview

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/examview_application.h"
+#include "qt/print_thread.h"
 
 // The window tests run inside the real application object, whose event handling shows the
 // errors that escape a command. Without a display they use Qt's offscreen platform. Given the
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     } else {
         qputenv("CUPS_SERVER", "/dev/null/cups.sock");
     }
-    examview::ExamviewApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = [&] {
+        examview::ExamviewApplication application(argc, argv);
+        return RUN_ALL_TESTS();
+    }();
+    // A print whose scheduler never answered may still run, as in the program.
+    return examview::programEnd(result);
 }
