@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "degraded_records.h"
 #include "exam/exam_file.h"
 #include "expert_points.h"
 
@@ -115,11 +116,32 @@ void forEveryRate(const std::vector<ExpertFile>& files, Each each) {
 // within 0.3 ms of it (the longer, the further noise on the top of the upstroke is kept from B);
 // then the left-out person's B MAE at it, at every rate. Each cell: MAE in ms (beats found).
 constexpr double kAllowedWorseMs = 0.3;
+constexpr int kNoiseDraws = 5;
+
+// B's errors against the expert in `file` resampled to 250 Hz, with white and with 50 Hz noise
+// of 20 % of the beats' B-to-C height, kNoiseDraws draws of each from fixed seeds.
+Errors noisyBErrors(const ExpertFile& file, const BeatOptions& options) {
+    constexpr double kRateHz = 250.0;
+    const Prepared p = prepared(file, kRateHz);
+    const double height = medianBToCHeight(analyzeBeats(p.record, kRateHz, {}, options), p.record);
+    PointErrors errors;
+    unsigned seed = 1;
+    for (const Noise noise : {Noise::kWhite, Noise::kMains}) {
+        for (int draw = 0; draw < kNoiseDraws; ++draw) {
+            ExamRecord record = p.record;
+            record.Channel2 =
+                withNoise(p.record.Channel2, noise, 0.2 * height, kRateHz, p.recorded, seed++);
+            addErrors(file, analyzeBeats(record, kRateHz, {}, options), errors);
+        }
+    }
+    return errors.b;
+}
 
 void printLeaveOneOut(const std::vector<ExpertFile>& files) {
     const std::vector<double> grid{0.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0};
     using Row = std::pair<std::string, int>;  // person, rate
     std::map<Row, std::vector<Errors>> rows;
+    std::map<std::string, std::vector<Errors>> noisy;  // by person, at 250 Hz with noise
     for (std::size_t g = 0; g < grid.size(); ++g) {
         std::map<Key, Errors> errors;
         int aside = 0;
@@ -136,6 +158,11 @@ void printLeaveOneOut(const std::vector<ExpertFile>& files) {
             std::vector<Errors>& cells = rows[{person, rate}];
             cells.resize(grid.size());
             cells[g] = e;
+        }
+        for (const ExpertFile& file : files) {
+            std::vector<Errors>& cells = noisy[file.person];
+            cells.resize(grid.size());
+            cells[g].add(noisyBErrors(file, options));
         }
     }
     const auto holds = [&](const std::vector<Errors>& cells, std::size_t g) {
@@ -170,6 +197,17 @@ void printLeaveOneOut(const std::vector<ExpertFile>& files) {
         const std::size_t g = chosen[row.first];
         std::printf("   %4.0f ms: %5.2f%s\n", grid[g], cells[g].mae(),
                     holds(cells, g) ? "" : " (worse)");
+    }
+    std::printf(
+        "The same at 250 Hz with 20 %% white and 20 %% 50 Hz noise of the B-to-C height "
+        "(%d draws each), which the choice does not see\n",
+        kNoiseDraws);
+    for (const auto& [person, cells] : noisy) {
+        std::printf("%-14s", (person + " noisy").c_str());
+        for (const Errors& e : cells)
+            std::printf(" %5.2f (%3zu)", e.mae(), e.ms.size());
+        const std::size_t g = chosen[person];
+        std::printf("   %4.0f ms: %5.2f\n", grid[g], cells[g].mae());
     }
 }
 

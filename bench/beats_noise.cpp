@@ -113,16 +113,6 @@ void compare(const BeatAnalysis& clean, const BeatAnalysis& noisy, const ExpertF
     moves.expert.ms.insert(moves.expert.ms.end(), errors.b.ms.begin(), errors.b.ms.end());
 }
 
-double bToCHeight(const BeatAnalysis& a, const ExamRecord& record) {
-    std::vector<double> heights;
-    for (const Beat& beat : a.beats) {
-        if (beat.b && beat.c)
-            heights.push_back(record.Channel2.sampleAt(*beat.c) -
-                              record.Channel2.sampleAt(*beat.b));
-    }
-    return percentile(heights, 0.5);
-}
-
 int run(const std::string& folder, BRule rule) {
     std::map<std::string, Moves> cases;                 // "rate case"
     std::map<std::string, std::vector<Scored>> scored;  // by rate, and "all", noisy cases only
@@ -132,7 +122,7 @@ int run(const std::string& folder, BRule rule) {
         for (const double rateHz : {file.rateHz, 250.0, 200.0}) {
             const Prepared p = prepared(file, rateHz);
             const BeatAnalysis clean = analyzeBeats(p.record, rateHz, {}, options);
-            const double height = bToCHeight(clean, p.record);
+            const double height = medianBToCHeight(clean, p.record);
             const std::string rate = std::to_string(static_cast<int>(rateHz)) + " Hz";
             compare(clean, clean, file, cases[rate + " clean"]);
             unsigned seed = 1;

@@ -130,4 +130,19 @@ inline void addErrors(const ExpertFile& file, const BeatAnalysis& analysis, Poin
     }
 }
 
+// The median height of the beats' rise from B to C on the recorded dZ/dt: what noise is
+// scaled to.
+inline double medianBToCHeight(const BeatAnalysis& analysis, const ExamRecord& record) {
+    std::vector<double> heights;
+    for (const Beat& beat : analysis.beats) {
+        if (beat.b && beat.c)
+            heights.push_back(record.Channel2.sampleAt(*beat.c) -
+                              record.Channel2.sampleAt(*beat.b));
+    }
+    if (heights.empty())
+        return 0.0;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
+}
+
 }  // namespace examview

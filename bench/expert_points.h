@@ -34,6 +34,11 @@ struct Errors {
     std::vector<double> ms;  // found minus expert
     int wanted = 0;
 
+    // Another's errors with these.
+    void add(const Errors& other) {
+        wanted += other.wanted;
+        ms.insert(ms.end(), other.ms.begin(), other.ms.end());
+    }
     void add(std::optional<double> foundMs, std::optional<double> expertMs) {
         if (!expertMs)
             return;
