@@ -156,7 +156,7 @@ Calibration withRow(Calibration base, const CalibrationRow& row) {
         }
     };
     Calibration::Origins& origins = base.origins;
-    take(base.icgGainOhmPerSPerCount, origins.icgGain, row.icgGain);
+    take(base.icgGainOhmPerSPerCount, origins.icgGain, row.icgGainOhmPerSPerCount);
     take(base.z0Ohm, origins.z0, row.z0Ohm);
     take(base.rhoOhmCm, origins.rho, row.rhoOhmCm);
     take(base.cvpMmHg, origins.cvp, row.cvpMmHg);

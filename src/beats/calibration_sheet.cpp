@@ -20,16 +20,18 @@ struct SheetColumn {
     const CalibrationLimit* limit;
 };
 constexpr CalibrationLimit kRateLimit{"Hz", kMinRateHz, kMaxRateHz, true};
-const SheetColumn kColumns[] = {
-    {"icg_gain", &CalibrationRow::icgGain, &kIcgGainLimit},
-    {"z0", &CalibrationRow::z0Ohm, &kZ0Limit},
-    {"rho", &CalibrationRow::rhoOhmCm, &kRhoLimit},
-    {"cvp", &CalibrationRow::cvpMmHg, &kCvpLimit},
-    {"height", &CalibrationRow::heightCm, &kHeightLimit},
-    {"weight", &CalibrationRow::weightKg, &kWeightLimit},
-    {"electrode_distance", &CalibrationRow::electrodeDistanceCm, &kElectrodeDistanceLimit},
-    {"rate", &CalibrationRow::rateHz, &kRateLimit},
-};
+
+// The calibration's values, then the rate that stands for --rate.
+const std::vector<SheetColumn>& sheetColumns() {
+    static const std::vector<SheetColumn> columns = [] {
+        std::vector<SheetColumn> all;
+        for (const CalibrationField& field : kCalibrationFields)
+            all.push_back({field.name, field.value, field.limit});
+        all.push_back({"rate", &CalibrationRow::rateHz, &kRateLimit});
+        return all;
+    }();
+    return columns;
+}
 
 struct CsvRecord {
     int line;
@@ -158,8 +160,9 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
             column = -1;
             hasFile = true;
         }
-        for (std::size_t k = 0; k < std::size(kColumns); ++k) {
-            if (name == kColumns[k].name)
+        const std::vector<SheetColumn>& columns = sheetColumns();
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (name == columns[k].name)
                 column = static_cast<int>(k);
         }
         if (column == -2 && !name.empty()) {
@@ -190,7 +193,7 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
             if (columnOf[k] == -1) {
                 row.file = trimmed(record.cells[k]);
             } else if (columnOf[k] >= 0) {
-                const SheetColumn& column = kColumns[columnOf[k]];
+                const SheetColumn& column = sheetColumns()[columnOf[k]];
                 std::optional<double> value;
                 try {
                     value = numberIn(record.cells[k], separator);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "beats/calibration_values.h"
 #include "beats/sheet_text.h"
 #include "exam/shown_text.h"
 #include "output/file_identity.h"
@@ -21,16 +22,9 @@ namespace examview {
 // none, at semicolons, or else at tabs (a spreadsheet's export where the decimal separator is a
 // comma, which its numbers may then use); cells may be in double quotes (a quote inside
 // doubled); CR LF line ends and empty lines are taken as they come.
-struct CalibrationRow {
+struct CalibrationRow : CalibrationValues {
     int line = 0;  // where the row starts in the file, from 1
     std::string file;
-    std::optional<double> icgGain;
-    std::optional<double> z0Ohm;
-    std::optional<double> rhoOhmCm;
-    std::optional<double> cvpMmHg;
-    std::optional<double> heightCm;
-    std::optional<double> weightKg;
-    std::optional<double> electrodeDistanceCm;
     std::optional<double> rateHz;
     // The file that `file` reaches from the working folder when the sheet was read, if any.
     std::optional<FileIdentity> identity;

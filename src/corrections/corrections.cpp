@@ -87,21 +87,12 @@ bool Corrections::empty() const {
     return beats.empty() && average.empty();
 }
 
-const SavedCalibrationField kSavedCalibrationFields[7] = {
-    {"icg_gain", &SavedCalibration::icgGainOhmPerSPerCount, &kIcgGainLimit},
-    {"z0", &SavedCalibration::z0Ohm, &kZ0Limit},
-    {"rho", &SavedCalibration::rhoOhmCm, &kRhoLimit},
-    {"cvp", &SavedCalibration::cvpMmHg, &kCvpLimit},
-    {"height", &SavedCalibration::heightCm, &kHeightLimit},
-    {"weight", &SavedCalibration::weightKg, &kWeightLimit},
-    {"electrode_distance", &SavedCalibration::electrodeDistanceCm, &kElectrodeDistanceLimit}};
-
 bool SavedCalibration::empty() const {
     return *this == SavedCalibration{};
 }
 
 bool SavedCalibration::operator==(const SavedCalibration& other) const {
-    for (const SavedCalibrationField& field : kSavedCalibrationFields) {
+    for (const CalibrationField& field : kCalibrationFields) {
         if (this->*field.value != other.*field.value)
             return false;
     }

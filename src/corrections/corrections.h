@@ -7,7 +7,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
-#include "beats/calibration_limits.h"
+#include "beats/calibration_values.h"
 
 namespace examview {
 
@@ -104,28 +104,12 @@ constexpr double kAcceptedReachMs = 10.0;
 // The calibration a user set in the review window, kept with the corrections: a value empty was
 // not set there. A value set stands for the header's and the default; what the command line gives
 // (its options, its sheet's row for the file) stands for it.
-struct SavedCalibration {
-    std::optional<double> icgGainOhmPerSPerCount;
-    std::optional<double> z0Ohm;
-    std::optional<double> rhoOhmCm;
-    std::optional<double> cvpMmHg;
-    std::optional<double> heightCm;
-    std::optional<double> weightKg;
-    std::optional<double> electrodeDistanceCm;
+struct SavedCalibration : CalibrationValues {
     std::optional<BRule> bRule;  // the rule that places B
 
     bool empty() const;
     bool operator==(const SavedCalibration& other) const;
 };
-
-// A value of the saved calibration: its key in the file (a column of the calibration sheet), its
-// member and the values it may hold (those of the command line).
-struct SavedCalibrationField {
-    const char* key;
-    std::optional<double> SavedCalibration::*value;
-    const CalibrationLimit* limit;
-};
-extern const SavedCalibrationField kSavedCalibrationFields[7];
 
 // `given` (the command line's calibration of the file, calibration_options.h) with each value it
 // leaves open (no gain, no Z0, no height, weight or electrode distance, the default resistivity or

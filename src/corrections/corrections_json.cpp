@@ -154,12 +154,12 @@ void readPoints(Fields& fields, Points& points, long long low, long long high) {
 // The calibration saved with the corrections: each value a number the command line would take.
 SavedCalibration readCalibration(Fields& fields) {
     SavedCalibration calibration;
-    for (const SavedCalibrationField& field : kSavedCalibrationFields) {
-        const Json* value = fields.find(field.key);
+    for (const CalibrationField& field : kCalibrationFields) {
+        const Json* value = fields.find(field.name);
         if (!value)
             continue;
         if (!value->is_number() || !isWithin(*field.limit, value->get<double>()))
-            fields.fail(field.key, "not " + allowedText(*field.limit));
+            fields.fail(field.name, "not " + allowedText(*field.limit));
         calibration.*field.value = value->get<double>();
     }
     if (const Json* rule = fields.find("b_rule")) {
@@ -338,9 +338,9 @@ std::string correctionsText(const Corrections& corrections) {
     }
     if (!corrections.calibration.empty() || !corrections.calibrationUnknown.empty()) {
         OrderedJson json = OrderedJson::object();
-        for (const SavedCalibrationField& field : kSavedCalibrationFields) {
+        for (const CalibrationField& field : kCalibrationFields) {
             if (corrections.calibration.*field.value)
-                json[field.key] = *(corrections.calibration.*field.value);
+                json[field.name] = *(corrections.calibration.*field.value);
         }
         if (corrections.calibration.bRule)
             json["b_rule"] = nameOf(*corrections.calibration.bRule);

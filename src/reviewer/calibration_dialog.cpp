@@ -15,7 +15,7 @@ namespace examview {
 
 namespace {
 
-// The fields' names in the window, in the order of kSavedCalibrationFields.
+// The fields' names in the window, in the order of kCalibrationFields.
 const char* const kFieldNames[] = {"Усиление dZ/dt, Ом/с на отсчёт",
                                    "Z0, Ом",
                                    "ρ, Ом·см",
@@ -23,9 +23,9 @@ const char* const kFieldNames[] = {"Усиление dZ/dt, Ом/с на отс�
                                    "Рост, см",
                                    "Вес, кг",
                                    "Расстояние между электродами, см"};
-static_assert(std::size(kFieldNames) == std::size(kSavedCalibrationFields));
+static_assert(std::size(kFieldNames) == std::size(kCalibrationFields));
 
-// The value a calibration holds for field `index` of kSavedCalibrationFields and where it came
+// The value a calibration holds for field `index` of kCalibrationFields and where it came
 // from; the resistivity and the venous pressure always hold one.
 std::pair<std::optional<double>, ValueOrigin> valueOf(const Calibration& calibration,
                                                       std::size_t index) {
@@ -73,14 +73,14 @@ CalibrationDialog::CalibrationDialog(const ExamReview& review, QWidget* parent)
     setWindowTitle(QStringLiteral("Калибровка"));
     auto* form = new QFormLayout;
     const Calibration& used = review.analysis().calibration;
-    for (std::size_t i = 0; i < std::size(kSavedCalibrationFields); ++i) {
-        const SavedCalibrationField& field = kSavedCalibrationFields[i];
+    for (std::size_t i = 0; i < std::size(kCalibrationFields); ++i) {
+        const CalibrationField& field = kCalibrationFields[i];
         const auto [value, origin] = valueOf(used, i);
         Row row{&field, new QLineEdit(this), new QLabel(this), {}};
         row.shown = value ? shownNumber(*value) : QString();
         row.edit->setText(row.shown);
-        row.edit->setObjectName(QString::fromLatin1(field.key));
-        row.origin->setObjectName(QString::fromLatin1(field.key) + QStringLiteral("_origin"));
+        row.edit->setObjectName(QString::fromLatin1(field.name));
+        row.origin->setObjectName(QString::fromLatin1(field.name) + QStringLiteral("_origin"));
         if (givenOnCommandLine(valueOf(review.givenCalibration(), i))) {
             // The command line stands for what is saved: shown, not edited here.
             row.edit->setReadOnly(true);

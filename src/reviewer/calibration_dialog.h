@@ -32,7 +32,7 @@ class CalibrationDialog : public QDialog {
 
   private:
     struct Row {
-        const SavedCalibrationField* field;
+        const CalibrationField* field;
         QLineEdit* edit;
         QLabel* origin;
         QString shown;  // the text first shown, to tell a value typed from one offered

@@ -26,13 +26,13 @@ TEST(CalibrationSheetTest, ReadsWhatSpreadsheetsWrite) {
     EXPECT_EQ(rows[0].line, 2);
     EXPECT_EQ(rows[0].file, "a.dat");
     EXPECT_EQ(rows[0].z0Ohm, 25.0);
-    EXPECT_EQ(rows[0].icgGain, 0.0005);
+    EXPECT_EQ(rows[0].icgGainOhmPerSPerCount, 0.0005);
     EXPECT_EQ(rows[0].heightCm, 180.0);
     EXPECT_FALSE(rows[0].electrodeDistanceCm);
     EXPECT_EQ(rows[1].line, 3);
     EXPECT_EQ(rows[1].file, "dir/b, \"x\".dat");
     EXPECT_EQ(rows[1].z0Ohm, 31.5);
-    EXPECT_FALSE(rows[1].icgGain);
+    EXPECT_FALSE(rows[1].icgGainOhmPerSPerCount);
     EXPECT_EQ(rows[1].electrodeDistanceCm, 28.0);
 }
 
@@ -93,7 +93,7 @@ TEST(CalibrationSheetTest, ARussianLocaleReadsTheSameNumbers) {
         parseCalibrationSheet("file,z0,icg_gain\na.dat,25.5,0.0005\n", "cal.csv");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].z0Ohm, 25.5);
-    EXPECT_EQ(rows[0].icgGain, 0.0005);
+    EXPECT_EQ(rows[0].icgGainOhmPerSPerCount, 0.0005);
     EXPECT_EQ(parseCalibrationSheet("file;z0\nb.dat;25,5\n", "cal.csv")[0].z0Ohm, 25.5);
     EXPECT_THROW(parseCalibrationSheet("file,z0\nb.dat,\"25,5\"\n", "cal.csv"),
                  CalibrationSheetError);
