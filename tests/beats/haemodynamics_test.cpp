@@ -31,15 +31,21 @@ Calibration calibrated() {
     return calibration;
 }
 
-// A worked example: 80 /min, LVET 300 ms, (dZ/dt)max 2500 counts x 0.0005 = 1.25 Ohm/s, Z0 25
-// Ohm, 30 cm between the electrodes, 175 cm, 75 kg, 120/75 mmHg, CVP 10 mmHg, rho 135 Ohm cm.
-TEST(HaemodynamicsTest, CalibratedValuesOfAWorkedExample) {
+// The header of the worked example: 30 cm between the electrodes, 175 cm, 75 kg, 120/75 mmHg.
+ExamRecord workedExampleHeader() {
     ExamRecord record;
     record.ElectrodeDistance = 30;
     record.Height = 175;
     record.Weight = 75;
     record.SystolicPressure = 120;
     record.DiastolicPressure = 75;
+    return record;
+}
+
+// A worked example: 80 /min, LVET 300 ms, (dZ/dt)max 2500 counts x 0.0005 = 1.25 Ohm/s, Z0 25
+// Ohm, 30 cm between the electrodes, 175 cm, 75 kg, 120/75 mmHg, CVP 10 mmHg, rho 135 Ohm cm.
+TEST(HaemodynamicsTest, CalibratedValuesOfAWorkedExample) {
+    ExamRecord record = workedExampleHeader();
     Calibration calibration = calibrated();
     calibration.cvpMmHg = 10.0;
     BeatSummary s;
@@ -132,12 +138,7 @@ TEST(HaemodynamicsTest, EachRangeEndsWhereItsReasonSays) {
     };
     for (const RangeEdge& test : cases) {
         SCOPED_TRACE(test.name);
-        ExamRecord record;
-        record.ElectrodeDistance = 30;
-        record.Height = 175;
-        record.Weight = 75;
-        record.SystolicPressure = 120;
-        record.DiastolicPressure = 75;
+        ExamRecord record = workedExampleHeader();
         Calibration calibration = calibrated();
         test.change(record, calibration);
         BeatSummary s;
