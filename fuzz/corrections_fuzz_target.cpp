@@ -1,11 +1,13 @@
 // A corrections file of any bytes, read; what is read is written and read back the same (the
 // keys it does not know as well, and no other warning than theirs), and
 // applied to the beats of a flat record, so that corrected points anywhere (B after X, C on the
-// first sample, every beat set aside) are evaluated, the averaged beat's points too.
+// first sample, every beat set aside, beats added and removed) are evaluated, the averaged
+// beat's points too.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const examview::CorrectedAnalysis corrected =
         examview::evaluateCorrected(record, loaded.corrections.rateHz, found, loaded.corrections);
-    if (corrected.analysis.beats.size() != found.size())
-        std::abort();
+    // Beats a user added come in and those removed go; what stays is each beat once, in the
+    // order of its R, each point inside the record.
+    int lastR = 0;
+    for (const examview::Beat& beat : corrected.analysis.beats) {
+        if (!beat.r || *beat.r <= lastR)
+            std::abort();
+        lastR = *beat.r;
+        for (const std::optional<int>& point : {beat.q, beat.b, beat.c, beat.x}) {
+            if (point && (*point < 1 || *point > examview::kSamplesPerChannel))
+                std::abort();
+        }
+    }
     return 0;
 }
