@@ -2,11 +2,11 @@
 
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
-#include "beats/calibration_matching.h"
 #include "beats/haemodynamics.h"
 #include "numeric/number_text.h"
 #include "options/number_option.h"
 #include "options/tell_error.h"
+#include "sheets/calibration_matching.h"
 
 namespace examview {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
-#include "beats/calibration_sheet.h"
-#include "beats/sheet_text.h"
+#include "sheets/calibration_sheet.h"
+#include "sheets/sheet_text.h"
 
 namespace examview {
 
