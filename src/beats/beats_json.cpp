@@ -158,4 +158,14 @@ Json beatsJson(const std::string& file, double rateHz, const std::optional<BeatA
     return json;
 }
 
+std::string beatsJsonLine(const std::string& file, double rateHz,
+                          const std::optional<BeatAnalysis>& analysis,
+                          const std::optional<std::string>& error,
+                          const std::string& correctionsFile,
+                          const std::vector<std::string>& correctionWarnings) {
+    return beatsJson(file, rateHz, analysis, error, correctionsFile, correctionWarnings)
+               .dump(-1, ' ', false, Json::error_handler_t::replace) +
+           '\n';
+}
+
 }  // namespace examview

@@ -21,4 +21,10 @@ nlohmann::ordered_json beatsJson(const std::string& file, double rateHz,
                                  const std::string& correctionsFile = {},
                                  const std::vector<std::string>& correctionWarnings = {});
 
+std::string beatsJsonLine(const std::string& file, double rateHz,
+                          const std::optional<BeatAnalysis>& analysis,
+                          const std::optional<std::string>& error,
+                          const std::string& correctionsFile,
+                          const std::vector<std::string>& correctionWarnings);
+
 }  // namespace examview
