@@ -162,47 +162,12 @@ py::tuple cellBlocks(const std::vector<FileRows>& files) {
     return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, texts);
 }
 
-// A JSON value of the core as the Python value json.loads would make of its text; a number that
-// is not finite is null there too.
-py::object pythonOf(const nlohmann::ordered_json& json) {
-    switch (json.type()) {
-        case nlohmann::ordered_json::value_t::boolean:
-            return py::bool_(json.get<bool>());
-        case nlohmann::ordered_json::value_t::number_integer:
-            return py::int_(json.get<long long>());
-        case nlohmann::ordered_json::value_t::number_unsigned:
-            return py::int_(json.get<unsigned long long>());
-        case nlohmann::ordered_json::value_t::number_float: {
-            const double value = json.get<double>();
-            return std::isfinite(value) ? py::object(py::float_(value)) : py::object(py::none());
-        }
-        case nlohmann::ordered_json::value_t::string:
-            return py::str(json.get_ref<const std::string&>());
-        case nlohmann::ordered_json::value_t::array: {
-            py::list list;
-            for (const auto& item : json) {
-                list.append(pythonOf(item));
-            }
-            return std::move(list);
-        }
-        case nlohmann::ordered_json::value_t::object: {
-            py::dict dict;
-            for (const auto& [key, value] : json.items()) {
-                dict[py::str(key)] = pythonOf(value);
-            }
-            return std::move(dict);
-        }
-        default:
-            return py::none();
-    }
-}
-
 // One examination's beats as the core gives them, made without Python's lock: its beats, and
 // `examtool beats`'s JSON object without them (file, rate, calibration, corrections, average and
 // summary), with its warnings in words for the user.
 struct FileBeats {
     std::vector<Beat> beats;
-    nlohmann::ordered_json rest;
+    std::string rest;  // the JSON line
     std::vector<std::string> warnings;
 };
 
@@ -241,15 +206,19 @@ FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const 
     std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
     result.beats = std::move(analysis->beats);
     analysis->beats.clear();
-    result.rest = beatsJson(file, settings.rateHz, analysis, std::nullopt,
-                            corrected.correctionsFile, corrected.warnings);
+    result.rest = beatsJsonLine(file, settings.rateHz, analysis, std::nullopt,
+                                corrected.correctionsFile, corrected.warnings);
     return result;
 }
 
 // The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
-// the calibration sheet's row that named the file, or None.
-py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
-    py::object rest = pythonOf(beats.rest);
+// the calibration sheet's row that named the file, or None; a file of an archive keeps the
+// summary, not the averaged beat's waveforms.
+py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row, bool ofArchive) {
+    py::object rest = py::module_::import("json").attr("loads")(beats.rest);
+    if (ofArchive) {
+        rest.attr("pop")("average");
+    }
     rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
     rest["warnings"] = py::cast(beats.warnings);
     return rest;
@@ -267,7 +236,7 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
         beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
     }
     return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
-                          pythonRest(beats, settings.row));
+                          pythonRest(beats, settings.row, false));
 }
 
 // The reasons of the row of a file of an archive without beats.
@@ -296,8 +265,6 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
                 const ExamInput input = readSizedExamInput(file.source);
                 file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
                                          file.settings, options);
-                // An archive keeps the summary, not the averaged beat's waveforms.
-                file.beats->rest.erase("average");
             } catch (const std::exception& error) {
                 file.error = shownInMessage(error.what());
             }
@@ -344,7 +311,7 @@ py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std:
         rows.push_back(
             {file.name, hasBeats ? &file.beats->beats : nullptr, file.beats ? kNoBeats : ""});
         outcomes.append(py::make_tuple(hasBeats ? file.beats->beats.size() : 0,
-                                       file.beats ? pythonRest(*file.beats, file.settings.row)
+                                       file.beats ? pythonRest(*file.beats, file.settings.row, true)
                                                   : py::object(py::str(file.error))));
     }
     return py::make_tuple(cellBlocks(rows), outcomes);
