@@ -74,7 +74,12 @@ std::string csvRows(const std::string& file, const BeatAnalysis& analysis) {
 
 int beatsFiles(const BeatsOptions& options) {
     const std::vector<std::string>& files = options.batch.files;
-    const InputFiles inputs(files);
+    // The inputs by identity keep the output files off them; standard output needs none of it,
+    // and the inputs, however many, are not looked up one by one before the first begins.
+    const std::string& output = options.batch.output;
+    const bool writesFiles =
+        (!output.empty() && output != "-") || !options.csv.empty() || !options.summaryCsv.empty();
+    const InputFiles inputs(writesFiles ? files : std::vector<std::string>());
     JsonLines lines(options.batch, inputs);
     CsvOutput beatsCsv(inputs, options.csv, csvHeader());
     CsvOutput summaryCsv(inputs, options.summaryCsv, summaryCsvHeader());
