@@ -220,6 +220,11 @@ class Draw {
             warning.accepted = sample();
             warning.qrsWidthMs = maybeReal();
             warning.rrMs = maybeReal();
+            // A likely rate comes with the QRS width and the RR it was told from.
+            if (warning.likelyRateHz) {
+                warning.qrsWidthMs = warning.qrsWidthMs.value_or(0.0);
+                warning.rrMs = warning.rrMs.value_or(0.0);
+            }
             summary.rateWarning = warning;
         }
         return analysis;
