@@ -119,9 +119,7 @@ FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, s
               ExportRequest{options.settings, options.windowMarkers, options.corrections.choice()},
               files, exported);
     FileOutcome outcome;
-    outcome.warnings = exported.warnings.texts(commandLineText);
-    outcome.warnings.insert(outcome.warnings.end(), exported.written.warnings.begin(),
-                            exported.written.warnings.end());
+    outcome.warnings = exported.warningTexts(commandLineText);
     outcome.error = exported.refusal();
     return outcome;
 }

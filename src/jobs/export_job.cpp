@@ -5,6 +5,13 @@
 
 namespace examview {
 
+std::vector<std::string> ExportOutcome::warningTexts(
+    const std::function<std::string(const Reason&)>& reasonText) const {
+    std::vector<std::string> said = warnings.texts(reasonText);
+    said.insert(said.end(), written.warnings.begin(), written.warnings.end());
+    return said;
+}
+
 std::string ExportOutcome::refusal() const {
     std::string refused;
     for (const std::string& one : written.refused)

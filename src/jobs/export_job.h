@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ExportOutcome {
     ExportWritten written;
     FileWarnings warnings;
 
+    // The examination's warnings (FileWarnings::texts), then the writers'.
+    std::vector<std::string> warningTexts(
+        const std::function<std::string(const Reason&)>& reasonText) const;
     // The formats left out, in one message: "" when every asked format was written.
     std::string refusal() const;
 };

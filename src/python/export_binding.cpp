@@ -89,10 +89,7 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
         exportJob(jobInputOf(exam), ExportRequest{settings, windowMarkers, choice}, files,
                   exported);
     }
-    std::vector<std::string> warnings = exported.warnings.texts(englishText);
-    warnings.insert(warnings.end(), exported.written.warnings.begin(),
-                    exported.written.warnings.end());
-    warnUser(warnings);
+    warnUser(exported.warningTexts(englishText));
     // As examtool, the formats that could be written are; what was left out is the error.
     if (const std::string refused = exported.refusal(); !refused.empty()) {
         throw std::runtime_error(refused);
