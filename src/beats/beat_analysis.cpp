@@ -163,6 +163,21 @@ bool isCorrected(const std::vector<std::string>& corrected, const std::string& n
     });
 }
 
+Calibration withHeaderValues(Calibration calibration, const ExamRecord& record) {
+    const auto fromHeader = [](std::optional<double>& value, ValueOrigin& origin, double header) {
+        if (!value) {
+            value = header;
+            origin = ValueOrigin::Header;
+        }
+    };
+    Calibration::Origins& origins = calibration.origins;
+    fromHeader(calibration.heightCm, origins.height, record.Height);
+    fromHeader(calibration.weightKg, origins.weight, record.Weight);
+    fromHeader(calibration.electrodeDistanceCm, origins.electrodeDistance,
+               record.ElectrodeDistance);
+    return calibration;
+}
+
 bool isValidRateHz(double rateHz) {
     return rateHz >= kMinRateHz && rateHz <= kMaxRateHz;
 }
@@ -291,17 +306,7 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
     checkRate(rateHz);
     BeatAnalysis analysis;
     analysis.rateHz = rateHz;
-    analysis.calibration = calibration;
-    const auto fromHeader = [](std::optional<double>& value, ValueOrigin& origin, double header) {
-        if (!value) {
-            value = header;
-            origin = ValueOrigin::Header;
-        }
-    };
-    Calibration& used = analysis.calibration;
-    fromHeader(used.heightCm, used.origins.height, record.Height);
-    fromHeader(used.weightKg, used.origins.weight, record.Weight);
-    fromHeader(used.electrodeDistanceCm, used.origins.electrodeDistance, record.ElectrodeDistance);
+    analysis.calibration = withHeaderValues(calibration, record);
     const double msPerSample = 1000.0 / rateHz;
     std::vector<int> rs;
     for (const BeatPoints& beat : points)

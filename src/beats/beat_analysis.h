@@ -46,6 +46,10 @@ struct Calibration {
     } origins;
 };
 
+// `calibration` with the header's height, weight and electrode distance where it gives none,
+// their origin ValueOrigin::Header: the patient every formula and page takes.
+Calibration withHeaderValues(Calibration calibration, const ExamRecord& record);
+
 // A beat's haemodynamic values, each empty when an input is missing (see BeatSummary).
 struct BeatValues {
     std::optional<double> svKubicekMl;

@@ -94,9 +94,8 @@ struct Patient {
 };
 
 Patient patientOf(const ExamRecord& record, const Calibration& calibration) {
-    return {calibration.heightCm.value_or(record.Height),
-            calibration.weightKg.value_or(record.Weight),
-            calibration.electrodeDistanceCm.value_or(record.ElectrodeDistance)};
+    const Calibration used = withHeaderValues(calibration, record);
+    return {*used.heightCm, *used.weightKg, *used.electrodeDistanceCm};
 }
 
 Why gainReason(const Calibration& calibration) {

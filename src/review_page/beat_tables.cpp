@@ -262,15 +262,13 @@ std::vector<std::string> calibrationParts(const Calibration& calibration) {
 }
 
 std::string patientText(const Calibration& calibration, const ExamRecord& record) {
-    const Calibration::Origins& from = calibration.origins;
-    const auto number = [](const std::optional<double>& value, double header) {
-        return calibrationNumber(value.value_or(header));
-    };
+    const Calibration used = withHeaderValues(calibration, record);
+    const Calibration::Origins& from = used.origins;
     const std::pair<std::string, ValueOrigin> values[] = {
-        {"электроды " + number(calibration.electrodeDistanceCm, record.ElectrodeDistance) + " см",
+        {"электроды " + calibrationNumber(*used.electrodeDistanceCm) + " см",
          from.electrodeDistance},
-        {"рост " + number(calibration.heightCm, record.Height) + " см", from.height},
-        {"вес " + number(calibration.weightKg, record.Weight) + " кг", from.weight},
+        {"рост " + calibrationNumber(*used.heightCm) + " см", from.height},
+        {"вес " + calibrationNumber(*used.weightKg) + " кг", from.weight},
         {"АД " + calibrationNumber(record.SystolicPressure) + "/" +
              calibrationNumber(record.DiastolicPressure) + " мм рт. ст.",
          ValueOrigin::Header}};
