@@ -6,6 +6,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "beats/average_intervals.h"
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
 #include "numeric/number_text.h"
@@ -287,12 +288,7 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
         return warnings;
     }
     average = std::move(corrected);
-    average.pepMs.reset();
-    average.lvetMs.reset();
-    if (points.q && points.b)
-        average.pepMs = (*points.b - *points.q) * average.sampleMs;
-    if (points.b && points.x)
-        average.lvetMs = (*points.x - *points.b) * average.sampleMs;
+    setAverageIntervals(average, points.q, points.b, points.x);
     return warnings;
 }
 
