@@ -1,7 +1,6 @@
 #include "beats/beat_analysis.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -63,7 +62,7 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
     beat.c = points.c;
     beat.x = points.x;
     beat.corrected = points.corrected;
-    if (points.doubt && points.b && !isCorrected(points.corrected, "b")) {
+    if (points.doubt && points.b && !isCorrected(points.corrected, BeatPoint::B)) {
         beat.doubtParts = points.doubt;
         beat.doubt = doubtOf(*points.doubt);
     }
@@ -155,12 +154,8 @@ void addDoubts(std::vector<BeatPoints>& beats, const IcgSignals& icg, double rat
 
 }  // namespace
 
-bool isCorrected(const std::vector<std::string>& corrected, const std::string& name) {
-    return std::any_of(corrected.begin(), corrected.end(), [&](const std::string& point) {
-        return point.size() == 1 && name.size() == 1 &&
-               std::tolower(static_cast<unsigned char>(point[0])) ==
-                   std::tolower(static_cast<unsigned char>(name[0]));
-    });
+bool isCorrected(const std::vector<std::string>& corrected, BeatPoint point) {
+    return std::find(corrected.begin(), corrected.end(), pointKey(point)) != corrected.end();
 }
 
 Calibration withHeaderValues(Calibration calibration, const ExamRecord& record) {

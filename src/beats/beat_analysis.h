@@ -6,6 +6,7 @@
 
 #include "beats/beat_doubt.h"
 #include "beats/beat_options.h"
+#include "beats/beat_point.h"
 #include "beats/beat_reasons.h"
 #include "beats/rate_check.h"
 #include "exam/exam_record.h"
@@ -166,8 +167,8 @@ struct BeatPoints {
     std::vector<std::string> corrected;  // as Beat::corrected
 };
 
-// Whether the point `name` ("B" or "b") is among the `corrected` of a beat or the averaged beat.
-bool isCorrected(const std::vector<std::string>& corrected, const std::string& name);
+// Whether `point` is among the `corrected` of a beat or the averaged beat.
+bool isCorrected(const std::vector<std::string>& corrected, BeatPoint point);
 
 struct BeatAnalysis {
     double rateHz = 0.0;

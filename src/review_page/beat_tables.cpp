@@ -86,34 +86,14 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     return row;
 }
 
-const std::optional<int>& sampleOf(const Beat& beat, BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return beat.q;
-        case BeatPointName::B:
-            return beat.b;
-        case BeatPointName::C:
-            return beat.c;
-        case BeatPointName::X:
-            return beat.x;
-        case BeatPointName::R:
-            break;
-    }
-    return beat.r;
-}
-
 // Where a point of a beat lies after its R, in ms (negative before it).
-std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat,
-                               BeatPointName point) {
-    const std::optional<int>& sample = sampleOf(beat, point);
+std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat, BeatPoint point) {
+    const std::optional<int>& sample = pointOf(beat, point);
     if (!sample || !beat.r) {
         return std::nullopt;
     }
     return (*sample - *beat.r) * 1000.0 / analysis.rateHz;
 }
-
-constexpr BeatPointName kTimedPoints[] = {BeatPointName::Q, BeatPointName::B, BeatPointName::C,
-                                          BeatPointName::X};
 
 }  // namespace
 
@@ -138,13 +118,13 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
     // Before the last column, the reasons.
     const auto at = static_cast<std::ptrdiff_t>(table.columns.size() - 1);
     std::vector<TableColumn> columns;
-    for (const BeatPointName point : kTimedPoints) {
+    for (const BeatPoint point : kPlacedPoints) {
         columns.push_back({std::string(pointLetter(point)) + ", мс", 10});
     }
     table.columns.insert(table.columns.begin() + at, columns.begin(), columns.end());
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         std::vector<std::string> cells;
-        for (const BeatPointName point : kTimedPoints) {
+        for (const BeatPoint point : kPlacedPoints) {
             cells.push_back(decimalText(msAfterR(analysis, analysis.beats[i], point), 0));
         }
         std::vector<std::string>& row = table.rows[i].cells;
@@ -153,7 +133,7 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
     return table;
 }
 
-std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point) {
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPoint point) {
     if (beat >= analysis.beats.size()) {
         return {};
     }
@@ -163,15 +143,10 @@ std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPo
            decimalText(found.pepMs, 0) + " мс, LVET " + decimalText(found.lvetMs, 0) + " мс";
 }
 
-std::string averagePointText(const AveragedBeat& average, BeatPointName point) {
-    const std::optional<double> ms = point == BeatPointName::Q   ? average.qMs
-                                     : point == BeatPointName::B ? average.bMs
-                                     : point == BeatPointName::C ? average.cMs
-                                     : point == BeatPointName::X ? average.xMs
-                                                                 : std::optional<double>(0);
-    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " + decimalText(ms, 0) +
-           " мс после R; PEP " + decimalText(average.pepMs, 0) + " мс, LVET " +
-           decimalText(average.lvetMs, 0) + " мс";
+std::string averagePointText(const AveragedBeat& average, BeatPoint point) {
+    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " +
+           decimalText(pointMsOf(average, point), 0) + " мс после R; PEP " +
+           decimalText(average.pepMs, 0) + " мс, LVET " + decimalText(average.lvetMs, 0) + " мс";
 }
 
 ValueTable summaryTable(const BeatAnalysis& analysis) {
@@ -288,7 +263,7 @@ ValueTable everyBeatTable(const BeatAnalysis& analysis) {
     table.textHeightMm = kTextHeightMm;
     table.columns = {
         {"№", 5},
-        {"R, с", 10},
+        {std::string(pointLetter(BeatPoint::R)) + ", с", 10},
         {"RR, мс", 11},
         {"ЧСС", 9},
         {"PEP, мс", 12},

@@ -81,8 +81,9 @@ const char* russianOf(ReasonCode code) {
 }
 
 // The points a beat may lack, in the order of the beat, and its reason for each.
-const std::pair<const char*, ReasonCode> kMissingPoints[] = {
-    {"B", ReasonCode::kNoB}, {"C", ReasonCode::kNoC}, {"X", ReasonCode::kNoX}};
+const std::pair<BeatPoint, ReasonCode> kMissingPoints[] = {{BeatPoint::B, ReasonCode::kNoB},
+                                                           {BeatPoint::C, ReasonCode::kNoC},
+                                                           {BeatPoint::X, ReasonCode::kNoX}};
 
 bool isMissingPoint(const Reason& reason) {
     return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),
@@ -102,7 +103,7 @@ std::string reasonsText(const std::vector<Reason>& reasons) {
     for (const auto& [point, code] : kMissingPoints) {
         if (std::any_of(reasons.begin(), reasons.end(),
                         [code = code](const Reason& reason) { return reason.code == code; })) {
-            points += (points.empty() ? "" : ", ") + std::string(point);
+            points += (points.empty() ? "" : ", ") + std::string(pointLetter(point));
         }
     }
     for (const Reason& reason : reasons) {

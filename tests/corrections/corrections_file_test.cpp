@@ -25,11 +25,11 @@ Corrections twoBeatsAndTheAverage() {
     corrections.rateHz = 500.0;
     corrections.bRule = "steep-onset";
     const CorrectionStamp anna{"anna", "2026-12-25T04:20:00Z"};
-    movePoint(corrections, 1204, CorrectablePoint::B, 1262, anna);
-    movePoint(corrections, 1204, CorrectablePoint::X, 1530, anna);
+    movePoint(corrections, 1204, BeatPoint::B, 1262, anna);
+    movePoint(corrections, 1204, BeatPoint::X, 1530, anna);
     setAside(corrections, 804, true, {"boris", "2026-12-25T04:21:13Z"});
-    moveAveragePoint(corrections, CorrectablePoint::Q, -21, anna);
-    moveAveragePoint(corrections, CorrectablePoint::B, 58, anna);
+    moveAveragePoint(corrections, BeatPoint::Q, -21, anna);
+    moveAveragePoint(corrections, BeatPoint::B, 58, anna);
     return corrections;
 }
 
@@ -257,7 +257,7 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
     // A beat keeps what a later version wrote in it while it is edited here.
     Corrections edited = loaded.corrections;
     setAside(edited, 12, true, {"anna", "2026-12-25T04:20:00Z"});
-    restorePoint(edited, 12, CorrectablePoint::B, {"anna", "2026-12-25T04:20:00Z"});
+    restorePoint(edited, 12, BeatPoint::B, {"anna", "2026-12-25T04:20:00Z"});
     ASSERT_EQ(edited.beats.size(), 2u);
     EXPECT_EQ(edited.beats[0].unknown, loaded.corrections.beats[0].unknown);
 }
