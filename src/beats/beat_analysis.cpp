@@ -107,8 +107,8 @@ void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
 }
 
 void checkRate(double rateHz) {
-    if (!isValidRateHz(rateHz))
-        throw std::invalid_argument("the rate must lie in 0.001..1000000 Hz");
+    if (!kRateRange.contains(rateHz))
+        throw std::invalid_argument(kRateRange.message());
 }
 
 std::vector<double> rrsOf(const std::vector<int>& rs, double msPerSample) {
@@ -171,10 +171,6 @@ Calibration withHeaderValues(Calibration calibration, const ExamRecord& record) 
     fromHeader(calibration.electrodeDistanceCm, origins.electrodeDistance,
                record.ElectrodeDistance);
     return calibration;
-}
-
-bool isValidRateHz(double rateHz) {
-    return rateHz >= kMinRateHz && rateHz <= kMaxRateHz;
 }
 
 namespace {

@@ -9,14 +9,10 @@
 #include "beats/beat_point.h"
 #include "beats/beat_reasons.h"
 #include "beats/rate_check.h"
+#include "beats/rate_range.h"
 #include "exam/exam_record.h"
 
 namespace examview {
-
-// The sampling rates the analysis accepts: the file does not hold its rate, the user gives it.
-constexpr double kMinRateHz = 0.001;
-constexpr double kMaxRateHz = 1e6;
-bool isValidRateHz(double rateHz);
 
 // Where a value of the calibration came from: a calibration sheet's row for its file stands for
 // the options (or the Python call's arguments), which stand for the header or the default.

@@ -6,6 +6,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "beats/rate_range.h"
 #include "corrections/corrections_json.h"
 #include "exam/exam_record.h"
 
@@ -223,8 +224,8 @@ Corrections readTop(const Json& json, const std::string& shownName,
 
     Corrections corrections;
     const Json& rate = fields.need("rate_hz");
-    if (!rate.is_number() || !isValidRateHz(rate.get<double>()))
-        fields.fail("rate_hz", "not a rate in 0.001..1000000 Hz");
+    if (!rate.is_number() || !kRateRange.contains(rate.get<double>()))
+        fields.fail("rate_hz", kRateRange.message());
     corrections.rateHz = rate.get<double>();
     corrections.bRule = fields.text("b_rule");
     if (corrections.bRule.empty())

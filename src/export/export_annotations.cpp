@@ -1,6 +1,7 @@
 #include "export/export_annotations.h"
 
 #include "beats/beat_reasons.h"
+#include "beats/rate_range.h"
 #include "export/export_error.h"
 
 namespace examview {
@@ -45,8 +46,8 @@ ExportContent exportContentOf(const ExamRecord& record, const HeaderTexts& heade
                               const ExportSettings& settings,
                               const std::vector<ExportAnnotation>& handedIn,
                               const BeatAnalysis* beats) {
-    if (!isValidRateHz(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
-        throw ExportError("the rate must be from 0.001 Hz to 1 MHz");
+    if (!kRateRange.contains(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
+        throw ExportError(kRateRange.message());
     }
     ExportContent content;
     content.record = record;

@@ -17,6 +17,7 @@
 #include "beats/beat_columns.h"
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
+#include "beats/rate_range.h"
 #include "corrections/corrected_beats.h"
 #include "exam/exam_file.h"
 #include "exam/examination_check.h"
@@ -398,7 +399,7 @@ void bindBeats(py::module_& module) {
             }
             // The core's own check of the rate, on a record that holds no beats.
             py::gil_scoped_release release;
-            analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
+            analyzeBeats(ExamRecord{}, rateHz.value_or(kRateRange.lowHz), options.calibration,
                          options.beat);
             return unusedRows;
         },

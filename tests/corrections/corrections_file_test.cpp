@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "x.beats.json: rate_hz: missing"},
         BadFile{"rate_out_of_range",
                 R"({"format":"examview beat corrections","version":1,"rate_hz":0,"b_rule":"a"})",
-                "x.beats.json: rate_hz: not a rate in 0.001..1000000 Hz"},
+                "x.beats.json: rate_hz: the rate must be from 0.001 Hz to 1 MHz"},
         BadFile{"no_rule", R"({"format":"examview beat corrections","version":1,"rate_hz":500})",
                 "x.beats.json: b_rule: missing or empty"},
         BadFile{"beats_not_a_list", kHead + R"("beats":{"r":12}})",

@@ -249,6 +249,8 @@ TEST(RussianMessagesTest, KnownMessagesInRussianTheOthersAfterARussianLeadIn) {
          "/x/e.beats.json: не JSON: ошибка в байте 12"},
         {"e.json: beats[2].r: 0 outside 1..7000", "e.json: beats[2].r: 0 вне 1..7000"},
         {"e.json: b_rule: missing or empty", "e.json: b_rule: нет значения или оно пусто"},
+        {"e.json: rate_hz: the rate must be from 0.001 Hz to 1 MHz",
+         "e.json: rate_hz: частота должна быть от 0.001 Гц до 1 МГц"},
         {"e.json: version: missing", "e.json: version: нет значения"},
         {"e.json: made by a later Examview (version 3); this one reads version 1",
          "e.json: записан более новой версией Examview (формат 3), эта читает формат 1"},
