@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 
 namespace examview {
@@ -109,10 +110,10 @@ std::string englishText(const Reason& reason) {
 }
 
 std::string englishTexts(const std::vector<Reason>& reasons) {
-    std::string texts;
+    std::vector<std::string> texts;
     for (const Reason& reason : reasons)
-        texts += (texts.empty() ? "" : "; ") + englishText(reason);
-    return texts;
+        texts.push_back(englishText(reason));
+    return joinedText(texts, "; ");
 }
 
 std::string withNumbers(const std::string& format, const Reason& reason,

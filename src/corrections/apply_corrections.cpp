@@ -10,6 +10,7 @@
 #include "beats/average_intervals.h"
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
+#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 
 namespace examview {
@@ -23,25 +24,25 @@ std::string hertz(double rateHz) {
 // "b 1262, x 1530, set aside": what a correction holds, for a warning that it is not applied.
 template <typename Points>
 std::string listed(const Points& points) {
-    std::string text;
+    std::vector<std::string> parts;
     if constexpr (std::is_same_v<Points, BeatCorrection>) {
         if (points.movedR)
-            text = "r moved to " + std::to_string(*points.movedR);
+            parts.push_back(pointKey(BeatPoint::R) + std::string(" moved to ") +
+                            std::to_string(*points.movedR));
     }
     for (const BeatPoint which : kPlacedPoints) {
-        if (pointOf(points, which))
-            text += (text.empty() ? "" : ", ") + std::string(pointKey(which)) + " " +
-                    std::to_string(*pointOf(points, which));
+        if (const std::optional<int>& sample = pointOf(points, which))
+            parts.push_back(pointKey(which) + std::string(" ") + std::to_string(*sample));
     }
     if constexpr (std::is_same_v<Points, BeatCorrection>) {
         for (const auto& [set, what] : {std::pair{points.setAside, "set aside"},
                                         {points.accepted, "accepted"},
                                         {points.removed, "removed"}}) {
             if (set)
-                text += (text.empty() ? "" : ", ") + std::string(what);
+                parts.push_back(what);
         }
     }
-    return text;
+    return joinedText(parts, ", ");
 }
 
 // The first two points of the beat, in the order Q < R < B < C < X, that a correction puts out of

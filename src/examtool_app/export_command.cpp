@@ -3,6 +3,7 @@
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
 #include "exam/examination_check.h"
+#include "exam/joined_text.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/corrections_option.h"
 #include "examtool_app/output_refusals.h"
@@ -133,9 +134,7 @@ FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, s
         outcome.warnings.push_back(std::move(warning));
     outcome.warnings.insert(outcome.warnings.end(), written.warnings.begin(),
                             written.warnings.end());
-    for (const std::string& one : written.refused) {
-        outcome.error += (outcome.error.empty() ? "" : "; ") + one;
-    }
+    outcome.error = joinedText(written.refused, "; ");
     return outcome;
 }
 

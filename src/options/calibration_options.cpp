@@ -3,6 +3,7 @@
 #include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
 #include "beats/haemodynamics.h"
+#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 #include "options/number_option.h"
 #include "options/tell_error.h"
@@ -186,11 +187,12 @@ Calibration CalibrationOptions::forInput(const std::string& file) const {
 }
 
 std::string implausibleWarning(const BeatAnalysis& analysis) {
-    std::string marks;
+    std::vector<std::string> marks;
     for (const Reason& mark : implausibleMarks(analysis)) {
-        marks += (marks.empty() ? "" : "; ") + commandLineText(mark);
+        marks.push_back(commandLineText(mark));
     }
-    return marks.empty() ? marks : "implausible results, check the calibration: " + marks;
+    return marks.empty() ? std::string()
+                         : "implausible results, check the calibration: " + joinedText(marks, "; ");
 }
 
 }  // namespace examview

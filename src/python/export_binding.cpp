@@ -6,6 +6,7 @@
 #include "analysis/window_marker_annotations.h"
 #include "corrections/corrected_beats.h"
 #include "corrections/corrections_file.h"
+#include "exam/joined_text.h"
 #include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
@@ -106,12 +107,8 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
     }
     warnUser(warnings);
     // As examtool, the formats that could be written are; what was left out is the error.
-    std::string refused;
-    for (const std::string& one : written.refused) {
-        refused += (refused.empty() ? "" : "; ") + one;
-    }
-    if (!refused.empty()) {
-        throw std::runtime_error(refused);
+    if (!written.refused.empty()) {
+        throw std::runtime_error(joinedText(written.refused, "; "));
     }
     py::list names;
     for (const std::string& file : written.files) {

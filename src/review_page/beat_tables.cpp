@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "exam/joined_text.h"
 #include "review_page/rate_warning_text.h"
 #include "review_page/reason_texts.h"
 #include "review_page/review_text.h"
@@ -196,9 +197,7 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
     if (const std::optional<RateWarning>& rate = analysis.summary.rateWarning)
         texts.push_back(std::string(kImplausibleMark) + " " + rateWarningNote(*rate));
     for (const Note& note : notes) {
-        std::string rows;
-        for (const std::string& row : note.rows)
-            rows += (rows.empty() ? "" : ", ") + row;
+        const std::string rows = joinedText(note.rows, ", ");
         texts.push_back(note.implausible
                             ? std::string(kImplausibleMark) + " " + rows + ": " +
                                   reasonText(note.reason) + ", проверьте калибровку"
@@ -249,13 +248,13 @@ std::string patientText(const Calibration& calibration, const ExamRecord& record
          ValueOrigin::Header}};
     // The values of one origin together, the origin after them: "рост 182 см, вес 90 кг (по
     // таблице)".
-    std::string text;
+    std::vector<std::string> parts;
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        text += (i == 0 ? "" : ", ") + values[i].first;
+        parts.push_back(values[i].first);
         if (i + 1 == std::size(values) || values[i + 1].second != values[i].second)
-            text += " (" + originText(values[i].second) + ")";
+            parts.back() += " (" + originText(values[i].second) + ")";
     }
-    return text;
+    return joinedText(parts, ", ");
 }
 
 ValueTable everyBeatTable(const BeatAnalysis& analysis) {

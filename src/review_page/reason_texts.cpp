@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "exam/joined_text.h"
 #include "review_page/review_text.h"
 
 namespace examview {
@@ -98,23 +99,24 @@ std::string reasonText(const Reason& reason) {
 }
 
 std::string reasonsText(const std::vector<Reason>& reasons) {
-    std::string points;
-    std::string others;
+    std::vector<std::string> letters;
     for (const auto& [point, code] : kMissingPoints) {
         if (std::any_of(reasons.begin(), reasons.end(),
                         [code = code](const Reason& reason) { return reason.code == code; })) {
-            points += (points.empty() ? "" : ", ") + std::string(pointLetter(point));
+            letters.push_back(pointLetter(point));
         }
+    }
+    std::vector<std::string> parts;
+    if (!letters.empty()) {
+        parts.push_back((letters.size() == 1 ? "нет точки " : "нет точек ") +
+                        joinedText(letters, ", "));
     }
     for (const Reason& reason : reasons) {
         if (!isMissingPoint(reason)) {
-            others += "; " + reasonText(reason);
+            parts.push_back(reasonText(reason));
         }
     }
-    if (points.empty()) {
-        return others.empty() ? others : others.substr(2);
-    }
-    return (points.size() == 1 ? "нет точки " : "нет точек ") + points + others;
+    return joinedText(parts, "; ");
 }
 
 std::string beatReasonsText(const Beat& beat) {
