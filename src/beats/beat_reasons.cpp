@@ -52,7 +52,7 @@ ReasonWords wordsOf(ReasonCode code) {
         case ReasonCode::kNeedsIcgGainAndZ0:
             return {"needs_icg_gain_and_z0", "no ICG gain and no Z0 given"};
         case ReasonCode::kGainNotPositive:
-            return {"gain_not_positive", "the ICG gain is not above 0"};
+            return {"gain_not_positive", "the ICG gain is not above {low}"};
         case ReasonCode::kPressuresSwapped:
             return {"pressures_swapped", "diastolic pressure not below systolic"};
         case ReasonCode::kDzdtNotPositive:

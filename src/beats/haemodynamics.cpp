@@ -102,8 +102,8 @@ Why gainReason(const Calibration& calibration) {
     if (const Why missing = missingCalibration(calibration))
         return missing;
     const double gain = *calibration.icgGainOhmPerSPerCount;
-    if (!(std::isfinite(gain) && gain > 0.0))
-        return Reason{ReasonCode::kGainNotPositive};
+    if (!(std::isfinite(gain) && gain > kIcgGainLimit.low))
+        return Reason{ReasonCode::kGainNotPositive, kIcgGainLimit.low};
     return impossible(ReasonCode::kZ0OutOfRange, kZ0Limit, *calibration.z0Ohm);
 }
 

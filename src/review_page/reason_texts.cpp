@@ -44,7 +44,7 @@ const char* russianOf(ReasonCode code) {
         case ReasonCode::kNeedsIcgGainAndZ0:
             return "не заданы калибровка dZ/dt и Z0";
         case ReasonCode::kGainNotPositive:
-            return "калибровка dZ/dt не больше 0";
+            return "калибровка dZ/dt не больше {low}";
         case ReasonCode::kPressuresSwapped:
             return "диастолическое давление не ниже систолического";
         case ReasonCode::kDzdtNotPositive:
