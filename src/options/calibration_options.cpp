@@ -1,9 +1,7 @@
 #include "options/calibration_options.h"
 
-#include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
 #include "beats/haemodynamics.h"
-#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 #include "options/number_option.h"
 #include "options/tell_error.h"
@@ -184,15 +182,6 @@ std::optional<double> CalibrationOptions::rateOfInput(const std::string& file) c
 Calibration CalibrationOptions::forInput(const std::string& file) const {
     const std::optional<std::size_t> row = rowOfInput(m_rows, file, m_sheet);
     return row ? withRow(m_given, m_rows[*row]) : m_given;
-}
-
-std::string implausibleWarning(const BeatAnalysis& analysis) {
-    std::vector<std::string> marks;
-    for (const Reason& mark : implausibleMarks(analysis)) {
-        marks.push_back(commandLineText(mark));
-    }
-    return marks.empty() ? std::string()
-                         : "implausible results, check the calibration: " + joinedText(marks, "; ");
 }
 
 }  // namespace examview
