@@ -2,6 +2,7 @@
 
 #include "beats/reason_json.h"
 #include "beats/value_rounding.h"
+#include "exam/joined_text.h"
 
 namespace examview {
 
@@ -18,11 +19,7 @@ BeatCell measured(const char* name, const std::optional<double>& value) {
 
 // Texts in one cell, as a CSV cell holds them.
 BeatCell joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& text : texts) {
-        all += (all.empty() ? "" : "; ") + text;
-    }
-    return all;
+    return joinedText(texts, "; ");
 }
 
 }  // namespace
