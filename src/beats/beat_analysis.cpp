@@ -195,6 +195,7 @@ PointSearch pointSearch(const ExamRecord& record, double rateHz, const BeatOptio
     search.average = averageBeats(search.regular, record.Channel1, record.Channel2,
                                   search.medianRrMs, rateHz, options);
     search.expected.xMs = search.average.xMs;
+    search.expected.upstroke = search.average.upstroke;
     return search;
 }
 

@@ -6,6 +6,7 @@
 #include "beats/beat_options.h"
 #include "beats/low_pass.h"
 #include "beats/signal_filters.h"
+#include "beats/upstroke_template.h"
 
 namespace examview {
 
@@ -52,11 +53,18 @@ struct IcgPoints {
     bool cutShort = false;  // a point is missing because `end` cut its search window
 };
 
-// Where the record's averaged beat has its points, ms after R: a beat's own point is looked for
-// near them first.
+// What the record's averaged beat tells of a beat's points: its upstroke to C, which a noisy
+// beat's B is found by, and where it has X, ms after R, near which a beat's own X is looked for
+// first.
 struct ExpectedPoints {
+    std::optional<UpstrokeTemplate> upstroke;
     std::optional<double> xMs;
 };
+
+// The noise of dZ/dt before B against the rise from B to C (0-based `b` and `c`): the RMS of the
+// recorded dZ/dt less its smoothed level over the 100 ms before B, over the smoothed level's rise
+// from B to C. Infinite where there is no rise.
+double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz);
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to
 // the beat (the next R, or the end of the signal), `rrMs` the beat's cycle length; B by the
