@@ -67,8 +67,10 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
             average.upstroke = upstrokeTemplate(signals.level, *points.b, *points.c);
         average.dzdtMax = icgSum[static_cast<std::size_t>(*points.c)];
     }
-    if (points.x)
+    if (points.x) {
         average.xMs = msAfterR(*points.x);
+        average.trough = troughTemplate(signals.level, *points.c, *points.x);
+    }
     if (points.b && points.x)
         average.lvetMs = (*points.x - *points.b) * average.sampleMs;
     average.ecg = std::move(ecgSum);

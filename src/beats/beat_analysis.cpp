@@ -196,6 +196,7 @@ PointSearch pointSearch(const ExamRecord& record, double rateHz, const BeatOptio
                                   search.medianRrMs, rateHz, options);
     search.expected.xMs = search.average.xMs;
     search.expected.upstroke = search.average.upstroke;
+    search.expected.trough = search.average.trough;
     return search;
 }
 

@@ -127,10 +127,11 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     // Where noise hides the beat's own notch or foot, its B is where the averaged beat's upstroke
     // (which holds little of the noise) fits the beat's best. Only the default rule is guided:
     // the others are the published rules as they stand.
-    if (options.bRule == BRule::kSteepOnset && expected.upstroke && points.b &&
-        noiseOverRise(icg, *points.b, *points.c, rateHz) > options.noisyBOverRise) {
-        const std::optional<int> matched = matchedB(*expected.upstroke, icg.level, r, *points.c,
-                                                    samplesFor(kUpstrokeReachMs, rateHz));
+    const bool noisy = options.bRule == BRule::kSteepOnset && points.b &&
+                       noiseOverRise(icg, *points.b, *points.c, rateHz) > options.noisyBOverRise;
+    if (noisy && expected.upstroke) {
+        const std::optional<int> matched = matchedPoint(*expected.upstroke, icg.level, r, *points.c,
+                                                        samplesFor(kUpstrokeReachMs, rateHz));
         if (matched && *matched > r && *matched < *points.c)
             points.b = matched;
     }
@@ -153,6 +154,15 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
             deepestTrough(icg.level, std::max(xFrom, near - reach), std::min(xTo, near + reach));
         if (trough)
             x = *trough;
+    }
+    // On a noisy beat, where the averaged beat's trough fits the beat best near there: the deepest
+    // trough may be one the noise made.
+    if (noisy && expected.trough && expected.xMs) {
+        const std::optional<int> matched =
+            matchedPoint(*expected.trough, icg.level, r, after(*expected.xMs),
+                         samplesFor(kXTemplateReachMs, rateHz));
+        if (matched && *matched > xFrom && *matched < xTo)
+            x = *matched;
     }
     // A minimum on the window's edge is no trough: then X is the deepest trough inside the
     // window (dZ/dt may fall lower in diastole than at X), or, with none inside, the trough that

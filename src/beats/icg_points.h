@@ -6,7 +6,7 @@
 #include "beats/beat_options.h"
 #include "beats/low_pass.h"
 #include "beats/signal_filters.h"
-#include "beats/upstroke_template.h"
+#include "beats/wave_template.h"
 
 namespace examview {
 
@@ -61,11 +61,12 @@ struct IcgPoints {
     bool cutShort = false;  // a point is missing because `end` cut its search window
 };
 
-// What the record's averaged beat tells of a beat's points: its upstroke to C, which a noisy
-// beat's B is found by, and where it has X, ms after R, near which a beat's own X is looked for
-// first.
+// What the record's averaged beat tells of a beat's points: its upstroke to C and its trough at X,
+// which a noisy beat's B and X are found by, and where it has X, ms after R, near which a beat's
+// own X is looked for first.
 struct ExpectedPoints {
-    std::optional<UpstrokeTemplate> upstroke;
+    std::optional<WaveTemplate> upstroke;
+    std::optional<WaveTemplate> trough;
     std::optional<double> xMs;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "beats/icg_points.h"
-#include "beats/upstroke_template.h"
+#include "beats/wave_template.h"
 #include "straight_beats.h"
 
 namespace examview {
@@ -39,12 +39,11 @@ void addNoiseBefore(IcgSignals& icg, int b, int c, double fraction) {
 // The beat's own upstroke as the template, with its end moved `laterBy` samples past C: it
 // matches the beat best with its end that far after the beat's C, and so puts B that far after
 // the template's B, `bToC` before its end.
-UpstrokeTemplate shiftedTemplate(const IcgSignals& icg, int c, int bToC, int laterBy) {
-    const int from = c - bToC - bToC / 2 + laterBy;
-    return {{icg.level.begin() + from, icg.level.begin() + c + laterBy + 1}, bToC};
+WaveTemplate shiftedTemplate(const IcgSignals& icg, int c, int bToC, int laterBy) {
+    return *upstrokeTemplate(icg.level, c - bToC + laterBy, c + laterBy);
 }
 
-TEST(UpstrokeTemplateTest, ANoisyBeatTakesBWhereTheAveragedUpstrokeFitsItFromTheBarOn) {
+TEST(WaveTemplateTest, ANoisyBeatTakesBWhereTheAveragedUpstrokeFitsItFromTheBarOn) {
     const IcgPoints clean = pointsOf(beat(), {});
     ASSERT_TRUE(clean.b && clean.c);
     const int b = *clean.b;
@@ -69,7 +68,7 @@ TEST(UpstrokeTemplateTest, ANoisyBeatTakesBWhereTheAveragedUpstrokeFitsItFromThe
 
 // The template's end is placed within 20 ms of the beat's C: a beat whose upstroke lies 20 ms
 // later against its C than the average's is still fitted, one 21 ms later is not.
-TEST(UpstrokeTemplateTest, TheAveragedUpstrokeIsPlacedWithin20MsOfTheBeatsC) {
+TEST(WaveTemplateTest, TheAveragedUpstrokeIsPlacedWithin20MsOfTheBeatsC) {
     const IcgPoints clean = pointsOf(beat(), {});
     ASSERT_TRUE(clean.b && clean.c);
     const int c = *clean.c;
@@ -89,25 +88,58 @@ TEST(UpstrokeTemplateTest, TheAveragedUpstrokeIsPlacedWithin20MsOfTheBeatsC) {
     }
 }
 
-TEST(UpstrokeTemplateTest, AStretchThatDoesNotVaryOrLeavesTheSignalGivesNoTemplateOrNoMatch) {
+// A noisy beat's X is where the averaged beat's trough fits it best within 50 ms of the
+// average's X; a clean beat's stays its own. The template is the beat's own trough taken
+// `laterBy` samples later: it fits the beat that much after its X. (50 ms later would lie past
+// the end of this beat's X window.)
+TEST(WaveTemplateTest, ANoisyBeatTakesXWhereTheAveragedTroughFitsItWithin50Ms) {
+    const IcgPoints clean = pointsOf(beat(), {});
+    ASSERT_TRUE(clean.b && clean.c && clean.x);
+    const int x = *clean.x;
+    const struct {
+        double fraction;
+        int laterBy;
+        bool fitted;
+    } cases[] = {{0.0495, 30, false}, {0.0505, 30, true}, {0.3, -50, true}, {0.3, -51, false}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(::testing::Message() << one.fraction << " " << one.laterBy);
+        IcgSignals icg = beat();
+        addNoiseBefore(icg, *clean.b, *clean.c, one.fraction);
+        ExpectedPoints expected;
+        expected.xMs = x - kR;
+        expected.trough = troughTemplate(beat().level, *clean.c + one.laterBy, x + one.laterBy);
+        ASSERT_TRUE(expected.trough);
+        const IcgPoints points = pointsOf(icg, expected);
+        ASSERT_TRUE(points.x);
+        if (one.fitted)
+            EXPECT_EQ(*points.x, x + one.laterBy);
+        else
+            EXPECT_NE(*points.x, x + one.laterBy);
+    }
+}
+
+TEST(WaveTemplateTest, AStretchThatDoesNotVaryOrLeavesTheSignalGivesNoTemplateOrNoMatch) {
     const std::vector<float> flat(400, 5.f);
     EXPECT_FALSE(upstrokeTemplate(flat, 50, 40));    // B after C
     EXPECT_FALSE(upstrokeTemplate(flat, 10, 50));    // starts before the signal
     EXPECT_FALSE(upstrokeTemplate(flat, 300, 400));  // C past the signal's end
-    const std::optional<UpstrokeTemplate> still = upstrokeTemplate(flat, 100, 150);
+    EXPECT_FALSE(troughTemplate(flat, 150, 100));    // X before C
+    EXPECT_FALSE(troughTemplate(flat, 300, 380));    // runs past the signal's end
+    const std::optional<WaveTemplate> still = upstrokeTemplate(flat, 100, 150);
     ASSERT_TRUE(still);
-    EXPECT_EQ(still->bToC, 50);
+    EXPECT_EQ(still->anchor, 75);
+    EXPECT_EQ(still->point, 25);
     EXPECT_EQ(still->level.size(), 76u);
     // A template that does not vary fits nothing; nor does any placement that starts at or
     // before R.
-    EXPECT_FALSE(matchedB(*still, flat, 0, 200, 10));
+    EXPECT_FALSE(matchedPoint(*still, flat, 0, 200, 10));
     const IcgSignals icg = beat();
     const IcgPoints clean = pointsOf(icg, {});
     ASSERT_TRUE(clean.b && clean.c);
-    const std::optional<UpstrokeTemplate> own = upstrokeTemplate(icg.level, *clean.b, *clean.c);
+    const std::optional<WaveTemplate> own = upstrokeTemplate(icg.level, *clean.b, *clean.c);
     ASSERT_TRUE(own);
-    EXPECT_EQ(matchedB(*own, icg.level, kR, *clean.c, 10), clean.b);
-    EXPECT_FALSE(matchedB(*own, icg.level, *clean.c, *clean.c, 10));
+    EXPECT_EQ(matchedPoint(*own, icg.level, kR, *clean.c, 10), clean.b);
+    EXPECT_FALSE(matchedPoint(*own, icg.level, *clean.c, *clean.c, 10));
 }
 
 }  // namespace
