@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "beats/calibration_matching.h"
+#include "sheets/calibration_matching.h"
 
 namespace examview {
 namespace {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "reviewer/exam_review.h"
-#include "reviewer/record_pane.h"
-#include "reviewer/review_window.h"
+#include "examreview_app/exam_review.h"
+#include "examreview_app/record_pane.h"
+#include "examreview_app/review_window.h"
 
 namespace examview {
 namespace {

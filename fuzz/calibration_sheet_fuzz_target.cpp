@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "beats/calibration_limits.h"
-#include "beats/calibration_matching.h"
+#include "sheets/calibration_matching.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

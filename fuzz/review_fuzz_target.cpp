@@ -19,7 +19,7 @@
 
 #include "beats/beat_analysis.h"
 #include "canvas/null_canvas.h"
-#include "review/review_page.h"
+#include "review_page/review_page.h"
 
 namespace {
 

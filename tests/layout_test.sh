@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Every #include of a source room names its own room or one below it: the rooms from the ground
-# floor up, as the design keeps them. A room that is not in the list fails too, so that a new one
-# takes its place here. examview/ is the generated version header, below every room.
+# floor up, as the design keeps them. The programs (the window, the review window, the command line
+# and the Python module) share the top floor, and none includes another's room. A room that is not
+# in the list fails too, so that a new one takes its place here. examview/ is the generated version
+# header, below every room.
 # layout_test.sh SOURCE_DIR
 set -euo pipefail
-rooms=(examview numeric exam output canvas beats corrections export plot markers print commands
-       analysis review qt options app reviewer tool python)
+rooms=(examview numeric exam output canvas beats sheets corrections export plot markers print commands
+       analysis review_page jobs qt options)
+programs=(examview_app examreview_app examtool_app python)
 declare -A floor
 for i in "${!rooms[@]}"; do
     floor[${rooms[$i]}]=$i
+done
+for program in "${programs[@]}"; do
+    floor[$program]=${#rooms[@]}
 done
 
 cd "$1"
@@ -30,6 +36,9 @@ while IFS=: read -r file line text; do
         status=1
     elif ((${floor[$to]} > ${floor[$room]:-0})); then
         echo "src/$file:$line: $room/ includes $included, a room above it"
+        status=1
+    elif [[ $to != "$room" ]] && ((${floor[$to]} == ${#rooms[@]})); then
+        echo "src/$file:$line: $room/ includes $included, another program's room"
         status=1
     fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' . |

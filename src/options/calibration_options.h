@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
-#include "beats/calibration_sheet.h"
-#include "beats/sheet_text.h"
+#include "sheets/calibration_sheet.h"
+#include "sheets/sheet_text.h"
 
 namespace examview {
 
@@ -64,8 +64,5 @@ class CalibrationOptions {
 // A reason as the command line says it: the English text, with the option that would change it
 // in parentheses: "no ICG gain given (--icg-gain)".
 std::string commandLineText(const Reason& reason);
-
-// The warning for a file's line on stderr when results of `analysis` are implausible, or "".
-std::string implausibleWarning(const BeatAnalysis& analysis);
 
 }  // namespace examview

@@ -10,7 +10,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
-#include "beats/calibration_matching.h"
+#include "sheets/calibration_matching.h"
 
 namespace examview {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas/canvas_recording.h"
-#include "review/review_geometry.h"
+#include "review_page/review_geometry.h"
 
 namespace examview {
 

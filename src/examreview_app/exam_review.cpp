@@ -1,0 +1,343 @@
+#include "examreview_app/exam_review.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "beats/extremum.h"
+#include "corrections/apply_corrections.h"
+
+namespace examview {
+
+namespace {
+
+constexpr BeatPointName kOrder[] = {BeatPointName::Q, BeatPointName::R, BeatPointName::B,
+                                    BeatPointName::C, BeatPointName::X};
+
+// The name a point has in Beat::corrected.
+const char* correctedName(BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return "q";
+        case BeatPointName::R:
+            return "r";
+        case BeatPointName::B:
+            return "b";
+        case BeatPointName::C:
+            return "c";
+        case BeatPointName::X:
+            break;
+    }
+    return "x";
+}
+
+CorrectablePoint correctableOf(BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return CorrectablePoint::Q;
+        case BeatPointName::C:
+            return CorrectablePoint::C;
+        case BeatPointName::X:
+            return CorrectablePoint::X;
+        case BeatPointName::B:
+        case BeatPointName::R:
+            break;
+    }
+    return CorrectablePoint::B;
+}
+
+template <typename Points>
+std::optional<int> sampleOf(const Points& points, BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return points.q;
+        case BeatPointName::R:
+            return points.r;
+        case BeatPointName::B:
+            return points.b;
+        case BeatPointName::C:
+            return points.c;
+        case BeatPointName::X:
+            break;
+    }
+    return points.x;
+}
+
+std::optional<double> averageMsOf(const AveragedBeat& average, BeatPointName point) {
+    switch (point) {
+        case BeatPointName::Q:
+            return average.qMs;
+        case BeatPointName::R:
+            return 0.0;
+        case BeatPointName::B:
+            return average.bMs;
+        case BeatPointName::C:
+            return average.cMs;
+        case BeatPointName::X:
+            break;
+    }
+    return average.xMs;
+}
+
+// The averaged beat, where a beat's number goes.
+constexpr std::size_t kAverage = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+// One undoable change of the corrections: the corrections before and after it.
+class CorrectionsStep : public QUndoCommand {
+  public:
+    CorrectionsStep(ExamReview& review, Corrections before, Corrections after, int mergeId)
+        : m_review(review),
+          m_before(std::move(before)),
+          m_after(std::move(after)),
+          m_mergeId(mergeId) {}
+
+    void redo() override { m_review.apply(m_after); }
+    void undo() override { m_review.apply(m_before); }
+    int id() const override { return m_mergeId; }
+    bool mergeWith(const QUndoCommand* other) override {
+        m_after = static_cast<const CorrectionsStep*>(other)->m_after;
+        return true;
+    }
+
+  private:
+    ExamReview& m_review;
+    Corrections m_before;
+    Corrections m_after;
+    int m_mergeId;
+};
+
+ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calibration calibration,
+                       BeatOptions options, LoadedCorrections loaded)
+    : m_record(std::move(record)),
+      m_path(std::move(path)),
+      m_evaluation(m_record, rateHz, calibration, options),
+      m_icg(prepareIcg(m_record.Channel2.samples, rateHz)),
+      m_stamp(loaded.stamp),
+      m_fileWarnings(std::move(loaded.warnings)) {
+    // Corrections begun here are made at this rate, for this rule.
+    if (!loaded.stamp) {
+        loaded.corrections.rateHz = rateHz;
+        loaded.corrections.bRule = nameOf(options.bRule);
+    }
+    apply(loaded.corrections);
+}
+
+void ExamReview::apply(const Corrections& corrections) {
+    m_corrections = corrections;
+    CorrectedAnalysis corrected = m_evaluation.evaluate(m_record, m_corrections);
+    m_analysis = std::move(corrected.analysis);
+    m_keys = std::move(corrected.keys);
+    m_asFound = std::move(corrected.asFound);
+    m_warnings = m_fileWarnings;
+    m_warnings.insert(m_warnings.end(), corrected.warnings.begin(), corrected.warnings.end());
+    emit changed();
+}
+
+void ExamReview::startRun(MoveKind kind, std::size_t beat, BeatPointName point) {
+    // A nudge continues the run of the nudges just before it, of the same point.
+    const bool continues = kind == MoveKind::Nudge && m_nudged == std::pair{beat, point} &&
+                           m_undo.index() == m_nudgedIndex;
+    if (kind == MoveKind::DragStart || (kind == MoveKind::Nudge && !continues)) {
+        m_runs = (m_runs + 1) % (1 << 30);
+    }
+}
+
+void ExamReview::push(Corrections corrections, MoveKind kind, std::size_t beat,
+                      BeatPointName point) {
+    // An undo step whose id is -1 joins no other.
+    const int mergeId = kind == MoveKind::Step ? -1 : m_runs;
+    m_undo.push(new CorrectionsStep(*this, m_corrections, std::move(corrections), mergeId));
+    if (kind == MoveKind::Nudge) {
+        m_nudged = std::pair{beat, point};
+        m_nudgedIndex = m_undo.index();
+    }
+}
+
+std::optional<int> ExamReview::pointSample(std::size_t beat, BeatPointName point) const {
+    return beat < m_analysis.beats.size() ? sampleOf(m_analysis.beats[beat], point) : std::nullopt;
+}
+
+const BeatCorrection* ExamReview::correctionOfBeat(std::size_t beat) const {
+    return beat < m_keys.size() ? findCorrection(m_corrections, m_keys[beat]) : nullptr;
+}
+
+std::pair<int, int> ExamReview::room(std::size_t beat, BeatPointName point) const {
+    const Beat& of = m_analysis.beats[beat];
+    int low = 1;
+    int high = kSamplesPerChannel;
+    if (point == BeatPointName::R) {
+        if (beat > 0) {
+            low = *m_analysis.beats[beat - 1].r + 1;
+        }
+        if (beat + 1 < m_analysis.beats.size()) {
+            high = *m_analysis.beats[beat + 1].r - 1;
+        }
+    }
+    const auto at = std::find(std::begin(kOrder), std::end(kOrder), point);
+    // R passes the points found, which are found anew about it; the others stop at every point.
+    const auto bounds = [&](BeatPointName other) {
+        return point != BeatPointName::R || isCorrected(of.corrected, correctedName(other));
+    };
+    for (auto before = std::begin(kOrder); before != at; ++before) {
+        if (const std::optional<int> sample = sampleOf(of, *before); sample && bounds(*before)) {
+            low = std::max(low, *sample + 1);
+        }
+    }
+    for (auto after = at + 1; after != std::end(kOrder); ++after) {
+        if (const std::optional<int> sample = sampleOf(of, *after); sample && bounds(*after)) {
+            high = std::min(high, *sample - 1);
+        }
+    }
+    return {low, high};
+}
+
+void ExamReview::movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind) {
+    startRun(kind, beat, point);
+    if (beat >= m_keys.size()) {
+        return;
+    }
+    const auto [low, high] = room(beat, point);
+    if (low > high) {
+        return;
+    }
+    const int target = std::clamp(sample, low, high);
+    if (pointSample(beat, point) == target) {
+        return;
+    }
+    const int key = m_keys[beat];
+    Corrections corrections = m_corrections;
+    if (point == BeatPointName::R) {
+        const BeatCorrection* correction = correctionOfBeat(beat);
+        if (correction != nullptr && correction->added && findCorrection(corrections, target)) {
+            return;
+        }
+        moveR(corrections, key, target, stampNow());
+    } else if (sampleOf(m_asFound[beat], point) == target) {
+        restorePoint(corrections, key, correctableOf(point), stampNow());
+    } else {
+        examview::movePoint(corrections, key, correctableOf(point), target, stampNow());
+    }
+    push(std::move(corrections), kind, beat, point);
+}
+
+void ExamReview::nudgePoint(std::size_t beat, BeatPointName point, int samples) {
+    if (const std::optional<int> sample = pointSample(beat, point)) {
+        movePoint(beat, point, *sample + samples, MoveKind::Nudge);
+    }
+}
+
+void ExamReview::snapPoint(std::size_t beat, BeatPointName point) {
+    const std::optional<int> sample = pointSample(beat, point);
+    if (!sample || point == BeatPointName::Q || point == BeatPointName::R) {
+        return;
+    }
+    const auto [low, high] = room(beat, point);
+    // B is an onset, on the slope; C and X are turns of dZ/dt itself.
+    const std::vector<float>& signal = point == BeatPointName::B ? m_icg.slope : m_icg.level;
+    if (const std::optional<int> extremum =
+            nearestExtremum(signal, *sample - 1, low - 1, high - 1)) {
+        movePoint(beat, point, *extremum + 1, MoveKind::Step);
+    }
+}
+
+void ExamReview::acceptBeat(std::size_t beat, bool accepted) {
+    if (beat >= m_keys.size() || isAcceptedByUser(beat) == accepted) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    examview::acceptBeat(corrections, m_keys[beat], accepted, stampNow());
+    push(std::move(corrections), MoveKind::Step);
+}
+
+bool ExamReview::isAcceptedByUser(std::size_t beat) const {
+    const BeatCorrection* correction = correctionOfBeat(beat);
+    return correction != nullptr && correction->accepted;
+}
+
+bool ExamReview::addBeat(int sample) {
+    if (sample < 1 || sample > kSamplesPerChannel ||
+        std::any_of(m_analysis.beats.begin(), m_analysis.beats.end(),
+                    [&](const Beat& beat) { return beat.r == sample; }) ||
+        findCorrection(m_corrections, sample)) {
+        return false;
+    }
+    Corrections corrections = m_corrections;
+    examview::addBeat(corrections, sample, stampNow());
+    push(std::move(corrections), MoveKind::Step);
+    return true;
+}
+
+void ExamReview::removeBeat(std::size_t beat) {
+    if (beat >= m_keys.size()) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    examview::removeBeat(corrections, m_keys[beat], stampNow());
+    push(std::move(corrections), MoveKind::Step);
+}
+
+void ExamReview::moveAveragePoint(BeatPointName point, double ms, MoveKind kind) {
+    startRun(kind, kAverage, point);
+    const AveragedBeat& average = m_analysis.average;
+    if (point == BeatPointName::R || !(average.sampleMs > 0) || !std::isfinite(ms)) {
+        return;
+    }
+    const int samplesAfterR = static_cast<int>(std::lround(ms / average.sampleMs));
+    const std::optional<double> now = averageMsOf(average, point);
+    if (now && std::lround(*now / average.sampleMs) == samplesAfterR) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    examview::moveAveragePoint(corrections, correctableOf(point), samplesAfterR, stampNow());
+    push(std::move(corrections), kind, kAverage, point);
+}
+
+void ExamReview::nudgeAveragePoint(BeatPointName point, int samples) {
+    const AveragedBeat& average = m_analysis.average;
+    if (const std::optional<double> ms = averageMsOf(average, point)) {
+        moveAveragePoint(point, *ms + samples * average.sampleMs, MoveKind::Nudge);
+    }
+}
+
+void ExamReview::setAside(std::size_t beat, bool aside) {
+    if (beat >= m_keys.size() || isSetAside(beat) == aside) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    examview::setAside(corrections, m_keys[beat], aside, stampNow());
+    push(std::move(corrections), MoveKind::Step);
+}
+
+void ExamReview::setCalibration(const SavedCalibration& calibration) {
+    if (calibration == m_corrections.calibration) {
+        return;
+    }
+    Corrections corrections = m_corrections;
+    corrections.calibration = calibration;
+    if (corrections.empty()) {
+        corrections.bRule = nameOf(withSavedRule(m_evaluation.givenOptions(), calibration).bRule);
+    }
+    push(std::move(corrections), MoveKind::Step);
+}
+
+bool ExamReview::isSetAside(std::size_t beat) const {
+    const BeatCorrection* correction = correctionOfBeat(beat);
+    return correction != nullptr && correction->setAside;
+}
+
+std::string ExamReview::correctionsPath() const {
+    return correctionsPathFor(m_path);
+}
+
+bool ExamReview::correctionsChangedOnDisk() const {
+    return changedOnDisk(correctionsPath(), m_stamp);
+}
+
+void ExamReview::save(bool keepEarlier) {
+    m_stamp = writeCorrections(correctionsPath(), m_corrections, m_path, keepEarlier);
+    m_undo.setClean();
+}
+
+}  // namespace examview

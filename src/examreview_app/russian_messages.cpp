@@ -1,0 +1,149 @@
+#include "examreview_app/russian_messages.h"
+
+#include <regex>
+#include <utility>
+#include <vector>
+
+namespace examview {
+
+namespace {
+
+// Before a message that has no Russian text yet.
+const std::string kOtherLeadIn = "подробности: ";
+
+struct Wording {
+    std::regex english;
+    // The Russian text, $1, $2, ... the parts the English one matched.
+    const char* russian;
+};
+
+std::vector<Wording> wordings() {
+    const std::pair<const char*, const char*> texts[] = {
+        // Reading an examination.
+        {"File not found", "файл не найден"},
+        {"Invalid filename", "неверное имя файла"},
+        {"Too many open files", "открыто слишком много файлов"},
+        {"File access denied", "нет доступа к файлу"},
+        {"Read beyond end of file", "чтение за концом файла"},
+        {"Disk full", "диск заполнен"},
+        {"I/O error (-?\\d+)", "ошибка ввода-вывода $1"},
+        {"is a folder, not an examination", "это папка, а не обследование"},
+        {"not an examination: (\\d+) bytes, where an examination holds (\\d+)",
+         "не обследование: $1 байт, а обследование занимает $2"},
+        // Reading and writing files.
+        {"cannot read (.*): (.*)", "не удалось прочитать $1: $2"},
+        {"cannot write (.*): (.*)", "не удалось записать $1: $2"},
+        {"No such file or directory", "нет такого файла или папки"},
+        {"Permission denied", "нет доступа"},
+        {"Is a directory", "это папка"},
+        {"Not a directory", "не папка"},
+        {"Read-only file system", "файловая система только для чтения"},
+        {"No space left on device", "на диске нет места"},
+        {"(.*): a folder, not a file", "$1: папка, а не файл"},
+        {"(.*): a device, not a file", "$1: устройство, а не файл"},
+        {"(.*): a link to (.*), which is not there", "$1: ссылка на $2, которого нет"},
+        // A corrections file that cannot be used.
+        {"(.*): nested deeper than (\\d+) levels, not a corrections file",
+         "$1: вложенность глубже $2 уровней, это не файл исправлений"},
+        {"(.*): the key \"(.*)\" twice in one object, not a corrections file",
+         "$1: ключ \"$2\" дважды в одном объекте, это не файл исправлений"},
+        {"(.*): larger than the 16 MB a corrections file may hold",
+         "$1: больше 16 МБ, допустимых для файла исправлений"},
+        {"(.*): not a regular file", "$1: не обычный файл"},
+        {"(.*): no such corrections file", "$1: нет такого файла исправлений"},
+        {"(.*): empty, not a corrections file", "$1: файл пуст, это не файл исправлений"},
+        {"(.*): not valid JSON: ends before the text is complete",
+         "$1: не JSON: текст обрывается, не завершившись"},
+        {"(.*): not valid JSON at byte (\\d+)", "$1: не JSON: ошибка в байте $2"},
+        {"(.*): not valid JSON: a number too large", "$1: не JSON: слишком большое число"},
+        {"(.*): not a corrections file \\(no \"format\": \"(.*)\"\\)",
+         "$1: не файл исправлений (нет \"format\": \"$2\")"},
+        {"(.*): made by a later Examview \\(version (\\d+)\\); this one reads version (\\d+)",
+         "$1: записан более новой версией Examview (формат $2), эта читает формат $3"},
+        {"(.*): (beats\\[\\d+\\]): the beat at R (\\d+) is corrected twice",
+         "$1: $2: удар с R в отсчёте $3 исправлен дважды"},
+        {"(.*): ([^:]+): missing", "$1: $2: нет значения"},
+        {"(.*): ([^:]+): missing or empty", "$1: $2: нет значения или оно пусто"},
+        {"(.*): ([^:]+): not a text", "$1: $2: не текст"},
+        {"(.*): ([^:]+): not an object", "$1: $2: не объект"},
+        {"(.*): ([^:]+): not a list", "$1: $2: не список"},
+        {"(.*): ([^:]+): not true or false", "$1: $2: не true и не false"},
+        {"(.*): ([^:]+): not a whole number", "$1: $2: не целое число"},
+        {"(.*): ([^:]+): (-?\\d+) outside (-?\\d+)\\.\\.(-?\\d+)", "$1: $2: $3 вне $4..$5"},
+        {"(.*): ([^:]+): outside (-?\\d+)\\.\\.(-?\\d+)", "$1: $2: вне $3..$4"},
+        {"(.*): ([^:]+): not a rate in 0\\.001\\.\\.1000000 Hz",
+         "$1: $2: не частота в 0,001..1000000 Гц"},
+        // What of a corrections file did not fit.
+        {"(.*)unknown key \"(.*)\" ignored", "$1неизвестный ключ \"$2\" пропущен"},
+        {"the corrections were made at (.*) Hz, the analysis runs at (.*) Hz: their points are "
+         "applied to the same samples",
+         "исправления сделаны при $1 Гц, анализ идёт при $2 Гц: их точки поставлены на те же "
+         "отсчёты"},
+        {"the corrections were made for the B rule \"(.*)\", the analysis uses \"(.*)\": they "
+         "are applied as they stand",
+         "исправления сделаны для правила B \"$1\", анализ идёт по \"$2\": они применены как "
+         "есть"},
+        {"no beat is found at R (\\d+) any more: its corrections \\((.*)\\) are not applied",
+         "удара с R в отсчёте $1 больше нет: его исправления ($2) не применены"},
+        {"the beat at R (\\d+): corrected (\\w) (-?\\d+) lies outside the record "
+         "\\((\\d+)\\.\\.(\\d+)\\): not applied",
+         "удар с R в отсчёте $1: исправленная точка $2 $3 вне записи ($4..$5), не применена"},
+        {"the beat at R (\\d+): the corrections contradict the order of its points \\((.*)\\): it "
+         "is set aside",
+         "удар с R в отсчёте $1: исправления нарушают порядок его точек ($2): он отложен"},
+        {"the averaged beat: the corrections contradict the order of its points \\((.*) samples "
+         "after R\\): not applied",
+         "усреднённый удар: исправления нарушают порядок его точек ($1 отсч. после R): не "
+         "применены"},
+        {"the averaged beat holds no beat: its corrections \\((.*)\\) are not applied",
+         "в усреднённом ударе нет ни одного удара: его исправления ($1) не применены"},
+        {"the averaged beat: corrected (\\w) (-?\\d+) samples after R lies outside the average "
+         "\\((-?\\d+)\\.\\.(-?\\d+)\\): not applied",
+         "усреднённый удар: исправленная точка $1 в $2 отсч. после R вне среднего ($3..$4), не "
+         "применена"},
+    };
+    std::vector<Wording> known;
+    for (const auto& [english, russian] : texts) {
+        known.push_back(Wording{std::regex(english), russian});
+    }
+    return known;
+}
+
+// The words of a correction's points listed in a warning ("b 1262, set aside") and of points
+// out of order ("b 1262 after c 1250").
+std::string russianList(std::string text) {
+    static const std::pair<std::regex, const char*> words[] = {
+        {std::regex("set aside"), "отложен"},
+        {std::regex("(\\d) after (\\w) "), "$1 после $2 "},
+        {std::regex("(\\d) on (\\w) "), "$1 на $2 "}};
+    for (const auto& [english, russian] : words) {
+        text = std::regex_replace(text, english, russian);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string russianMessage(const std::string& message) {
+    // Made at the first message: most windows show none.
+    static const std::vector<Wording> known = wordings();
+    for (const Wording& wording : known) {
+        std::smatch parts;
+        if (std::regex_match(message, parts, wording.english)) {
+            std::string russian = parts.format(wording.russian);
+            // A part that is itself a known message (a reason after a file's name) in Russian
+            // too; a corrections list with its words.
+            for (std::size_t i = parts.size(); i-- > 1;) {
+                const std::string part = parts[i].str();
+                const std::string inner = russianMessage(part);
+                if (!part.empty() && inner != part && inner.rfind(kOtherLeadIn, 0) != 0) {
+                    russian.replace(russian.rfind(part), part.size(), inner);
+                }
+            }
+            return russianList(russian);
+        }
+    }
+    return kOtherLeadIn + message;
+}
+
+}  // namespace examview
