@@ -23,9 +23,10 @@ constexpr double kCToCycle = 0.55;
 // technics for the evaluation of ventricular function in man", Am. J. Cardiol. 23 (1969) 577).
 constexpr double kXFromBMs = 150.0;
 constexpr double kXPastPredictedMs = 150.0;
-// A beat's X is looked for first this close to the averaged beat's: by the same relation LVET
-// moves by 1.7 ms per beat/min, so 50 ms covers a change of rate of about 30 /min from the
-// record's median, more than breathing or an ectopic pause bring about.
+// A beat's X is looked for first this close to the averaged beat's, and a noisy beat's fitted
+// this close: by the same relation LVET moves by 1.7 ms per beat/min, so 50 ms covers a change
+// of rate of about 30 /min from the record's median, more than breathing or an ectopic pause
+// bring about.
 constexpr double kXTemplateReachMs = 50.0;
 
 // The noise before B is read over this long before it.
