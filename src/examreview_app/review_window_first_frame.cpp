@@ -22,6 +22,10 @@ void ReviewWindow::paintEvent(QPaintEvent* event) {
         if (!openExam(path)) {
             centralWidget()->show();
         }
+        // The panes are shown and laid out by events of their own, the tables' columns by
+        // timers: held back until then, the examination appears in one frame, whole.
+        setUpdatesEnabled(false);
+        QTimer::singleShot(0, this, [this] { setUpdatesEnabled(true); });
     });
 }
 

@@ -119,11 +119,14 @@ TEST(ReviewStartTest, TheExaminationGivenAtStartOpensAfterTheWindowsFirstFrame) 
             opened();
             ASSERT_NE(window.review(), nullptr);
             EXPECT_NE(window.recordPane(), nullptr);
+            // Drawn again once the panes stand.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.updatesEnabled(); }, 1000));
         } else {
             EXPECT_TRUE(whileModal<QMessageBox>(
                 opened, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }));
             EXPECT_EQ(window.review(), nullptr);
             EXPECT_TRUE(hint->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.updatesEnabled(); }, 1000));
         }
     }
 }
