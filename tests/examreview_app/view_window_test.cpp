@@ -108,8 +108,8 @@ TEST(ReviewStartTest, TheExaminationGivenAtStartOpensAfterTheWindowsFirstFrame) 
         ASSERT_NE(hint, nullptr);
         window.openExamOnceShown(QString::fromStdString(readable ? exam : exam + ".absent"));
         window.show();
+        ASSERT_EQ(window.review(), nullptr) << "opened before the first frame";
         EXPECT_FALSE(hint->isVisible());
-        EXPECT_EQ(window.review(), nullptr) << "opened before the first frame";
         const auto opened = [&] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
             (void)QTest::qWaitFor(
