@@ -8,10 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
-#include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
@@ -23,6 +22,7 @@
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
 #include "python/beat_arguments.h"
+#include "python/beat_cells.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
 
@@ -46,125 +46,107 @@ const char* kindName(BeatCellKind kind) {
     return "";
 }
 
-// The columns whose cells are sample numbers: counted from 1 in the CSV and the JSON, from 0 in
-// Python, where they index Exam.channels.
-bool isSampleNumber(const BeatColumn& column) {
-    static const std::set<std::string> kSampleColumns{"q", "r", "b", "b_tangent", "c", "x"};
-    return kSampleColumns.count(column.name) != 0;
-}
-
 // A column's name in Python: a sample number's says that it is one.
 std::string pythonColumnName(const BeatColumn& column) {
     return isSampleNumber(column) ? std::string(column.name) + "_sample" : column.name;
 }
 
-// How many columns of each kind the beats table has, in the order of BeatCellKind.
-std::array<py::ssize_t, 4> columnCounts() {
-    std::array<py::ssize_t, 4> counts{};
-    for (const BeatColumn& column : beatColumns()) {
-        ++counts[static_cast<std::size_t>(column.kind)];
+// The texts of a call, each one Python object, so that a table holds, and a worker sends, each
+// text once, and the keys of many files' dicts are made once.
+class PythonTexts {
+  public:
+    const py::str& of(const std::string& text) {
+        auto [at, isNew] = made_.try_emplace(text);
+        if (isNew) {
+            at->second = py::str(text);
+        }
+        return at->second;
     }
-    return counts;
-}
 
-// The rows of one file in a table: one per beat, or, for a file of an archive that has none, one
-// row of missing cells, with `reason` in its reasons ("" for a file that failed).
-struct FileRows {
-    std::string file;
-    const std::vector<Beat>* beats = nullptr;  // none: the row of missing cells
-    std::string reason;
-
-    std::size_t count() const { return beats != nullptr ? beats->size() : 1; }
+  private:
+    std::unordered_map<std::string, py::str> made_;
 };
 
-// The beats table's cells, one block of rows per kind of column, each row a column in the order
-// of beatColumns(): sample numbers with their missing marks, reals (NaN where missing), flags
-// with their missing marks, and texts after a row of the files' names. The blocks need no Python
-// object per cell but for the texts, and the columns are views of their rows.
-py::tuple cellBlocks(const std::vector<FileRows>& files) {
-    static const std::array<py::ssize_t, 4> counts = columnCounts();
-    py::ssize_t rows = 0;
-    for (const FileRows& file : files) {
-        rows += static_cast<py::ssize_t>(file.count());
+// A new object array of `items`.
+py::array objectArray(std::vector<py::object> items) {
+    py::array array(py::dtype("O"),
+                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(items.size())});
+    auto** slots = static_cast<PyObject**>(array.mutable_data());
+    // Every slot of a new object array holds a reference (to None), replaced here.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Py_XDECREF(slots[i]);
+        slots[i] = items[i].release().ptr();
     }
-    const auto count = [](BeatCellKind kind) { return counts[static_cast<std::size_t>(kind)]; };
+    return array;
+}
+
+// The beats table's cells of `files`, their rows one after another, one block of rows per kind
+// of column, each row a column in the order of beatColumns(): sample numbers with their missing
+// marks, reals (NaN where missing), flags with their missing marks; then the texts as indices
+// into the last, an array of each text once after None (index 0), their first row the files'
+// names. No Python object per cell: the blocks are copies of the files' cells.
+py::tuple cellBlocks(const std::vector<const FileCells*>& files) {
+    py::ssize_t rows = 0;
+    for (const FileCells* file : files) {
+        rows += static_cast<py::ssize_t>(file->rows);
+    }
+    const auto count = [](BeatCellKind kind) {
+        return static_cast<py::ssize_t>(beatColumnCount(static_cast<std::size_t>(kind)));
+    };
     py::array_t<long long> integers({count(BeatCellKind::Integer), rows});
     py::array_t<bool> integersMissing({count(BeatCellKind::Integer), rows});
     py::array_t<double> reals({count(BeatCellKind::Real), rows});
     py::array_t<bool> flags({count(BeatCellKind::Flag), rows});
     py::array_t<bool> flagsMissing({count(BeatCellKind::Flag), rows});
-    py::array texts(py::dtype("O"), {count(BeatCellKind::Text) + 1, rows});
-    auto integerAt = integers.mutable_unchecked<2>();
-    auto integerMissingAt = integersMissing.mutable_unchecked<2>();
-    auto realAt = reals.mutable_unchecked<2>();
-    auto flagAt = flags.mutable_unchecked<2>();
-    auto flagMissingAt = flagsMissing.mutable_unchecked<2>();
-    auto** textAt = static_cast<PyObject**>(texts.mutable_data());
-    // The same few texts stand on many rows: one object each, so that a table holds, and a
-    // worker sends, each text once.
-    std::map<std::string, py::object> made;
-    const auto textOf = [&](const std::string& text) -> const py::object& {
-        auto [at, isNew] = made.try_emplace(text);
-        if (isNew) {
-            at->second = py::str(text);
+    py::array_t<std::int32_t> textCodes({count(BeatCellKind::Text) + 1, rows});
+    // Each file's columns, a run of its rows in each row of a block.
+    const auto copy = [rows](auto* block, const auto& cells, std::size_t fileRows,
+                             py::ssize_t first) {
+        const std::size_t columns = fileRows == 0 ? 0 : cells.size() / fileRows;
+        for (std::size_t column = 0; column < columns; ++column) {
+            std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(column * fileRows), fileRows,
+                        block + static_cast<py::ssize_t>(column) * rows + first);
         }
-        return at->second;
     };
-    // Every slot of the new object array holds a reference (None or nothing), replaced here.
-    const auto setText = [&](py::ssize_t row, py::ssize_t at, const py::object& text) {
-        PyObject*& slot = textAt[row * rows + at];
-        Py_XDECREF(slot);
-        slot = text.inc_ref().ptr();
-    };
+    std::unordered_map<std::string, std::int32_t> codeOf;
+    std::vector<py::object> texts{py::none()};
+    auto* codes = textCodes.mutable_data();
     py::ssize_t first = 0;
-    for (const FileRows& file : files) {
-        const auto fileCount = static_cast<py::ssize_t>(file.count());
-        const py::object& fileName = textOf(withInvalidUtf8Escaped(file.file));
-        for (py::ssize_t i = first; i < first + fileCount; ++i) {
-            setText(0, i, fileName);
+    for (const FileCells* file : files) {
+        copy(integers.mutable_data(), file->integers, file->rows, first);
+        copy(reinterpret_cast<unsigned char*>(integersMissing.mutable_data()),
+             file->integersMissing, file->rows, first);
+        copy(reals.mutable_data(), file->reals, file->rows, first);
+        copy(reinterpret_cast<unsigned char*>(flags.mutable_data()), file->flags, file->rows,
+             first);
+        copy(reinterpret_cast<unsigned char*>(flagsMissing.mutable_data()), file->flagsMissing,
+             file->rows, first);
+        std::vector<std::int32_t> fileCodes;
+        for (const std::string& text : file->texts) {
+            auto [at, isNew] = codeOf.try_emplace(text, static_cast<std::int32_t>(texts.size()));
+            if (isNew) {
+                texts.push_back(py::str(text));
+            }
+            fileCodes.push_back(at->second);
         }
-        std::array<py::ssize_t, 4> row{};
-        for (const BeatColumn& column : beatColumns()) {
-            const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
-            const long long base = isSampleNumber(column) ? 1 : 0;
-            for (py::ssize_t i = first; i < first + fileCount; ++i) {
-                const BeatCell cell =
-                    file.beats != nullptr
-                        ? column.cell((*file.beats)[static_cast<std::size_t>(i - first)])
-                        : BeatCell();
-                switch (column.kind) {
-                    case BeatCellKind::Integer:
-                        integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
-                        integerAt(r, i) =
-                            integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
-                        break;
-                    case BeatCellKind::Real:
-                        realAt(r, i) = std::holds_alternative<double>(cell)
-                                           ? std::get<double>(cell)
-                                           : std::numeric_limits<double>::quiet_NaN();
-                        break;
-                    case BeatCellKind::Flag:
-                        flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
-                        flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
-                        break;
-                    case BeatCellKind::Text:
-                        if (std::holds_alternative<std::string>(cell)) {
-                            setText(r + 1, i, textOf(std::get<std::string>(cell)));
-                        } else if (column.name == std::string("reasons") && !file.reason.empty()) {
-                            setText(r + 1, i, textOf(file.reason));
-                        }
-                        break;
-                }
+        const std::size_t columns = file->rows == 0 ? 0 : file->textCells.size() / file->rows;
+        for (std::size_t column = 0; column < columns; ++column) {
+            for (std::size_t row = 0; row < file->rows; ++row) {
+                const std::uint32_t cell = file->textCells[column * file->rows + row];
+                codes[static_cast<py::ssize_t>(column) * rows + first +
+                      static_cast<py::ssize_t>(row)] =
+                    cell == FileCells::kNoText ? 0 : fileCodes[cell];
             }
         }
-        first += fileCount;
+        first += static_cast<py::ssize_t>(file->rows);
     }
-    return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, texts);
+    return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, textCodes,
+                          objectArray(std::move(texts)));
 }
 
 // A JSON value of the core as the Python value json.loads would make of its text; a number that
 // is not finite is null there too.
-py::object pythonOf(const nlohmann::ordered_json& json) {
+py::object pythonOf(const nlohmann::ordered_json& json, PythonTexts& texts) {
     switch (json.type()) {
         case nlohmann::ordered_json::value_t::boolean:
             return py::bool_(json.get<bool>());
@@ -177,18 +159,23 @@ py::object pythonOf(const nlohmann::ordered_json& json) {
             return std::isfinite(value) ? py::object(py::float_(value)) : py::object(py::none());
         }
         case nlohmann::ordered_json::value_t::string:
-            return py::str(json.get_ref<const std::string&>());
+            return texts.of(json.get_ref<const std::string&>());
         case nlohmann::ordered_json::value_t::array: {
-            py::list list;
+            py::list list(json.size());
+            std::size_t i = 0;
             for (const auto& item : json) {
-                list.append(pythonOf(item));
+                PyList_SET_ITEM(list.ptr(), static_cast<py::ssize_t>(i++),
+                                pythonOf(item, texts).release().ptr());
             }
             return std::move(list);
         }
         case nlohmann::ordered_json::value_t::object: {
             py::dict dict;
             for (const auto& [key, value] : json.items()) {
-                dict[py::str(key)] = pythonOf(value);
+                if (PyDict_SetItem(dict.ptr(), texts.of(key).ptr(), pythonOf(value, texts).ptr()) !=
+                    0) {
+                    throw py::error_already_set();
+                }
             }
             return std::move(dict);
         }
@@ -246,10 +233,21 @@ FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const 
     return result;
 }
 
+// A list of texts as a Python tuple.
+py::tuple pythonTexts(const std::vector<std::string>& texts, PythonTexts& made) {
+    py::tuple tuple(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        PyTuple_SET_ITEM(tuple.ptr(), static_cast<py::ssize_t>(i),
+                         made.of(texts[i]).inc_ref().ptr());
+    }
+    return tuple;
+}
+
 // The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
 // the calibration sheet's row that named the file, or None.
 py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
-    py::object rest = pythonOf(beats.rest);
+    PythonTexts texts;
+    py::object rest = pythonOf(beats.rest, texts);
     rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
     rest["warnings"] = py::cast(beats.warnings);
     return rest;
@@ -262,44 +260,54 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
     const PyExam exam = examOf(source);
     const FileSettings settings = settingsFor(options, exam.file, givenRateHz);
     FileBeats beats;
+    FileCells cells;
     {
         py::gil_scoped_release release;
         beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
+        cells = cellsOf(exam.file, &beats.beats, {});
     }
-    return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
-                          pythonRest(beats, settings.row));
+    return py::make_tuple(cellBlocks({&cells}), pythonRest(beats, settings.row));
 }
 
 // The reasons of the row of a file of an archive without beats.
 constexpr const char* kNoBeats = "no beats found";
 
-// A file of a batch: its beats, or its error as the ExamError's message.
+// A file of a batch: its cells, and its outcome (the count of its beats and the rest of them),
+// or its error as the ExamError's message.
 struct BatchFile {
     std::string name;
     std::string source;  // the name, below the caller's folder where it is relative
     FileSettings settings;
-    std::optional<FileBeats> beats;
+    std::optional<FileBeats> beats;  // without the beats themselves, which are in the cells
+    std::size_t beatCount = 0;
     std::string error;
+    FileCells cells;
 };
 
-// Reads and analyses the files in `jobs` threads of the core's own, Python's lock released for
-// the whole batch; a file's failure is its error and the others go on.
+// Reads and analyses the files and makes their cells in `jobs` threads of the core's own,
+// Python's lock released for the whole batch; a file's failure is its error and the others go
+// on.
 void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             BatchFile& file = files[i];
-            if (!file.error.empty()) {
-                continue;
+            if (file.error.empty()) {
+                try {
+                    const ExamInput input = readSizedExamInput(file.source);
+                    file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
+                                             file.settings, options);
+                    // An archive keeps the summary, not the averaged beat's waveforms.
+                    file.beats->rest.erase("average");
+                } catch (const std::exception& error) {
+                    file.error = shownInMessage(error.what());
+                }
             }
-            try {
-                const ExamInput input = readSizedExamInput(file.source);
-                file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
-                                         file.settings, options);
-                // An archive keeps the summary, not the averaged beat's waveforms.
-                file.beats->rest.erase("average");
-            } catch (const std::exception& error) {
-                file.error = shownInMessage(error.what());
+            file.beatCount = file.beats ? file.beats->beats.size() : 0;
+            file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
+                                 file.beats ? kNoBeats : "");
+            if (file.beats) {
+                file.beats->beats = {};
             }
         }
     };
@@ -314,8 +322,38 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
     }
 }
 
-py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
-                    const py::handle& folder, const py::kwargs& keywords) {
+// The files' outcomes as columns, one cell a file: their beats' counts, errors (None where
+// none), warnings (a tuple of texts each), summaries and calibrations (None where it failed).
+py::dict outcomeColumns(const std::vector<BatchFile>& files) {
+    PythonTexts texts;
+    py::array_t<long long> beats(static_cast<py::ssize_t>(files.size()));
+    std::vector<py::object> errors;
+    std::vector<py::object> warnings;
+    py::list summaries(files.size());
+    py::list calibrations(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const BatchFile& file = files[i];
+        beats.mutable_at(static_cast<py::ssize_t>(i)) = static_cast<long long>(file.beatCount);
+        errors.push_back(file.beats ? py::object(py::none()) : py::object(texts.of(file.error)));
+        warnings.push_back(file.beats ? pythonTexts(file.beats->warnings, texts) : py::tuple());
+        const auto set = [i](py::list& list, py::object value) {
+            PyList_SET_ITEM(list.ptr(), static_cast<py::ssize_t>(i), value.release().ptr());
+        };
+        set(summaries, file.beats ? pythonOf(file.beats->rest.at("summary"), texts) : py::none());
+        set(calibrations,
+            file.beats ? pythonOf(file.beats->rest.at("calibration"), texts) : py::none());
+    }
+    py::dict columns;
+    columns["beats"] = beats;
+    columns["error"] = objectArray(std::move(errors));
+    columns["warnings"] = objectArray(std::move(warnings));
+    columns["summary"] = summaries;
+    columns["calibration"] = calibrations;
+    return columns;
+}
+
+py::tuple beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
+                     const py::handle& folder, const py::kwargs& keywords) {
     if (jobs == 0) {
         throw py::value_error("jobs must be at least 1");
     }
@@ -337,17 +375,11 @@ py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std:
         files.push_back(std::move(file));
     }
     analyzeBatch(files, options, jobs);
-    std::vector<FileRows> rows;
-    py::list outcomes;
+    std::vector<const FileCells*> cells;
     for (const BatchFile& file : files) {
-        const bool hasBeats = file.beats && !file.beats->beats.empty();
-        rows.push_back(
-            {file.name, hasBeats ? &file.beats->beats : nullptr, file.beats ? kNoBeats : ""});
-        outcomes.append(py::make_tuple(hasBeats ? file.beats->beats.size() : 0,
-                                       file.beats ? pythonRest(*file.beats, file.settings.row)
-                                                  : py::object(py::str(file.error))));
+        cells.push_back(&file.cells);
     }
-    return py::make_tuple(cellBlocks(rows), outcomes);
+    return py::make_tuple(cellBlocks(cells), outcomeColumns(files));
 }
 
 }  // namespace
@@ -409,19 +441,20 @@ void bindBeats(py::module_& module) {
         "examtool tells of the sheet's rows that name none of them, or \"\"");
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
-               "integers and their missing marks, reals, flags and their missing marks, the "
-               "file's name and the texts; sample numbers from 0) and the rest of `examtool "
-               "beats`'s JSON object, with its warnings and sheet_row, the index of the "
-               "calibration sheet's row that named the file, or None; rate None takes the row's "
-               "rate");
+               "integers and their missing marks, reals, flags and their missing marks, then the "
+               "texts' indices into the last block, each text once after None, the file's name "
+               "their first row; sample numbers from 0) and the rest of `examtool beats`'s JSON "
+               "object, with its warnings and sheet_row, the index of the calibration sheet's "
+               "row that named the file, or None; rate None takes the row's rate");
     module.def("beat_tables", &beatTables, py::arg("paths"), py::arg("rate"), py::arg("jobs"),
                py::arg("folder") = py::none(),
                "The files at `paths` (a relative one read below `folder`, named as given), read "
                "and analysed in `jobs` native threads with Python's lock released for the whole "
-               "batch: the blocks of one table of their rows (a file without beats, or that "
-               "fails, one row of missing cells, \"no beats found\" its reasons for the first), "
-               "and for each file (its beats, the rest of beat_table but the average, or its "
-               "ExamError's message)");
+               "batch: the blocks of one table of their rows, as beat_table's (a file without "
+               "beats, or that fails, one row of missing cells, \"no beats found\" its reasons "
+               "for the first), and the files' outcomes as columns, a cell each: beats (their "
+               "count), error (the ExamError's message or None), warnings (a tuple), summary "
+               "and calibration (None where it failed)");
 }
 
 }  // namespace examview
