@@ -25,6 +25,7 @@
 #include "python/beat_cells.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
+#include "python/pickled_json.h"
 
 namespace py = pybind11;
 
@@ -144,44 +145,28 @@ py::tuple cellBlocks(const std::vector<const FileCells*>& files) {
                           objectArray(std::move(texts)));
 }
 
-// A JSON value of the core as the Python value json.loads would make of its text; a number that
-// is not finite is null there too.
-py::object pythonOf(const nlohmann::ordered_json& json, PythonTexts& texts) {
-    switch (json.type()) {
-        case nlohmann::ordered_json::value_t::boolean:
-            return py::bool_(json.get<bool>());
-        case nlohmann::ordered_json::value_t::number_integer:
-            return py::int_(json.get<long long>());
-        case nlohmann::ordered_json::value_t::number_unsigned:
-            return py::int_(json.get<unsigned long long>());
-        case nlohmann::ordered_json::value_t::number_float: {
-            const double value = json.get<double>();
-            return std::isfinite(value) ? py::object(py::float_(value)) : py::object(py::none());
+// Python's collector of cycles paused while it lives: the values of many files are many
+// containers, none in a cycle, which the collector would go through again and again.
+class CollectorPaused {
+  public:
+    CollectorPaused() : collecting_(PyGC_Disable() != 0) {}
+    ~CollectorPaused() {
+        if (collecting_) {
+            PyGC_Enable();
         }
-        case nlohmann::ordered_json::value_t::string:
-            return texts.of(json.get_ref<const std::string&>());
-        case nlohmann::ordered_json::value_t::array: {
-            py::list list(json.size());
-            std::size_t i = 0;
-            for (const auto& item : json) {
-                PyList_SET_ITEM(list.ptr(), static_cast<py::ssize_t>(i++),
-                                pythonOf(item, texts).release().ptr());
-            }
-            return std::move(list);
-        }
-        case nlohmann::ordered_json::value_t::object: {
-            py::dict dict;
-            for (const auto& [key, value] : json.items()) {
-                if (PyDict_SetItem(dict.ptr(), texts.of(key).ptr(), pythonOf(value, texts).ptr()) !=
-                    0) {
-                    throw py::error_already_set();
-                }
-            }
-            return std::move(dict);
-        }
-        default:
-            return py::none();
     }
+    CollectorPaused(const CollectorPaused&) = delete;
+    CollectorPaused& operator=(const CollectorPaused&) = delete;
+
+  private:
+    bool collecting_;
+};
+
+// The list that `pickle` (pickledList's) holds.
+py::list unpickled(const std::string& pickle) {
+    const CollectorPaused paused;
+    return py::module_::import("pickle").attr("loads")(
+        py::memoryview::from_memory(pickle.data(), static_cast<py::ssize_t>(pickle.size())));
 }
 
 // One examination's beats as the core gives them, made without Python's lock: its beats, and
@@ -246,8 +231,9 @@ py::tuple pythonTexts(const std::vector<std::string>& texts, PythonTexts& made) 
 // The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
 // the calibration sheet's row that named the file, or None.
 py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
-    PythonTexts texts;
-    py::object rest = pythonOf(beats.rest, texts);
+    std::string pushed;
+    appendPickled(pushed, beats.rest);
+    py::object rest = unpickled(pickledList({&pushed}))[0];
     rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
     rest["warnings"] = py::cast(beats.warnings);
     return rest;
@@ -282,6 +268,7 @@ struct BatchFile {
     std::size_t beatCount = 0;
     std::string error;
     FileCells cells;
+    std::string values;  // the opcodes that push its summary and calibration (None, None)
 };
 
 // Reads and analyses the files and makes their cells in `jobs` threads of the core's own,
@@ -307,7 +294,13 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
             file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
                                  file.beats ? kNoBeats : "");
             if (file.beats) {
+                appendPickled(file.values, file.beats->rest.at("summary"));
+                appendPickled(file.values, file.beats->rest.at("calibration"));
                 file.beats->beats = {};
+                file.beats->rest = {};
+            } else {
+                appendPickled(file.values, nullptr);
+                appendPickled(file.values, nullptr);
             }
         }
     };
@@ -329,26 +322,22 @@ py::dict outcomeColumns(const std::vector<BatchFile>& files) {
     py::array_t<long long> beats(static_cast<py::ssize_t>(files.size()));
     std::vector<py::object> errors;
     std::vector<py::object> warnings;
-    py::list summaries(files.size());
-    py::list calibrations(files.size());
+    std::vector<const std::string*> values;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const BatchFile& file = files[i];
         beats.mutable_at(static_cast<py::ssize_t>(i)) = static_cast<long long>(file.beatCount);
         errors.push_back(file.beats ? py::object(py::none()) : py::object(texts.of(file.error)));
         warnings.push_back(file.beats ? pythonTexts(file.beats->warnings, texts) : py::tuple());
-        const auto set = [i](py::list& list, py::object value) {
-            PyList_SET_ITEM(list.ptr(), static_cast<py::ssize_t>(i), value.release().ptr());
-        };
-        set(summaries, file.beats ? pythonOf(file.beats->rest.at("summary"), texts) : py::none());
-        set(calibrations,
-            file.beats ? pythonOf(file.beats->rest.at("calibration"), texts) : py::none());
+        values.push_back(&file.values);
     }
+    // Each file's summary, then its calibration.
+    const py::list both = unpickled(pickledList(values));
     py::dict columns;
     columns["beats"] = beats;
     columns["error"] = objectArray(std::move(errors));
     columns["warnings"] = objectArray(std::move(warnings));
-    columns["summary"] = summaries;
-    columns["calibration"] = calibrations;
+    columns["summary"] = both[py::slice(0, static_cast<py::ssize_t>(both.size()), 2)];
+    columns["calibration"] = both[py::slice(1, static_cast<py::ssize_t>(both.size()), 2)];
     return columns;
 }
 
