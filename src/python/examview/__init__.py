@@ -200,18 +200,26 @@ def _parts(paths, count):
 
 
 def _gathered(client, parts, rate, options):
+    """The parts' tables from the workers, each fetched as soon as it is done, while the others
+    run."""
+    import distributed
+
     futures = client.map(_archive_part, parts, rate=rate, options=options, folder=os.getcwd(),
                          pure=False)
+    done = {}
     try:
-        return client.gather(futures)  # in one go
-    except Exception:
+        for future, table in distributed.as_completed(futures, with_results=True):
+            done[future.key] = table
+    except Exception:  # a worker lost: the parts not yet fetched are asked for one by one
         pass
-    # A part whose worker died under it: every file of the part says so.
     tables = []
     for part, future in zip(parts, futures):
+        if future.key in done:
+            tables.append(done[future.key])
+            continue
         try:
             tables.append(future.result())
-        except Exception as error:
+        except Exception as error:  # its worker died under it: every file of the part says so
             tables.append(_lost(part, f"worker lost: {error}"))
     return tables
 
