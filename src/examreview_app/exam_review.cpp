@@ -112,11 +112,7 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
                        BeatOptions options, LoadedCorrections loaded)
     : m_record(std::move(record)),
       m_path(std::move(path)),
-      m_rateHz(rateHz),
-      m_calibration(calibration),
-      m_options(options),
-      m_used(options),
-      m_found(findBeatPoints(m_record, rateHz, options)),
+      m_evaluation(m_record, rateHz, calibration, options),
       m_icg(prepareIcg(m_record.Channel2.samples, rateHz)),
       m_stamp(loaded.stamp),
       m_fileWarnings(std::move(loaded.warnings)) {
@@ -130,13 +126,7 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
 
 void ExamReview::apply(const Corrections& corrections) {
     m_corrections = corrections;
-    const BeatOptions used = withSavedRule(m_options, m_corrections.calibration);
-    if (used.bRule != m_used.bRule) {
-        m_found = findBeatPoints(m_record, m_rateHz, used);
-    }
-    m_used = used;
-    CorrectedAnalysis corrected =
-        evaluateCorrected(m_record, m_rateHz, m_found, m_corrections, m_calibration, m_used);
+    CorrectedAnalysis corrected = m_evaluation.evaluate(m_record, m_corrections);
     m_analysis = std::move(corrected.analysis);
     m_keys = std::move(corrected.keys);
     m_asFound = std::move(corrected.asFound);
@@ -327,7 +317,7 @@ void ExamReview::setCalibration(const SavedCalibration& calibration) {
     Corrections corrections = m_corrections;
     corrections.calibration = calibration;
     if (corrections.empty()) {
-        corrections.bRule = nameOf(withSavedRule(m_options, calibration).bRule);
+        corrections.bRule = nameOf(withSavedRule(m_evaluation.givenOptions(), calibration).bRule);
     }
     push(std::move(corrections), MoveKind::Step);
 }

@@ -12,6 +12,7 @@
 #include "corrections/corrections.h"
 #include "corrections/corrections_file.h"
 #include "exam/exam_record.h"
+#include "jobs/review_evaluation.h"
 #include "review_page/beat_point_name.h"
 
 namespace examview {
@@ -35,7 +36,7 @@ class ExamReview : public QObject {
 
     const ExamRecord& record() const { return m_record; }
     const std::string& path() const { return m_path; }
-    double rateHz() const { return m_rateHz; }
+    double rateHz() const { return m_evaluation.rateHz(); }
     const BeatAnalysis& analysis() const { return m_analysis; }
     const Corrections& corrections() const { return m_corrections; }
     // What did not fit the corrections read (another rate, a beat no longer found, ...).
@@ -69,11 +70,11 @@ class ExamReview : public QObject {
     void nudgeAveragePoint(BeatPointName point, int samples);
     // The calibration the command line gives this examination (its options and its sheet's row),
     // before the saved one and the header's values.
-    const Calibration& givenCalibration() const { return m_calibration; }
+    const Calibration& givenCalibration() const { return m_evaluation.givenCalibration(); }
     // The command line's B rule, and the rule the analysis uses (the saved one where the command
     // line chose none).
-    const BeatOptions& givenOptions() const { return m_options; }
-    BRule bRule() const { return m_used.bRule; }
+    const BeatOptions& givenOptions() const { return m_evaluation.givenOptions(); }
+    BRule bRule() const { return m_evaluation.used().bRule; }
     // Keeps `calibration` with the corrections, an undoable step; the analysis follows it where
     // the command line gives no value. With no point corrected yet, the corrections are then
     // made for the rule it chooses.
@@ -109,11 +110,7 @@ class ExamReview : public QObject {
 
     ExamRecord m_record;
     std::string m_path;
-    double m_rateHz;
-    Calibration m_calibration;
-    BeatOptions m_options;
-    BeatOptions m_used;  // m_found's
-    std::vector<BeatPoints> m_found;
+    ReviewEvaluation m_evaluation;
     IcgSignals m_icg;
     // Of each beat of the analysis: the R its corrections are kept by, and its points before them.
     std::vector<int> m_keys;

@@ -4,10 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -17,10 +14,9 @@
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
 #include "corrections/corrected_beats.h"
-#include "exam/exam_file.h"
-#include "exam/examination_check.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
+#include "jobs/beats_job.h"
 #include "python/beat_arguments.h"
 #include "python/beat_cells.h"
 #include "python/exam_binding.h"
@@ -194,22 +190,21 @@ FileSettings settingsFor(const BeatArguments& options, const std::string& file,
     return settings;
 }
 
-// `source` is where the examination was read from (`inputBytes` long), and where its
-// corrections lie beside it; `file` is its name in the table and the JSON. The warnings are the
-// examination check's, then those of its beats, as examtool tells them.
-FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const std::string& source,
-                      const std::string& file, const FileSettings& settings,
+// `input` is the examination and where its corrections lie beside it; `file` is its name in the
+// table and the JSON. The warnings are those examtool tells, the implausible marks in the
+// analysis's own words.
+FileBeats analyzeFile(const JobInput& input, const std::string& file, const FileSettings& settings,
                       const BeatArguments& options) {
+    BeatsOutcome outcome;
+    beatsJob(input,
+             FileOptions{settings.rateHz, settings.calibration, options.beat, options.corrections},
+             outcome);
     FileBeats result;
-    if (const std::string warning = examinationWarning(record, inputBytes); !warning.empty()) {
-        result.warnings.push_back(shownInMessage(warning));
-    }
-    CorrectedBeats corrected = analyzeCorrected(
-        record, source, settings.rateHz, settings.calibration, options.beat, options.corrections);
-    for (const std::string& warning : corrected.outcomeWarnings()) {
+    for (const std::string& warning : outcome.warnings.texts(englishText)) {
         result.warnings.push_back(shownInMessage(warning));
     }
     // The beats go into the table, not the JSON object.
+    CorrectedBeats& corrected = *outcome.beats;
     std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
     result.beats = std::move(analysis->beats);
     analysis->beats.clear();
@@ -249,7 +244,7 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
     FileCells cells;
     {
         py::gil_scoped_release release;
-        beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
+        beats = analyzeFile(jobInputOf(exam), exam.file, settings, options);
         cells = cellsOf(exam.file, &beats.beats, {});
     }
     return py::make_tuple(cellBlocks({&cells}), pythonRest(beats, settings.row));
@@ -281,8 +276,7 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
             BatchFile& file = files[i];
             if (file.error.empty()) {
                 try {
-                    const ExamInput input = readSizedExamInput(file.source);
-                    file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
+                    file.beats = analyzeFile(JobInput::atPath(file.source), file.name,
                                              file.settings, options);
                     // An archive keeps the summary, not the averaged beat's waveforms.
                     file.beats->rest.erase("average");
