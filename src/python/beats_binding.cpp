@@ -253,6 +253,12 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
 // The reasons of the row of a file of an archive without beats.
 constexpr const char* kNoBeats = "no beats found";
 
+// The texts that each thread of a batch keeps in the pickle's memo (the summaries' keys and
+// common texts, which its first files hold), and the most of all threads, which bounds the
+// memo that Python's unpickler makes.
+constexpr std::uint32_t kMemoPerThread = 1024;
+constexpr std::uint32_t kMemoOfAll = 1 << 16;
+
 // A file of a batch: its cells, and its outcome (the count of its beats and the rest of them),
 // or its error as the ExamError's message.
 struct BatchFile {
@@ -271,7 +277,13 @@ struct BatchFile {
 // on.
 void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    // Each thread takes the files in their order, so that its memo's texts are kept by a file
+    // of the pickle before the files that take them.
+    const std::size_t threadCount = std::max<std::size_t>(1, std::min(jobs, files.size()));
+    const auto memoSize =
+        static_cast<std::uint32_t>(std::min<std::size_t>(kMemoPerThread, kMemoOfAll / threadCount));
+    const auto work = [&](std::uint32_t thread) {
+        PickleMemo memo(thread * memoSize, memoSize);
         for (std::size_t i = next++; i < files.size(); i = next++) {
             BatchFile& file = files[i];
             if (file.error.empty()) {
@@ -288,8 +300,8 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
             file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
                                  file.beats ? kNoBeats : "");
             if (file.beats) {
-                appendPickled(file.values, file.beats->rest.at("summary"));
-                appendPickled(file.values, file.beats->rest.at("calibration"));
+                appendPickled(file.values, file.beats->rest.at("summary"), &memo);
+                appendPickled(file.values, file.beats->rest.at("calibration"), &memo);
                 file.beats->beats = {};
                 file.beats->rest = {};
             } else {
@@ -300,10 +312,10 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
     };
     py::gil_scoped_release release;
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < std::min(jobs, files.size()); ++t) {
-        threads.emplace_back(work);
+    for (std::size_t t = 1; t < threadCount; ++t) {
+        threads.emplace_back(work, static_cast<std::uint32_t>(t));
     }
-    work();
+    work(0);
     for (std::thread& thread : threads) {
         thread.join();
     }

@@ -24,6 +24,8 @@ constexpr char kEmptyList = ']';
 constexpr char kAppends = 'e';
 constexpr char kEmptyDict = '}';
 constexpr char kSetItems = 'u';
+constexpr char kLongBinPut = 'r';  // 4 bytes of the memo's index, little-endian
+constexpr char kLongBinGet = 'j';
 
 void appendLittleEndian(std::string& pickle, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -68,15 +70,41 @@ void appendFloat(std::string& pickle, double value) {
     }
 }
 
-void appendText(std::string& pickle, const std::string& text) {
+void appendText(std::string& pickle, const std::string& text, PickleMemo* memo) {
+    if (memo != nullptr) {
+        if (const std::optional<std::uint32_t> index = memo->indexOf(text)) {
+            pickle += kLongBinGet;
+            appendLittleEndian(pickle, *index, 4);
+            return;
+        }
+    }
     pickle += kBinUnicode;
     appendLittleEndian(pickle, text.size(), 4);
     pickle += text;
+    if (memo != nullptr) {
+        if (const std::optional<std::uint32_t> index = memo->keep(text)) {
+            pickle += kLongBinPut;
+            appendLittleEndian(pickle, *index, 4);
+        }
+    }
 }
 
 }  // namespace
 
-void appendPickled(std::string& pickle, const nlohmann::ordered_json& value) {
+std::optional<std::uint32_t> PickleMemo::indexOf(const std::string& text) const {
+    const auto at = kept_.find(text);
+    return at != kept_.end() ? std::optional<std::uint32_t>(at->second) : std::nullopt;
+}
+
+std::optional<std::uint32_t> PickleMemo::keep(const std::string& text) {
+    if (next_ == end_) {
+        return std::nullopt;
+    }
+    kept_.emplace(text, next_);
+    return next_++;
+}
+
+void appendPickled(std::string& pickle, const nlohmann::ordered_json& value, PickleMemo* memo) {
     using Type = nlohmann::ordered_json::value_t;
     switch (value.type()) {
         case Type::boolean:
@@ -92,14 +120,14 @@ void appendPickled(std::string& pickle, const nlohmann::ordered_json& value) {
             appendFloat(pickle, value.get<double>());
             return;
         case Type::string:
-            appendText(pickle, value.get_ref<const std::string&>());
+            appendText(pickle, value.get_ref<const std::string&>(), memo);
             return;
         case Type::array:
             pickle += kEmptyList;
             if (!value.empty()) {
                 pickle += kMark;
                 for (const auto& item : value) {
-                    appendPickled(pickle, item);
+                    appendPickled(pickle, item, memo);
                 }
                 pickle += kAppends;
             }
@@ -110,8 +138,8 @@ void appendPickled(std::string& pickle, const nlohmann::ordered_json& value) {
                 pickle += kMark;
                 for (const auto& [key, item] :
                      value.get_ref<const nlohmann::ordered_json::object_t&>()) {
-                    appendText(pickle, key);
-                    appendPickled(pickle, item);
+                    appendText(pickle, key, memo);
+                    appendPickled(pickle, item, memo);
                 }
                 pickle += kSetItems;
             }
