@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "beats/average_intervals.h"
 #include "beats/beat_doubt.h"
 #include "beats/icg_points.h"
 #include "beats/q_onset.h"
@@ -56,8 +57,6 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
         average.qMs = msAfterR(*q);
     if (points.b)
         average.bMs = msAfterR(*points.b);
-    if (q && points.b)
-        average.pepMs = (*points.b - *q) * average.sampleMs;
     if (points.c) {
         if (const std::optional<int> second =
                 secondRuleB(signals, options.bRule, before, *points.c, rateHz))
@@ -67,8 +66,7 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
     }
     if (points.x)
         average.xMs = msAfterR(*points.x);
-    if (points.b && points.x)
-        average.lvetMs = (*points.x - *points.b) * average.sampleMs;
+    setAverageIntervals(average, q, points.b, points.x);
     average.ecg = std::move(ecgSum);
     average.icg = std::move(icgSum);
     return average;

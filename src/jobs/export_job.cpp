@@ -2,6 +2,7 @@
 
 #include "analysis/exam_analysis.h"
 #include "analysis/window_marker_annotations.h"
+#include "exam/joined_text.h"
 
 namespace examview {
 
@@ -13,10 +14,7 @@ std::vector<std::string> ExportOutcome::warningTexts(
 }
 
 std::string ExportOutcome::refusal() const {
-    std::string refused;
-    for (const std::string& one : written.refused)
-        refused += (refused.empty() ? "" : "; ") + one;
-    return refused;
+    return joinedText(written.refused, "; ");
 }
 
 void exportJob(const JobInput& input, const ExportRequest& request, ExportFiles& files,

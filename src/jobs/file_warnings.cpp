@@ -2,6 +2,7 @@
 
 #include "beats/beat_summary.h"
 #include "exam/examination_check.h"
+#include "exam/joined_text.h"
 
 namespace examview {
 
@@ -11,11 +12,11 @@ std::vector<std::string> FileWarnings::texts(
     said.insert(said.end(), corrections.begin(), corrections.end());
     if (rate)
         said.push_back(rateWarningText(*rate));
-    std::string marks;
+    std::vector<std::string> marks;
     for (const Reason& mark : implausible)
-        marks += (marks.empty() ? "" : "; ") + reasonText(mark);
+        marks.push_back(reasonText(mark));
     if (!marks.empty())
-        said.push_back("implausible results, check the calibration: " + marks);
+        said.push_back("implausible results, check the calibration: " + joinedText(marks, "; "));
     return said;
 }
 

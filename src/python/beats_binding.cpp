@@ -13,6 +13,7 @@
 #include "beats/beat_columns.h"
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
+#include "beats/rate_range.h"
 #include "corrections/corrected_beats.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
@@ -425,7 +426,7 @@ void bindBeats(py::module_& module) {
             }
             // The core's own check of the rate, on a record that holds no beats.
             py::gil_scoped_release release;
-            analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
+            analyzeBeats(ExamRecord{}, rateHz.value_or(kRateRange.lowHz), options.calibration,
                          options.beat);
             return unusedRows;
         },
