@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -78,14 +79,38 @@ py::array objectArray(std::vector<py::object> items) {
     return array;
 }
 
+// Runs work(item, thread) for each of `count` items in up to `jobs` threads of the core's own
+// (`thread` counted from 0), each thread taking the items in their order; Python's lock must
+// be released.
+void inThreads(std::size_t count, std::size_t jobs,
+               const std::function<void(std::size_t, std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    const auto run = [&](std::size_t thread) {
+        for (std::size_t item = next++; item < count; item = next++) {
+            work(item, thread);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 1; thread < std::min(jobs, count); ++thread) {
+        threads.emplace_back(run, thread);
+    }
+    run(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 // The beats table's cells of `files`, their rows one after another, one block of rows per kind
 // of column, each row a column in the order of beatColumns(): sample numbers with their missing
 // marks, reals (NaN where missing), flags with their missing marks; then the texts as indices
 // into the last, an array of each text once after None (index 0), their first row the files'
-// names. No Python object per cell: the blocks are copies of the files' cells.
-py::tuple cellBlocks(const std::vector<const FileCells*>& files) {
+// names. No Python object per cell: the blocks are copies of the files' cells, made (and the
+// cells freed) in `jobs` threads with Python's lock released.
+py::tuple cellBlocks(const std::vector<FileCells*>& files, std::size_t jobs) {
+    std::vector<py::ssize_t> firsts;
     py::ssize_t rows = 0;
     for (const FileCells* file : files) {
+        firsts.push_back(rows);
         rows += static_cast<py::ssize_t>(file->rows);
     }
     const auto count = [](BeatCellKind kind) {
@@ -97,46 +122,51 @@ py::tuple cellBlocks(const std::vector<const FileCells*>& files) {
     py::array_t<bool> flags({count(BeatCellKind::Flag), rows});
     py::array_t<bool> flagsMissing({count(BeatCellKind::Flag), rows});
     py::array_t<std::int32_t> textCodes({count(BeatCellKind::Text) + 1, rows});
-    // Each file's columns, a run of its rows in each row of a block.
-    const auto copy = [rows](auto* block, const auto& cells, std::size_t fileRows,
-                             py::ssize_t first) {
-        const std::size_t columns = fileRows == 0 ? 0 : cells.size() / fileRows;
-        for (std::size_t column = 0; column < columns; ++column) {
-            std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(column * fileRows), fileRows,
-                        block + static_cast<py::ssize_t>(column) * rows + first);
-        }
-    };
+    // Each text once, and each file's texts by their index in it.
     std::unordered_map<std::string, std::int32_t> codeOf;
     std::vector<py::object> texts{py::none()};
-    auto* codes = textCodes.mutable_data();
-    py::ssize_t first = 0;
-    for (const FileCells* file : files) {
-        copy(integers.mutable_data(), file->integers, file->rows, first);
-        copy(reinterpret_cast<unsigned char*>(integersMissing.mutable_data()),
-             file->integersMissing, file->rows, first);
-        copy(reals.mutable_data(), file->reals, file->rows, first);
-        copy(reinterpret_cast<unsigned char*>(flags.mutable_data()), file->flags, file->rows,
-             first);
-        copy(reinterpret_cast<unsigned char*>(flagsMissing.mutable_data()), file->flagsMissing,
-             file->rows, first);
-        std::vector<std::int32_t> fileCodes;
-        for (const std::string& text : file->texts) {
+    std::vector<std::vector<std::int32_t>> fileCodes(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const std::string& text : files[i]->texts) {
             auto [at, isNew] = codeOf.try_emplace(text, static_cast<std::int32_t>(texts.size()));
             if (isNew) {
                 texts.push_back(py::str(text));
             }
-            fileCodes.push_back(at->second);
+            fileCodes[i].push_back(at->second);
         }
-        const std::size_t columns = file->rows == 0 ? 0 : file->textCells.size() / file->rows;
+    }
+    // A file's columns, a run of its rows in each row of a block.
+    const auto copy = [rows](auto* block, const auto& cells, std::size_t fileRows,
+                             py::ssize_t first, const auto& cellOf) {
+        const std::size_t columns = fileRows == 0 ? 0 : cells.size() / fileRows;
         for (std::size_t column = 0; column < columns; ++column) {
-            for (std::size_t row = 0; row < file->rows; ++row) {
-                const std::uint32_t cell = file->textCells[column * file->rows + row];
-                codes[static_cast<py::ssize_t>(column) * rows + first +
-                      static_cast<py::ssize_t>(row)] =
-                    cell == FileCells::kNoText ? 0 : fileCodes[cell];
-            }
+            std::transform(cells.begin() + static_cast<std::ptrdiff_t>(column * fileRows),
+                           cells.begin() + static_cast<std::ptrdiff_t>((column + 1) * fileRows),
+                           block + static_cast<py::ssize_t>(column) * rows + first, cellOf);
         }
-        first += static_cast<py::ssize_t>(file->rows);
+    };
+    const auto same = [](auto cell) { return cell; };
+    auto* integerAt = integers.mutable_data();
+    auto* integerMissingAt = reinterpret_cast<unsigned char*>(integersMissing.mutable_data());
+    auto* realAt = reals.mutable_data();
+    auto* flagAt = reinterpret_cast<unsigned char*>(flags.mutable_data());
+    auto* flagMissingAt = reinterpret_cast<unsigned char*>(flagsMissing.mutable_data());
+    auto* codeAt = textCodes.mutable_data();
+    {
+        py::gil_scoped_release release;
+        inThreads(files.size(), jobs, [&](std::size_t i, std::size_t) {
+            FileCells& file = *files[i];
+            const py::ssize_t first = firsts[i];
+            copy(integerAt, file.integers, file.rows, first, same);
+            copy(integerMissingAt, file.integersMissing, file.rows, first, same);
+            copy(realAt, file.reals, file.rows, first, same);
+            copy(flagAt, file.flags, file.rows, first, same);
+            copy(flagMissingAt, file.flagsMissing, file.rows, first, same);
+            copy(codeAt, file.textCells, file.rows, first, [&](std::uint32_t cell) {
+                return cell == FileCells::kNoText ? 0 : fileCodes[i][cell];
+            });
+            file = FileCells();
+        });
     }
     return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, textCodes,
                           objectArray(std::move(texts)));
@@ -248,7 +278,7 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
         beats = analyzeFile(jobInputOf(exam), exam.file, settings, options);
         cells = cellsOf(exam.file, &beats.beats, {});
     }
-    return py::make_tuple(cellBlocks({&cells}), pythonRest(beats, settings.row));
+    return py::make_tuple(cellBlocks({&cells}, 1), pythonRest(beats, settings.row));
 }
 
 // The reasons of the row of a file of an archive without beats.
@@ -277,49 +307,42 @@ struct BatchFile {
 // Python's lock released for the whole batch; a file's failure is its error and the others go
 // on.
 void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
-    std::atomic<std::size_t> next{0};
-    // Each thread takes the files in their order, so that its memo's texts are kept by a file
-    // of the pickle before the files that take them.
     const std::size_t threadCount = std::max<std::size_t>(1, std::min(jobs, files.size()));
     const auto memoSize =
         static_cast<std::uint32_t>(std::min<std::size_t>(kMemoPerThread, kMemoOfAll / threadCount));
-    const auto work = [&](std::uint32_t thread) {
-        PickleMemo memo(thread * memoSize, memoSize);
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            BatchFile& file = files[i];
-            if (file.error.empty()) {
-                try {
-                    file.beats = analyzeFile(JobInput::atPath(file.source), file.name,
-                                             file.settings, options);
-                    // An archive keeps the summary, not the averaged beat's waveforms.
-                    file.beats->rest.erase("average");
-                } catch (const std::exception& error) {
-                    file.error = shownInMessage(error.what());
-                }
-            }
-            file.beatCount = file.beats ? file.beats->beats.size() : 0;
-            file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
-                                 file.beats ? kNoBeats : "");
-            if (file.beats) {
-                appendPickled(file.values, file.beats->rest.at("summary"), &memo);
-                appendPickled(file.values, file.beats->rest.at("calibration"), &memo);
-                file.beats->beats = {};
-                file.beats->rest = {};
-            } else {
-                appendPickled(file.values, nullptr);
-                appendPickled(file.values, nullptr);
+    std::vector<PickleMemo> memos;
+    for (std::size_t thread = 0; thread < threadCount; ++thread) {
+        memos.emplace_back(static_cast<std::uint32_t>(thread) * memoSize, memoSize);
+    }
+    py::gil_scoped_release release;
+    // Each thread takes the files in their order, so that its memo's texts are kept by a file
+    // of the pickle before the files that take them.
+    inThreads(files.size(), jobs, [&](std::size_t i, std::size_t thread) {
+        BatchFile& file = files[i];
+        PickleMemo& memo = memos[thread];
+        if (file.error.empty()) {
+            try {
+                file.beats =
+                    analyzeFile(JobInput::atPath(file.source), file.name, file.settings, options);
+                // An archive keeps the summary, not the averaged beat's waveforms.
+                file.beats->rest.erase("average");
+            } catch (const std::exception& error) {
+                file.error = shownInMessage(error.what());
             }
         }
-    };
-    py::gil_scoped_release release;
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < threadCount; ++t) {
-        threads.emplace_back(work, static_cast<std::uint32_t>(t));
-    }
-    work(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+        file.beatCount = file.beats ? file.beats->beats.size() : 0;
+        file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
+                             file.beats ? kNoBeats : "");
+        if (file.beats) {
+            appendPickled(file.values, file.beats->rest.at("summary"), &memo);
+            appendPickled(file.values, file.beats->rest.at("calibration"), &memo);
+            file.beats->beats = {};
+            file.beats->rest = {};
+        } else {
+            appendPickled(file.values, nullptr);
+            appendPickled(file.values, nullptr);
+        }
+    });
 }
 
 // The files' outcomes as columns, one cell a file: their beats' counts, errors (None where
@@ -371,11 +394,11 @@ py::tuple beatTables(const py::iterable& paths, const py::handle& givenRate, std
         files.push_back(std::move(file));
     }
     analyzeBatch(files, options, jobs);
-    std::vector<const FileCells*> cells;
-    for (const BatchFile& file : files) {
+    std::vector<FileCells*> cells;
+    for (BatchFile& file : files) {
         cells.push_back(&file.cells);
     }
-    return py::make_tuple(cellBlocks(cells), outcomeColumns(files));
+    return py::make_tuple(cellBlocks(cells, jobs), outcomeColumns(files));
 }
 
 }  // namespace
