@@ -62,10 +62,14 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
                 secondRuleB(signals, options.bRule, before, *points.c, rateHz))
             average.secondBMs = msAfterR(*second);
         average.cMs = msAfterR(*points.c);
+        if (points.b)
+            average.upstroke = upstrokeTemplate(signals.level, *points.b, *points.c);
         average.dzdtMax = icgSum[static_cast<std::size_t>(*points.c)];
     }
-    if (points.x)
+    if (points.x) {
         average.xMs = msAfterR(*points.x);
+        average.trough = troughTemplate(signals.level, *points.c, *points.x);
+    }
     setAverageIntervals(average, q, points.b, points.x);
     average.ecg = std::move(ecgSum);
     average.icg = std::move(icgSum);
