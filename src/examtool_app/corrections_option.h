@@ -19,6 +19,8 @@ class CorrectionsOption {
     void check(const BatchOptions& batch) const;
     // The corrections file of --corrections FILE, "" for none or the one beside each input.
     std::string file() const { return m_choice == kNoCorrections ? std::string() : m_choice; }
+    // As analyzeCorrected takes it: "" beside each input, "none", or the FILE.
+    const std::string& choice() const { return m_choice; }
 
     // The beats of `record`, read from `input`, at `rateHz`, with the corrections of `input`
     // applied (analyzeCorrected).

@@ -1,0 +1,129 @@
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "examtool_app/batch.h"
+#include "examtool_app/corrections_option.h"
+#include "examtool_app/output_refusals.h"
+#include "examtool_app/tool_commands.h"
+#include "jobs/reactivity_job.h"
+#include "options/b_rule_option.h"
+#include "options/calibration_options.h"
+#include "options/rate_option.h"
+#include "options/tell_error.h"
+#include "output/output_error.h"
+#include "output/output_writes.h"
+#include "output/staged_outputs.h"
+#include "reactivity/reactivity_json.h"
+
+namespace examview {
+
+namespace {
+
+struct ReactivityOptions {
+    std::string sheetPath;
+    ReactivitySheet sheet;
+    BatchOptions batch;  // the sheet's files, -o and --jobs
+    ReactivitySettings settings;
+    double rateHz = 0;
+    CalibrationOptions calibration;
+    CorrectionsOption corrections;
+    std::string csv;
+};
+
+// Every output is written whole before any is put in place, and standard output last.
+int reactivityRun(const ReactivityOptions& options) {
+    ReactivitySettings settings = options.settings;
+    settings.jobs = jobsOf(options.batch);
+    ReactivityResult result;
+    try {
+        result = runReactivity(options.sheet, settings);
+    } catch (const ReactivityError& error) {
+        for (const std::string& reason : error.reasons())
+            tellError(reason);
+        return 1;
+    }
+    for (const std::string& warning : result.warnings)
+        tellError(warning);
+    const std::string lines = reactivityJsonLines(result);
+    const InputFiles inputs(options.batch.files);
+    StagedOutputs outputs(inputs);
+    const std::string& json = options.batch.output;
+    if (!json.empty() && json != "-")
+        outputs.write(outputs.stage(json), lines);
+    if (!options.csv.empty())
+        outputs.write(outputs.stage(options.csv), reactivityCsv(result));
+    outputs.commit();
+    if (json.empty() || json == "-") {
+        if (const int error = writeAll(STDOUT_FILENO, lines)) {
+            tellError(OutputError::cannotWriteStandardOutput(error).what());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void addReactivityCommand(CLI::App& app, std::function<int()>& run) {
+    const auto options = std::make_shared<ReactivityOptions>();
+    CLI::App* command = app.add_subcommand(
+        "reactivity",
+        "Each person's conditions against a baseline: the pooled beats of the files of a sheet, "
+        "the changes and their 95 % intervals (one JSON line per person)");
+    command
+        ->add_option("SHEET", options->sheetPath,
+                     "A CSV sheet, a row per file: file, person, condition, and any of the "
+                     "calibration sheet's columns")
+        ->required();
+    command
+        ->add_option("--baseline", options->settings.baseline,
+                     "The condition every other is compared with (rest)")
+        ->required();
+    CLI::Option* rate = addRateOption(*command, options->rateHz)->required(false);
+    command->add_option("-o,--output", options->batch.output,
+                        "The JSON Lines file to write (default: standard output)");
+    command
+        ->add_option("--csv", options->csv,
+                     "Also a row per person and condition, with the changes, in this CSV file")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return name == "-" ? "the CSV cannot go to standard output" : std::string();
+            },
+            "OUT.csv"));
+    command
+        ->add_option("-j,--jobs", options->batch.jobs,
+                     "Files analysed at once (default: the machine's cores)")
+        ->check(CLI::Range(1u, 4096u));
+    options->calibration.addTo(*command);
+    addBRuleOption(*command, options->settings.beat);
+    options->corrections.addTo(*command);
+    command->callback([options, rate, &run] {
+        ReactivityOptions& o = *options;
+        if (!o.calibration.sheet().empty()) {
+            throw CLI::ValidationError(
+                "--calibration: the reactivity sheet's own columns calibrate its files");
+        }
+        try {
+            o.sheet = readReactivitySheet(o.sheetPath, o.calibration.sheetEncoding());
+        } catch (const CalibrationSheetError& error) {
+            throw CLI::ValidationError("SHEET", error.what());
+        }
+        o.batch.files = filesOf(o.sheet);
+        o.corrections.check(o.batch);
+        o.calibration.resolve({});
+        o.settings.calibration = o.calibration.forInput("");
+        o.settings.corrections = o.corrections.choice();
+        if (rate->count() > 0)
+            o.settings.rateHz = o.rateHz;
+        refuseOutputClashes(o.batch,
+                            {{o.sheetPath, "the reactivity sheet"},
+                             {o.corrections.file(), "the corrections file of --corrections"}},
+                            {{{o.batch.output, "--output"}, {o.csv, "--csv"}}});
+        run = [options] { return reactivityRun(*options); };
+    });
+}
+
+}  // namespace examview
