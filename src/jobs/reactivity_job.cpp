@@ -200,6 +200,7 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
         }
     }
     std::mutex averaging;
+    std::vector<std::string> rereadErrors(count);
     onThreads(count, settings.jobs, [&](std::size_t r) {
         try {
             std::vector<std::string> unused;
@@ -208,10 +209,13 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
             averagers[averagerOf[r]].second.add(result.fileBeats[r].acceptedR, record.Channel1,
                                                 record.Channel2);
         } catch (const std::exception& error) {
-            const std::lock_guard<std::mutex> lock(averaging);
-            reasons.push_back(namedWarning(result.files[r], error.what()));
+            rereadErrors[r] = namedWarning(result.files[r], error.what());
         }
     });
+    for (const std::string& error : rereadErrors) {
+        if (!error.empty())
+            reasons.push_back(error);
+    }
     if (!reasons.empty())
         throw ReactivityError(reasons);
     for (auto& [pool, averager] : averagers)
