@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "canvas/canvas_recording.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/corrections_option.h"
+#include "examtool_app/drawn_command.h"
 #include "examtool_app/output_refusals.h"
 #include "examtool_app/tool_commands.h"
 #include "jobs/reactivity_job.h"
@@ -16,7 +18,10 @@
 #include "output/output_error.h"
 #include "output/output_writes.h"
 #include "output/staged_outputs.h"
+#include "qt/painter_canvas.h"
+#include "qt/review_output.h"
 #include "reactivity/reactivity_json.h"
+#include "reactivity_page/reactivity_page.h"
 
 namespace examview {
 
@@ -31,6 +36,7 @@ struct ReactivityOptions {
     CalibrationOptions calibration;
     CorrectionsOption corrections;
     std::string csv;
+    std::string page;
 };
 
 // Every output is written whole before any is put in place, and standard output last.
@@ -55,6 +61,19 @@ int reactivityRun(const ReactivityOptions& options) {
         outputs.write(outputs.stage(json), lines);
     if (!options.csv.empty())
         outputs.write(outputs.stage(options.csv), reactivityCsv(result));
+    if (!options.page.empty()) {
+        // A page per person, drawn whole before the PDF is made.
+        std::vector<CanvasRecording> pages;
+        for (std::size_t p = 0; p < result.persons.size(); ++p) {
+            pages.emplace_back(textMeasureOf(reviewFont()));
+            drawReactivityPage(pages.back(), a4Landscape(kReviewPdfDotsPerInch), result, p);
+        }
+        std::vector<const CanvasRecording*> drawn;
+        for (const CanvasRecording& page : pages)
+            drawn.push_back(&page);
+        writeMade(outputs, outputs.stage(options.page),
+                  [&](QIODevice& device) { return writeReviewPdf(drawn, device); });
+    }
     outputs.commit();
     if (json.empty() || json == "-") {
         if (const int error = writeAll(STDOUT_FILENO, lines)) {
@@ -97,6 +116,15 @@ void addReactivityCommand(CLI::App& app, std::function<int()>& run) {
         ->add_option("-j,--jobs", options->batch.jobs,
                      "Files analysed at once (default: the machine's cores)")
         ->check(CLI::Range(1u, 4096u));
+    command
+        ->add_option("--page", options->page,
+                     "Also a page per person in this PDF: the conditions' averaged beats, the "
+                     "values and changes, PEP and the heart rate beat by beat")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return name == "-" ? "the page cannot go to standard output" : std::string();
+            },
+            "PAGE.pdf"));
     options->calibration.addTo(*command);
     addBRuleOption(*command, options->settings.beat);
     options->corrections.addTo(*command);
@@ -121,8 +149,12 @@ void addReactivityCommand(CLI::App& app, std::function<int()>& run) {
         refuseOutputClashes(o.batch,
                             {{o.sheetPath, "the reactivity sheet"},
                              {o.corrections.file(), "the corrections file of --corrections"}},
-                            {{{o.batch.output, "--output"}, {o.csv, "--csv"}}});
-        run = [options] { return reactivityRun(*options); };
+                            {{{o.batch.output, "--output"}, {o.csv, "--csv"}, {o.page, "--page"}}});
+        if (o.page.empty()) {
+            run = [options] { return reactivityRun(*options); };
+        } else {
+            run = [options] { return withDrawingReady([&] { return reactivityRun(*options); }); };
+        }
     });
 }
 
