@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "corrections/apply_corrections.h"
-#include "corrections/corrections_file.h"
+#include "corrections/corrections_json.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool samePoints(const examview::Corrections& a, const examview::Corrections& b) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    examview::LoadedCorrections loaded;
+    examview::ParsedCorrections loaded;
     try {
         loaded = examview::parseCorrections(
             std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.beats.json");
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string text = examview::correctionsText(loaded.corrections);
-    const examview::LoadedCorrections again = examview::parseCorrections(text, "again.beats.json");
+    const examview::ParsedCorrections again = examview::parseCorrections(text, "again.beats.json");
     if (!samePoints(loaded.corrections, again.corrections) ||
         examview::correctionsText(again.corrections) != text ||
         again.warnings.size() > loaded.warnings.size())

@@ -12,7 +12,8 @@
 namespace examview {
 
 // A user's corrections of the beat points of one examination: what `NAME.beats.json` beside the
-// examination holds (corrections_file.h reads and writes it, apply_corrections.h applies it).
+// examination holds (corrections_json.h is its text, corrections_file.h reads and writes the file,
+// apply_corrections.h applies it).
 // Points are 1-based sample numbers of the record, as in BeatPoints.
 
 // The name of the B rule of the analysis when none is chosen (as --b-rule names it).

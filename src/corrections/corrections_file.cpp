@@ -74,9 +74,7 @@ LoadedCorrections readCorrections(const std::string& path) {
     }
     if (!input)
         return {};
-    LoadedCorrections loaded = parseCorrections(input->bytes, path);
-    loaded.stamp = stampFrom(input->info);
-    return loaded;
+    return {{parseCorrections(input->bytes, path)}, stampFrom(input->info)};
 }
 
 bool changedOnDisk(const std::string& path, const std::optional<FileStamp>& read) {

@@ -6,7 +6,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
-#include "corrections/corrections_file.h"
+#include "corrections/corrections_json.h"
 #include "exam/exam_record.h"
 
 namespace examview {
@@ -276,7 +276,7 @@ void writeStamp(OrderedJson& json, const CorrectionStamp& stamp) {
 
 }  // namespace
 
-LoadedCorrections parseCorrections(std::string_view text, const std::string& shownName) {
+ParsedCorrections parseCorrections(std::string_view text, const std::string& shownName) {
     if (text.size() > kMaxCorrectionsBytes)
         throw CorrectionsError(shownName + ": larger than the 16 MB a corrections file may hold");
     Json json;
@@ -296,9 +296,9 @@ LoadedCorrections parseCorrections(std::string_view text, const std::string& sho
         // A number beyond what a double holds: the parser tells no place for it.
         throw CorrectionsError(shownName + ": not valid JSON: a number too large");
     }
-    LoadedCorrections loaded;
-    loaded.corrections = readTop(json, shownName, loaded.warnings);
-    return loaded;
+    ParsedCorrections parsed;
+    parsed.corrections = readTop(json, shownName, parsed.warnings);
+    return parsed;
 }
 
 std::string correctionsText(const Corrections& corrections) {

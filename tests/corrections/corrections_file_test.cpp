@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) {
-    const LoadedCorrections loaded = parseCorrections(
+    const ParsedCorrections loaded = parseCorrections(
         kHead + R"("note":"x","beats":[{"r":12,"b":40,"why":{"by":"eye"}},{"r":30,"later":1}],)" +
             R"("average":{"k":1},"deep":)" + std::string(63, '[') + std::string(63, ']') + "}",
         "x.beats.json");
@@ -251,7 +251,7 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
                         ",\n\"note\":\"x\"}\n"),
               std::string::npos)
         << text;
-    const LoadedCorrections again = parseCorrections(text, "x.beats.json");
+    const ParsedCorrections again = parseCorrections(text, "x.beats.json");
     EXPECT_EQ(again.warnings, loaded.warnings);
     EXPECT_EQ(correctionsText(again.corrections), text);
     // A beat keeps what a later version wrote in it while it is edited here.
@@ -263,7 +263,7 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
 }
 
 TEST(CorrectionsFileTest, ASavedCalibrationIsWrittenAsVersionTwoAndComesBackWithItsUnknownKeys) {
-    const LoadedCorrections loaded = parseCorrections(
+    const ParsedCorrections loaded = parseCorrections(
         kHead +
             R"("calibration":{"z0":25.5,"cvp":-10,"electrode_distance":28,"b_rule":"drost2022",)" +
             R"("later":[1]}})",
@@ -370,7 +370,7 @@ TEST(CorrectionsFileTest, AFolderADeviceOrALinkToNothingIsRefusedAndAPipeIsRead)
 // written only where they are set and read back.
 TEST(CorrectionsFileTest, TheBeatsMovedAddedRemovedAndAcceptedOfVersion2ReadBackAndVersion1Reads) {
     const CorrectionStamp kStamp{"anna", "2026-12-25T04:20:00Z"};
-    const LoadedCorrections old = parseCorrections(
+    const ParsedCorrections old = parseCorrections(
         kHead + R"("beats":[{"r":12,"b":40,"set_aside":true,"user":"anna","time":"t"}]})",
         "x.beats.json");
     ASSERT_EQ(old.corrections.beats.size(), 1u);
@@ -390,7 +390,7 @@ TEST(CorrectionsFileTest, TheBeatsMovedAddedRemovedAndAcceptedOfVersion2ReadBack
                                    R"({"r":50,"set_aside":false,"added":true,)",
                                    R"({"r":70,"set_aside":false,"removed":true,)"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    const LoadedCorrections again = parseCorrections(text, "x.beats.json");
+    const ParsedCorrections again = parseCorrections(text, "x.beats.json");
     EXPECT_EQ(correctionsText(again.corrections), text);
     // A beat the user added is known by its R: moved, it is known by the new one.
     moveR(corrections, 50, 55, kStamp);
