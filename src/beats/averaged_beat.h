@@ -13,8 +13,7 @@ constexpr double kDefaultCycleMs = 1000.0;
 
 // Beats of one or more records of one rate aligned on R and summed, 150 ms before R to 85 % of
 // `cycleMs` after it; finish() gives their average with the points found on it. A beat whose
-// window leaves its record is left out. The sums are of whole counts, exact in any order, so
-// that records added from several threads (under the caller's lock) give one average.
+// window leaves its record is left out.
 class BeatAverager {
   public:
     BeatAverager(double cycleMs, double rateHz, const BeatOptions& options);

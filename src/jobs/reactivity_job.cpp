@@ -1,11 +1,13 @@
 #include "jobs/reactivity_job.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <thread>
+#include <unordered_map>
 
 #include "beats/averaged_beat.h"
 #include "corrections/corrected_beats.h"
@@ -19,16 +21,33 @@ namespace examview {
 
 namespace {
 
-// The first-seen order of the keys that `keyOf` gives the rows.
-std::vector<std::string> inOrder(const ReactivitySheet& sheet,
-                                 const std::function<std::string(const ReactivityRow&)>& keyOf) {
+// The rows of each key that `keyOf` gives them, the keys in the order the sheet first names them.
+struct Groups {
     std::vector<std::string> keys;
-    for (const ReactivityRow& row : sheet.rows) {
-        const std::string key = keyOf(row);
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
-            keys.push_back(key);
+    std::vector<std::vector<std::size_t>> rows;
+};
+
+Groups groupedBy(const ReactivitySheet& sheet, const std::vector<std::size_t>& rows,
+                 const std::string ReactivityRow::*keyOf) {
+    Groups groups;
+    std::unordered_map<std::string, std::size_t> indexOf;
+    for (const std::size_t r : rows) {
+        const std::string& key = sheet.rows[r].*keyOf;
+        const auto [found, added] = indexOf.emplace(key, groups.keys.size());
+        if (added) {
+            groups.keys.push_back(key);
+            groups.rows.emplace_back();
+        }
+        groups.rows[found->second].push_back(r);
     }
-    return keys;
+    return groups;
+}
+
+std::vector<std::size_t> allRows(const ReactivitySheet& sheet) {
+    std::vector<std::size_t> rows(sheet.rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r] = r;
+    return rows;
 }
 
 std::string lineOf(const ReactivitySheet& sheet, std::size_t row) {
@@ -49,14 +68,12 @@ std::vector<double> checkedRates(const ReactivitySheet& sheet, const ReactivityS
         }
         rates.push_back(rate.value_or(0.0));
     }
-    const std::vector<std::string> persons =
-        inOrder(sheet, [](const ReactivityRow& row) { return row.person; });
-    for (const std::string& person : persons) {
+    const Groups persons = groupedBy(sheet, allRows(sheet), &ReactivityRow::person);
+    for (std::size_t p = 0; p < persons.keys.size(); ++p) {
+        const std::string& person = persons.keys[p];
         std::map<std::string, std::size_t> firstOf;  // condition: its first row
-        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+        for (const std::size_t r : persons.rows[p]) {
             const ReactivityRow& row = sheet.rows[r];
-            if (row.person != person)
-                continue;
             const auto [first, added] = firstOf.emplace(row.condition, r);
             if (!added && rates[first->second] != rates[r] && rates[r] > 0 &&
                 rates[first->second] > 0) {
@@ -96,14 +113,59 @@ void onThreads(std::size_t count, unsigned jobs, const std::function<void(std::s
 }
 
 struct FileRun {
-    std::optional<FileBeats> beats;
     bool padded = false;
     std::string error;
     std::vector<std::string> warnings;
+    // The record's ECG and dZ/dt, held until its condition's averaged beat is made.
+    std::unique_ptr<std::array<Channel, 2>> channels;
+};
+
+// A person's condition: its files in the sheet's order, pooled once the last is analysed.
+struct ConditionGroup {
+    std::size_t person;
+    std::string condition;
+    std::vector<std::size_t> files;
+    std::optional<ConditionPool> pool;
+    std::vector<std::string> reasons;
 };
 
 std::string namedWarning(const std::string& file, const std::string& warning) {
     return shownInMessage(file) + ": " + warning;
+}
+
+// The pool of `group`, its averaged beat over the records its files hold, and what keeps it
+// from being compared; the records are let go.
+void poolGroup(ConditionGroup& group, const std::string& person,
+               const std::vector<FileBeats>& fileBeats, std::vector<FileRun>& runs,
+               const std::vector<std::string>& files, const BeatOptions& options) {
+    const std::vector<std::size_t>& rows = group.files;
+    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].channels; }))
+        return;  // a file failed, and says so
+    const std::string what = shownInMessage(person) + ", " + shownInMessage(group.condition);
+    const auto padded =
+        std::find_if(rows.begin(), rows.end(), [&](std::size_t r) { return runs[r].padded; });
+    const auto raw =
+        std::find_if(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].padded; });
+    if (padded != rows.end() && raw != rows.end()) {
+        group.reasons.push_back(what + ": " + shownInMessage(files[*padded]) + " ends in " +
+                                std::to_string(kMinPaddingSamples) +
+                                " or more samples of one value, as a record of averaged beats "
+                                "does, and " +
+                                shownInMessage(files[*raw]) +
+                                " does not: averaged beats are not pooled with raw beats");
+    }
+    ConditionPool pool = poolCondition(group.condition, fileBeats, rows);
+    if (pool.beatsUsed == 0) {
+        group.reasons.push_back(what + ": no accepted beat in " + std::to_string(rows.size()) +
+                                (rows.size() == 1 ? " file" : " files"));
+    }
+    BeatAverager averager(pooledCycleMs(fileBeats, rows), pool.rateHz, options);
+    for (const std::size_t r : rows) {
+        averager.add(fileBeats[r].acceptedR, (*runs[r].channels)[0], (*runs[r].channels)[1]);
+        runs[r].channels.reset();
+    }
+    pool.average = averager.finish();
+    group.pool = std::move(pool);
 }
 
 }  // namespace
@@ -114,8 +176,44 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
     result.baseline = settings.baseline;
     result.files = filesOf(sheet);
     const std::size_t count = sheet.rows.size();
+
+    // Each person's conditions, the baseline first, then as the sheet first names them.
+    const Groups conditions = groupedBy(sheet, allRows(sheet), &ReactivityRow::condition);
+    std::vector<std::string> ordered{settings.baseline};
+    for (const std::string& condition : conditions.keys) {
+        if (condition != settings.baseline)
+            ordered.push_back(condition);
+    }
+    const Groups persons = groupedBy(sheet, allRows(sheet), &ReactivityRow::person);
+    std::vector<ConditionGroup> groups;
+    for (std::size_t p = 0; p < persons.keys.size(); ++p) {
+        const Groups own = groupedBy(sheet, persons.rows[p], &ReactivityRow::condition);
+        for (const std::string& condition : ordered) {
+            const auto at = std::find(own.keys.begin(), own.keys.end(), condition);
+            if (at != own.keys.end()) {
+                groups.push_back({p,
+                                  condition,
+                                  own.rows[static_cast<std::size_t>(at - own.keys.begin())],
+                                  std::nullopt,
+                                  {}});
+            }
+        }
+    }
+    // The files run condition by condition, and a condition's records are held only until its
+    // last file is analysed: few are held at once, and none is read twice.
+    std::vector<std::size_t> order;
+    std::vector<std::size_t> groupOf(count);
+    std::vector<std::atomic<std::size_t>> left(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        order.insert(order.end(), groups[g].files.begin(), groups[g].files.end());
+        for (const std::size_t r : groups[g].files)
+            groupOf[r] = g;
+        left[g] = groups[g].files.size();
+    }
     std::vector<FileRun> runs(count);
-    onThreads(count, settings.jobs, [&](std::size_t r) {
+    std::vector<FileBeats> fileBeats(count);
+    onThreads(count, settings.jobs, [&](std::size_t i) {
+        const std::size_t r = order[i];
         const CalibrationRow& row = sheet.rows[r].row;
         FileRun& run = runs[r];
         try {
@@ -126,9 +224,19 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
                                  settings.beat, settings.corrections);
             for (const std::string& warning : beats.outcomeWarnings())
                 run.warnings.push_back(warning);
-            run.beats = fileBeatsOf(beats.analysis, r);
+            fileBeats[r] = fileBeatsOf(beats.analysis, r);
+            run.channels.reset(new std::array<Channel, 2>{record.Channel1, record.Channel2});
         } catch (const std::exception& error) {
             run.error = namedWarning(row.file, error.what());
+        }
+        ConditionGroup& group = groups[groupOf[r]];
+        if (--left[groupOf[r]] == 0) {
+            try {
+                poolGroup(group, persons.keys[group.person], fileBeats, runs, result.files,
+                          settings.beat);
+            } catch (const std::exception& error) {
+                group.reasons.push_back(error.what());
+            }
         }
     });
     std::vector<std::string> reasons;
@@ -138,88 +246,17 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
         if (!runs[r].error.empty())
             reasons.push_back(runs[r].error);
     }
-    if (!reasons.empty())
-        throw ReactivityError(reasons);
-    for (FileRun& run : runs)
-        result.fileBeats.push_back(std::move(*run.beats));
-
-    const std::vector<std::string> conditions =
-        inOrder(sheet, [](const ReactivityRow& row) { return row.condition; });
-    std::vector<std::string> ordered{settings.baseline};
-    for (const std::string& condition : conditions) {
-        if (condition != settings.baseline)
-            ordered.push_back(condition);
-    }
-    for (const std::string& person :
-         inOrder(sheet, [](const ReactivityRow& row) { return row.person; })) {
-        PersonReactivity reactivity;
-        reactivity.person = person;
-        for (const std::string& condition : ordered) {
-            std::vector<std::size_t> files;
-            for (std::size_t r = 0; r < count; ++r) {
-                if (sheet.rows[r].person == person && sheet.rows[r].condition == condition)
-                    files.push_back(r);
-            }
-            if (files.empty())
-                continue;
-            const std::string what = shownInMessage(person) + ", " + shownInMessage(condition);
-            const auto padded = std::find_if(files.begin(), files.end(),
-                                             [&](std::size_t r) { return runs[r].padded; });
-            const auto raw = std::find_if(files.begin(), files.end(),
-                                          [&](std::size_t r) { return !runs[r].padded; });
-            if (padded != files.end() && raw != files.end()) {
-                reasons.push_back(what + ": " + shownInMessage(result.files[*padded]) +
-                                  " ends in " + std::to_string(kMinPaddingSamples) +
-                                  " or more samples of one value, as a record of averaged beats "
-                                  "does, and " +
-                                  shownInMessage(result.files[*raw]) +
-                                  " does not: averaged beats are not pooled with raw beats");
-            }
-            ConditionPool pool = poolCondition(condition, result.fileBeats, files);
-            if (pool.beatsUsed == 0) {
-                reasons.push_back(what + ": no accepted beat in " + std::to_string(files.size()) +
-                                  (files.size() == 1 ? " file" : " files"));
-            }
-            reactivity.conditions.push_back(std::move(pool));
-        }
-        result.persons.push_back(std::move(reactivity));
+    if (reasons.empty()) {
+        for (const ConditionGroup& group : groups)
+            reasons.insert(reasons.end(), group.reasons.begin(), group.reasons.end());
     }
     if (!reasons.empty())
         throw ReactivityError(reasons);
-
-    // The averaged beat of each condition over all its beats: its files read again, so that no
-    // more than `jobs` records are held at once.
-    std::vector<std::pair<ConditionPool*, BeatAverager>> averagers;
-    std::vector<std::size_t> averagerOf(count);
-    for (PersonReactivity& person : result.persons) {
-        for (ConditionPool& pool : person.conditions) {
-            for (const std::size_t f : pool.files)
-                averagerOf[f] = averagers.size();
-            averagers.emplace_back(&pool, BeatAverager(pooledCycleMs(result.fileBeats, pool.files),
-                                                       pool.rateHz, settings.beat));
-        }
-    }
-    std::mutex averaging;
-    std::vector<std::string> rereadErrors(count);
-    onThreads(count, settings.jobs, [&](std::size_t r) {
-        try {
-            std::vector<std::string> unused;
-            const ExamRecord record = readExamination(result.files[r], unused);
-            const std::lock_guard<std::mutex> lock(averaging);
-            averagers[averagerOf[r]].second.add(result.fileBeats[r].acceptedR, record.Channel1,
-                                                record.Channel2);
-        } catch (const std::exception& error) {
-            rereadErrors[r] = namedWarning(result.files[r], error.what());
-        }
-    });
-    for (const std::string& error : rereadErrors) {
-        if (!error.empty())
-            reasons.push_back(error);
-    }
-    if (!reasons.empty())
-        throw ReactivityError(reasons);
-    for (auto& [pool, averager] : averagers)
-        pool->average = averager.finish();
+    result.fileBeats = std::move(fileBeats);
+    for (const std::string& person : persons.keys)
+        result.persons.push_back({person, {}, {}});
+    for (ConditionGroup& group : groups)
+        result.persons[group.person].conditions.push_back(std::move(*group.pool));
 
     for (PersonReactivity& person : result.persons) {
         for (std::size_t c = 1; c < person.conditions.size(); ++c)

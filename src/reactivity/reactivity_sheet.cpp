@@ -25,13 +25,10 @@ ReactivitySheet sheetOf(std::vector<CalibrationRow> rows, const std::string& she
         std::string condition = row.texts[1];
         sheet.rows.push_back({std::move(row), std::move(person), std::move(condition)});
     }
-    // Each row's file as an input of its own: two rows that reach one file (or spell it alike)
-    // are the two rows that calibrate one input.
     std::vector<CalibrationRow> calibrationRows;
     for (const ReactivityRow& row : sheet.rows)
         calibrationRows.push_back(row.row);
-    std::vector<std::size_t> unused;
-    matchCalibrationRows(calibrationRows, filesOf(sheet), sheetName, unused);
+    refuseRowsOfOneFile(calibrationRows, sheetName);
     return sheet;
 }
 

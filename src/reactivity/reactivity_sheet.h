@@ -25,8 +25,8 @@ struct ReactivitySheet {
 
 // The sheet whose file holds `bytes`. Throws CalibrationSheetError for what
 // parseCalibrationSheet refuses, a header without `person` or `condition`, a row that names no
-// person or no condition, a sheet without rows, and two rows of one file (matched as the
-// calibration sheet's rows are to its inputs: by the file they reach, else as spelled).
+// person or no condition, a sheet without rows, and two rows of one file (by the file they
+// reach, else as spelled: refuseRowsOfOneFile).
 ReactivitySheet parseReactivitySheet(const std::string& bytes, const std::string& sheetName,
                                      SheetEncoding encoding = SheetEncoding::Detect);
 
