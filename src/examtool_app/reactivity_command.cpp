@@ -126,14 +126,12 @@ void addReactivityCommand(CLI::App& app, std::function<int()>& run) {
             },
             "PAGE.pdf"));
     options->calibration.addTo(*command);
+    // The sheet's own columns calibrate its files: a second sheet would only contradict it.
+    command->remove_option(command->get_option("--calibration"));
     addBRuleOption(*command, options->settings.beat);
     options->corrections.addTo(*command);
     command->callback([options, rate, &run] {
         ReactivityOptions& o = *options;
-        if (!o.calibration.sheet().empty()) {
-            throw CLI::ValidationError(
-                "--calibration: the reactivity sheet's own columns calibrate its files");
-        }
         try {
             o.sheet = readReactivitySheet(o.sheetPath, o.calibration.sheetEncoding());
         } catch (const CalibrationSheetError& error) {

@@ -183,7 +183,8 @@ TEST_F(ExamtoolReactivityTest, BadInputWritesNothing) {
          "examtool: the output " + path("Atask1.dat") + " is the input file\n"},
         {{"reactivity", sheet, "--baseline", "rest", "--rate", "1000", "--calibration", sheet},
          2,
-         "examtool: --calibration: the reactivity sheet's own columns calibrate its files\n"},
+         "examtool: --calibration is no option of examtool reactivity (examtool reactivity "
+         "--help lists them)\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runExamtool(c.arguments);
