@@ -2,28 +2,19 @@
 
 #include "reactivity/reactivity_values.h"
 #include "review_page/review_text.h"
+#include "review_page/value_labels.h"
+
+#include <utility>
 
 namespace examview {
 
 namespace {
 
-struct ValueLabel {
-    const char* name;
-    const char* label;
-    int decimals;
-};
-
-// The values as the review page names them, and the decimals it shows them with.
-constexpr ValueLabel kLabels[] = {
-    {"hr_bpm", "ЧСС, уд/мин", 1},
-    {"pep_ms", "PEP, мс", 1},
-    {"rb_ms", "R–B, мс", 1},
-    {"lvet_ms", "LVET, мс", 1},
-    {"pep_lvet_ratio", "PEP/LVET", 3},
-    {"dzdt_max", "(dZ/dt)max, отсч.", 0},
-    {"dzdt_max_ohm_s", "(dZ/dt)max, Ом/с", 2},
-    {"sv_kubicek_ml", "УО по Кубичеку, мл", 1},
-    {"co_l_min", "СВ, л/мин", 2},
+// The values in the order of the table, and the decimals it shows them with.
+constexpr std::pair<const char*, int> kRows[] = {
+    {"hr_bpm", 1},         {"pep_ms", 1},         {"rb_ms", 1},
+    {"lvet_ms", 1},        {"pep_lvet_ratio", 3}, {"dzdt_max", 0},
+    {"dzdt_max_ohm_s", 2}, {"sv_kubicek_ml", 1},  {"co_l_min", 2},
 };
 
 std::string signedText(const std::optional<double>& value, int decimals) {
@@ -47,26 +38,26 @@ ValueTable reactivityTable(const PersonReactivity& person) {
         table.columns.push_back({"95 % ДИ", 22});
         table.columns.push_back({"Δ, %", 11});
     }
-    for (const ValueLabel& label : kLabels) {
-        const std::size_t k = reactivityValueIndex(label.name);
+    for (const auto& [name, decimals] : kRows) {
+        const std::size_t k = reactivityValueIndex(name);
         bool any = false;
         for (const ConditionPool& pool : person.conditions)
             any = any || pool.values[k].mean.has_value();
         if (!any)
             continue;
         TableRow row;
-        row.cells.push_back(label.label);
+        row.cells.push_back(valueLabel(name));
         for (const ConditionPool& pool : person.conditions) {
             const PooledValue& value = pool.values[k];
-            row.cells.push_back(decimalText(value.mean, label.decimals) +
-                                (value.sd ? " ± " + decimalText(*value.sd, label.decimals) : ""));
+            row.cells.push_back(decimalText(value.mean, decimals) +
+                                (value.sd ? " ± " + decimalText(*value.sd, decimals) : ""));
         }
         for (const ConditionChange& change : person.changes) {
             const ValueChange& value = change.values[k];
-            row.cells.push_back(signedText(value.change, label.decimals));
+            row.cells.push_back(signedText(value.change, decimals));
             row.cells.push_back(value.interval
-                                    ? decimalText(value.interval->low, label.decimals) + " … " +
-                                          decimalText(value.interval->high, label.decimals)
+                                    ? decimalText(value.interval->low, decimals) + " … " +
+                                          decimalText(value.interval->high, decimals)
                                     : std::string(kNoValue));
             row.cells.push_back(signedText(value.percent, 1));
         }
