@@ -58,10 +58,10 @@ void BM_RedrawAfterDrag(benchmark::State& run) {
     const std::unique_ptr<ReviewWindow> window = openedWindow();
     ExamReview& review = *window->review();
     const int b = *review.analysis().beats[2].b;
-    review.movePoint(2, BeatPointName::B, b, MoveKind::DragStart);
+    review.movePoint(2, BeatPoint::B, b, MoveKind::DragStart);
     int step = 0;
     for (auto _ : run) {
-        review.movePoint(2, BeatPointName::B, b + ++step % 2, MoveKind::DragMove);
+        review.movePoint(2, BeatPoint::B, b + ++step % 2, MoveKind::DragMove);
         window->repaint();
     }
 }

@@ -18,8 +18,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint32_t pick = 0;
     std::memcpy(&pick, data, std::min<std::size_t>(size, sizeof pick));
-    const double decades = std::log10(examview::kMaxRateHz / examview::kMinRateHz);
-    const double rateHz = examview::kMinRateHz * std::pow(10.0, decades * pick / 4294967296.0);
+    const double decades = std::log10(examview::kRateRange.highHz / examview::kRateRange.lowHz);
+    const double rateHz =
+        examview::kRateRange.lowHz * std::pow(10.0, decades * pick / 4294967296.0);
     std::vector<std::uint8_t> bytes(examview::kRecordSize, 0);
     if (size > sizeof pick) {
         std::copy_n(data + sizeof pick, std::min(size - sizeof pick, bytes.size()), bytes.begin());

@@ -41,14 +41,14 @@ std::size_t lineCount(const std::string& text) {
 double rateOf(const std::uint8_t* data) {
     double rateHz = 0;
     std::memcpy(&rateHz, data, sizeof rateHz);
-    if (examview::isValidRateHz(rateHz)) {
+    if (examview::kRateRange.contains(rateHz)) {
         return rateHz;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, sizeof bits);
     // Spread over the range by decades, so that low and high rates are as likely.
-    const double decades = std::log10(examview::kMaxRateHz / examview::kMinRateHz);
-    return examview::kMinRateHz *
+    const double decades = std::log10(examview::kRateRange.highHz / examview::kRateRange.lowHz);
+    return examview::kRateRange.lowHz *
            std::pow(10.0, decades * static_cast<double>(bits % 1000003) / 1000003);
 }
 

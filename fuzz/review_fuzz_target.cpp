@@ -70,7 +70,7 @@ std::vector<examview::BeatPoints> beatsOf(const std::uint8_t* data, std::size_t 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < kValueBytes || !examview::isValidRateHz(doubleAt(data))) {
+    if (size < kValueBytes || !examview::kRateRange.contains(doubleAt(data))) {
         return 0;
     }
     const double rateHz = doubleAt(data);

@@ -1,5 +1,6 @@
 #include "beats/averaged_beat.h"
 
+#include "beats/average_intervals.h"
 #include "beats/beat_doubt.h"
 #include "beats/icg_points.h"
 #include "beats/q_onset.h"
@@ -67,8 +68,6 @@ AveragedBeat BeatAverager::finish() const {
         average.qMs = msAfterR(*q);
     if (points.b)
         average.bMs = msAfterR(*points.b);
-    if (q && points.b)
-        average.pepMs = (*points.b - *q) * average.sampleMs;
     if (points.c) {
         if (const std::optional<int> second =
                 secondRuleB(signals, m_options.bRule, before, *points.c, m_rateHz))
@@ -78,8 +77,7 @@ AveragedBeat BeatAverager::finish() const {
     }
     if (points.x)
         average.xMs = msAfterR(*points.x);
-    if (points.b && points.x)
-        average.lvetMs = (*points.x - *points.b) * average.sampleMs;
+    setAverageIntervals(average, q, points.b, points.x);
     average.ecg = std::move(ecgMean);
     average.icg = std::move(icgMean);
     return average;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "beats/signal_filters.h"
+#include "exam/joined_text.h"
 
 namespace examview {
 
@@ -217,10 +218,7 @@ std::optional<int> findB(BRule rule, const IcgSignals& icg, int r, int c, double
 }
 
 std::string bRuleNamesText() {
-    std::string names;
-    for (const std::string& name : bRuleNames())
-        names += (names.empty() ? "" : ", ") + name;
-    return names;
+    return joinedText(bRuleNames(), ", ");
 }
 
 std::string unknownBRuleText(const std::string& name) {

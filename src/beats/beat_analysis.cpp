@@ -1,7 +1,6 @@
 #include "beats/beat_analysis.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,7 +60,7 @@ void placePoints(Beat& beat, const BeatPoints& points, double msPerSample) {
     beat.c = points.c;
     beat.x = points.x;
     beat.corrected = points.corrected;
-    if (points.doubt && points.b && !isCorrected(points.corrected, "b")) {
+    if (points.doubt && points.b && !isCorrected(points.corrected, BeatPoint::B)) {
         beat.doubtParts = points.doubt;
         beat.doubt = doubtOf(*points.doubt);
     }
@@ -106,8 +105,8 @@ void judge(Beat& beat, bool suspectRr, const BeatPoints& points) {
 }
 
 void checkRate(double rateHz) {
-    if (!isValidRateHz(rateHz))
-        throw std::invalid_argument("the rate must lie in 0.001..1000000 Hz");
+    if (!kRateRange.contains(rateHz))
+        throw std::invalid_argument(kRateRange.message());
 }
 
 std::vector<double> rrsOf(const std::vector<int>& rs, double msPerSample) {
@@ -153,16 +152,23 @@ void addDoubts(std::vector<BeatPoints>& beats, const IcgSignals& icg, double rat
 
 }  // namespace
 
-bool isCorrected(const std::vector<std::string>& corrected, const std::string& name) {
-    return std::any_of(corrected.begin(), corrected.end(), [&](const std::string& point) {
-        return point.size() == 1 && name.size() == 1 &&
-               std::tolower(static_cast<unsigned char>(point[0])) ==
-                   std::tolower(static_cast<unsigned char>(name[0]));
-    });
+bool isCorrected(const std::vector<std::string>& corrected, BeatPoint point) {
+    return std::find(corrected.begin(), corrected.end(), pointKey(point)) != corrected.end();
 }
 
-bool isValidRateHz(double rateHz) {
-    return rateHz >= kMinRateHz && rateHz <= kMaxRateHz;
+Calibration withHeaderValues(Calibration calibration, const ExamRecord& record) {
+    const auto fromHeader = [](std::optional<double>& value, ValueOrigin& origin, double header) {
+        if (!value) {
+            value = header;
+            origin = ValueOrigin::Header;
+        }
+    };
+    Calibration::Origins& origins = calibration.origins;
+    fromHeader(calibration.heightCm, origins.height, record.Height);
+    fromHeader(calibration.weightKg, origins.weight, record.Weight);
+    fromHeader(calibration.electrodeDistanceCm, origins.electrodeDistance,
+               record.ElectrodeDistance);
+    return calibration;
 }
 
 namespace {
@@ -289,17 +295,7 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
     checkRate(rateHz);
     BeatAnalysis analysis;
     analysis.rateHz = rateHz;
-    analysis.calibration = calibration;
-    const auto fromHeader = [](std::optional<double>& value, ValueOrigin& origin, double header) {
-        if (!value) {
-            value = header;
-            origin = ValueOrigin::Header;
-        }
-    };
-    Calibration& used = analysis.calibration;
-    fromHeader(used.heightCm, used.origins.height, record.Height);
-    fromHeader(used.weightKg, used.origins.weight, record.Weight);
-    fromHeader(used.electrodeDistanceCm, used.origins.electrodeDistance, record.ElectrodeDistance);
+    analysis.calibration = withHeaderValues(calibration, record);
     const double msPerSample = 1000.0 / rateHz;
     std::vector<int> rs;
     for (const BeatPoints& beat : points)

@@ -6,16 +6,13 @@
 
 #include "beats/beat_doubt.h"
 #include "beats/beat_options.h"
+#include "beats/beat_point.h"
 #include "beats/beat_reasons.h"
 #include "beats/rate_check.h"
+#include "beats/rate_range.h"
 #include "exam/exam_record.h"
 
 namespace examview {
-
-// The sampling rates the analysis accepts: the file does not hold its rate, the user gives it.
-constexpr double kMinRateHz = 0.001;
-constexpr double kMaxRateHz = 1e6;
-bool isValidRateHz(double rateHz);
 
 // Where a value of the calibration came from: a calibration sheet's row for its file stands for
 // the options (or the Python call's arguments), which stand for the header or the default.
@@ -45,6 +42,10 @@ struct Calibration {
         ValueOrigin electrodeDistance = ValueOrigin::Given;
     } origins;
 };
+
+// `calibration` with the header's height, weight and electrode distance where it gives none,
+// their origin ValueOrigin::Header: the patient every formula and page takes.
+Calibration withHeaderValues(Calibration calibration, const ExamRecord& record);
 
 // A beat's haemodynamic values, each empty when an input is missing (see BeatSummary).
 struct BeatValues {
@@ -162,8 +163,8 @@ struct BeatPoints {
     std::vector<std::string> corrected;  // as Beat::corrected
 };
 
-// Whether the point `name` ("B" or "b") is among the `corrected` of a beat or the averaged beat.
-bool isCorrected(const std::vector<std::string>& corrected, const std::string& name);
+// Whether `point` is among the `corrected` of a beat or the averaged beat.
+bool isCorrected(const std::vector<std::string>& corrected, BeatPoint point);
 
 struct BeatAnalysis {
     double rateHz = 0.0;

@@ -1,6 +1,7 @@
 #include "beats/beat_columns.h"
 
 #include "beats/value_rounding.h"
+#include "exam/joined_text.h"
 
 namespace examview {
 
@@ -17,11 +18,7 @@ BeatCell measured(const char* name, const std::optional<double>& value) {
 
 // Texts in one cell, as a CSV cell holds them.
 BeatCell joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& text : texts) {
-        all += (all.empty() ? "" : "; ") + text;
-    }
-    return all;
+    return joinedText(texts, "; ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 
 namespace examview {
@@ -51,7 +52,7 @@ ReasonWords wordsOf(ReasonCode code) {
         case ReasonCode::kNeedsIcgGainAndZ0:
             return {"needs_icg_gain_and_z0", "no ICG gain and no Z0 given"};
         case ReasonCode::kGainNotPositive:
-            return {"gain_not_positive", "the ICG gain is not above 0"};
+            return {"gain_not_positive", "the ICG gain is not above {low}"};
         case ReasonCode::kPressuresSwapped:
             return {"pressures_swapped", "diastolic pressure not below systolic"};
         case ReasonCode::kDzdtNotPositive:
@@ -109,10 +110,10 @@ std::string englishText(const Reason& reason) {
 }
 
 std::string englishTexts(const std::vector<Reason>& reasons) {
-    std::string texts;
+    std::vector<std::string> texts;
     for (const Reason& reason : reasons)
-        texts += (texts.empty() ? "" : "; ") + englishText(reason);
-    return texts;
+        texts.push_back(englishText(reason));
+    return joinedText(texts, "; ");
 }
 
 std::string withNumbers(const std::string& format, const Reason& reason,

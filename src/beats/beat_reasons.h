@@ -30,9 +30,9 @@ enum class ReasonCode {
     kNeedsIcgGain,
     kNeedsZ0,
     kNeedsIcgGainAndZ0,
-    kGainNotPositive,
+    kGainNotPositive,  // low: the least gain, itself refused
     kPressuresSwapped,
-    kDzdtNotPositive,
+    kDzdtNotPositive,  // a sign: the calibrated (dZ/dt)max is not above zero
     kCvpTooHigh,
     kNoQ,
     // A header or calibration value that makes a formula meaningless (low, high: its range).

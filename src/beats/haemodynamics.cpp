@@ -94,17 +94,16 @@ struct Patient {
 };
 
 Patient patientOf(const ExamRecord& record, const Calibration& calibration) {
-    return {calibration.heightCm.value_or(record.Height),
-            calibration.weightKg.value_or(record.Weight),
-            calibration.electrodeDistanceCm.value_or(record.ElectrodeDistance)};
+    const Calibration used = withHeaderValues(calibration, record);
+    return {*used.heightCm, *used.weightKg, *used.electrodeDistanceCm};
 }
 
 Why gainReason(const Calibration& calibration) {
     if (const Why missing = missingCalibration(calibration))
         return missing;
     const double gain = *calibration.icgGainOhmPerSPerCount;
-    if (!(std::isfinite(gain) && gain > 0.0))
-        return Reason{ReasonCode::kGainNotPositive};
+    if (!(std::isfinite(gain) && gain > kIcgGainLimit.low))
+        return Reason{ReasonCode::kGainNotPositive, kIcgGainLimit.low};
     return impossible(ReasonCode::kZ0OutOfRange, kZ0Limit, *calibration.z0Ohm);
 }
 

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
+#include "beats/average_intervals.h"
 #include "beats/beat_plausibility.h"
 #include "exam/exam_record.h"
+#include "exam/joined_text.h"
 #include "numeric/number_text.h"
 
 namespace examview {
@@ -21,59 +24,39 @@ std::string hertz(double rateHz) {
 // "b 1262, x 1530, set aside": what a correction holds, for a warning that it is not applied.
 template <typename Points>
 std::string listed(const Points& points) {
-    std::string text;
+    std::vector<std::string> parts;
     if constexpr (std::is_same_v<Points, BeatCorrection>) {
         if (points.movedR)
-            text = "r moved to " + std::to_string(*points.movedR);
+            parts.push_back(pointKey(BeatPoint::R) + std::string(" moved to ") +
+                            std::to_string(*points.movedR));
     }
-    for (const CorrectablePoint which : kCorrectablePoints) {
-        if (points.point(which))
-            text += (text.empty() ? "" : ", ") + std::string(pointName(which)) + " " +
-                    std::to_string(*points.point(which));
+    for (const BeatPoint which : kPlacedPoints) {
+        if (const std::optional<int>& sample = pointOf(points, which))
+            parts.push_back(pointKey(which) + std::string(" ") + std::to_string(*sample));
     }
     if constexpr (std::is_same_v<Points, BeatCorrection>) {
         for (const auto& [set, what] : {std::pair{points.setAside, "set aside"},
                                         {points.accepted, "accepted"},
                                         {points.removed, "removed"}}) {
             if (set)
-                text += (text.empty() ? "" : ", ") + std::string(what);
+                parts.push_back(what);
         }
     }
-    return text;
-}
-
-std::optional<double>& msOf(AveragedBeat& average, CorrectablePoint which) {
-    switch (which) {
-        case CorrectablePoint::Q:
-            return average.qMs;
-        case CorrectablePoint::B:
-            return average.bMs;
-        case CorrectablePoint::C:
-            return average.cMs;
-        case CorrectablePoint::X:
-            break;
-    }
-    return average.xMs;
+    return joinedText(parts, ", ");
 }
 
 // The first two points of the beat, in the order Q < R < B < C < X, that a correction puts out of
 // that order ("q 990 after r 975"), or "": two points as found are the analysis's own.
 std::string contradiction(const BeatPoints& points) {
-    const struct {
-        const char* name;
-        std::optional<int> sample;
-    } order[] = {
-        {"q", points.q}, {"r", points.r}, {"b", points.b}, {"c", points.c}, {"x", points.x}};
-    for (std::size_t i = 0; i < std::size(order); ++i) {
-        for (std::size_t j = i + 1; j < std::size(order); ++j) {
-            const auto& early = order[i];
-            const auto& late = order[j];
-            if (early.sample && late.sample && *early.sample >= *late.sample &&
-                (isCorrected(points.corrected, early.name) ||
-                 isCorrected(points.corrected, late.name)))
-                return std::string(early.name) + " " + std::to_string(*early.sample) +
-                       (*early.sample == *late.sample ? " on " : " after ") + late.name + " " +
-                       std::to_string(*late.sample);
+    for (auto early = std::begin(kBeatPoints); early != std::end(kBeatPoints); ++early) {
+        for (auto late = early + 1; late != std::end(kBeatPoints); ++late) {
+            const std::optional<int>& earlySample = pointOf(points, *early);
+            const std::optional<int>& lateSample = pointOf(points, *late);
+            if (earlySample && lateSample && *earlySample >= *lateSample &&
+                (isCorrected(points.corrected, *early) || isCorrected(points.corrected, *late)))
+                return std::string(pointKey(*early)) + " " + std::to_string(*earlySample) +
+                       (*earlySample == *lateSample ? " on " : " after ") + pointKey(*late) + " " +
+                       std::to_string(*lateSample);
         }
     }
     return {};
@@ -84,20 +67,20 @@ void applyTo(BeatPoints& points, const BeatCorrection& correction,
     if (correction.added)
         points.corrected.push_back("added");
     else if (correction.movedR)
-        points.corrected.push_back("r");
-    for (const CorrectablePoint which : kCorrectablePoints) {
-        const std::optional<int>& sample = correction.point(which);
+        points.corrected.push_back(pointKey(BeatPoint::R));
+    for (const BeatPoint which : kPlacedPoints) {
+        const std::optional<int>& sample = pointOf(correction, which);
         if (!sample)
             continue;
         if (*sample < 1 || *sample > kSamplesPerChannel) {
             warnings.push_back("the beat at R " + std::to_string(correction.r) + ": corrected " +
-                               pointName(which) + " " + std::to_string(*sample) +
+                               pointKey(which) + " " + std::to_string(*sample) +
                                " lies outside the record (1.." +
                                std::to_string(kSamplesPerChannel) + "): not applied");
             continue;
         }
-        pointIn(points, which) = *sample;
-        points.corrected.push_back(pointName(which));
+        pointOf(points, which) = *sample;
+        points.corrected.push_back(pointKey(which));
     }
     points.setAside = correction.setAside;
     points.acceptedByUser = correction.accepted;
@@ -255,29 +238,26 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
     };
     std::vector<std::string> warnings;
     AveragedBeat corrected = average;
-    for (const CorrectablePoint which : kCorrectablePoints) {
-        const std::optional<int>& sample = correction.point(which);
+    for (const BeatPoint which : kPlacedPoints) {
+        const std::optional<int>& sample = pointOf(correction, which);
         if (!sample)
             continue;
         if (*sample < -before || *sample > after) {
             warnings.push_back(
-                std::string("the averaged beat: corrected ") + pointName(which) + " " +
+                std::string("the averaged beat: corrected ") + pointKey(which) + " " +
                 std::to_string(*sample) + " samples after R lies outside the average (" +
                 std::to_string(-before) + ".." + std::to_string(after) + "): not applied");
             continue;
         }
-        msOf(corrected, which) = *sample * average.sampleMs;
-        if (which == CorrectablePoint::C)
+        pointMsOf(corrected, which) = *sample * average.sampleMs;
+        if (which == BeatPoint::C)
             corrected.dzdtMax = average.icg[static_cast<std::size_t>(before + *sample)];
-        corrected.corrected.push_back(pointName(which));
+        corrected.corrected.push_back(pointKey(which));
     }
     // In samples after R, R at 0.
     BeatPoints points;
-    points.q = sampleOf(corrected.qMs);
-    points.r = 0;
-    points.b = sampleOf(corrected.bMs);
-    points.c = sampleOf(corrected.cMs);
-    points.x = sampleOf(corrected.xMs);
+    for (const BeatPoint which : kBeatPoints)
+        pointOf(points, which) = sampleOf(pointMsOf(std::as_const(corrected), which));
     points.corrected = corrected.corrected;
     if (const std::string against = contradiction(points); !against.empty()) {
         warnings.push_back(
@@ -287,12 +267,7 @@ std::vector<std::string> correctAverage(AveragedBeat& average,
         return warnings;
     }
     average = std::move(corrected);
-    average.pepMs.reset();
-    average.lvetMs.reset();
-    if (points.q && points.b)
-        average.pepMs = (*points.b - *points.q) * average.sampleMs;
-    if (points.b && points.x)
-        average.lvetMs = (*points.x - *points.b) * average.sampleMs;
+    setAverageIntervals(average, points.q, points.b, points.x);
     return warnings;
 }
 

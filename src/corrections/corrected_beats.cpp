@@ -57,11 +57,4 @@ std::vector<std::string> CorrectedBeats::namedWarnings() const {
     return named;
 }
 
-std::vector<std::string> CorrectedBeats::outcomeWarnings() const {
-    std::vector<std::string> warnings = namedWarnings();
-    if (analysis.summary.rateWarning)
-        warnings.push_back(rateWarningText(*analysis.summary.rateWarning));
-    return warnings;
-}
-
 }  // namespace examview

@@ -16,8 +16,6 @@ struct CorrectedBeats {
 
     // The warnings as a file's outcome tells them: "NAME.beats.json: ...".
     std::vector<std::string> namedWarnings() const;
-    // Those, then the rate check's of the analysis: every warning of the beats of a file.
-    std::vector<std::string> outcomeWarnings() const;
 };
 
 // Which corrections an analysis follows: "" the file beside each input (NAME.beats.json, when it

@@ -6,22 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 namespace examview {
-
-const char* pointName(CorrectablePoint point) {
-    switch (point) {
-        case CorrectablePoint::Q:
-            return "q";
-        case CorrectablePoint::B:
-            return "b";
-        case CorrectablePoint::C:
-            return "c";
-        case CorrectablePoint::X:
-            return "x";
-    }
-    return "";
-}
 
 CorrectionStamp stampNow() {
     CorrectionStamp stamp;
@@ -43,7 +30,8 @@ namespace {
 
 template <typename Points>
 bool noPoint(const Points& points) {
-    return !points.q && !points.b && !points.c && !points.x;
+    return std::none_of(std::begin(kPlacedPoints), std::end(kPlacedPoints),
+                        [&](BeatPoint point) { return pointOf(points, point).has_value(); });
 }
 
 // A beat left as the analysis judges it holds nothing worth keeping, but for what another
@@ -59,24 +47,8 @@ void dropIfEmpty(Corrections& corrections, int r) {
 
 }  // namespace
 
-std::optional<int>& BeatCorrection::point(CorrectablePoint which) {
-    return pointIn(*this, which);
-}
-
-const std::optional<int>& BeatCorrection::point(CorrectablePoint which) const {
-    return pointIn(*this, which);
-}
-
 bool BeatCorrection::empty() const {
     return noPoint(*this) && !movedR && !setAside && !accepted && !added && !removed;
-}
-
-std::optional<int>& AverageCorrection::point(CorrectablePoint which) {
-    return pointIn(*this, which);
-}
-
-const std::optional<int>& AverageCorrection::point(CorrectablePoint which) const {
-    return pointIn(*this, which);
 }
 
 bool AverageCorrection::empty() const {
@@ -152,17 +124,16 @@ const BeatCorrection* findCorrection(const Corrections& corrections, int r) {
     return at != beats.end() && at->r == r ? &*at : nullptr;
 }
 
-void movePoint(Corrections& corrections, int r, CorrectablePoint point, int sample,
+void movePoint(Corrections& corrections, int r, BeatPoint point, int sample,
                const CorrectionStamp& stamp) {
     BeatCorrection& beat = correctionOf(corrections, r);
-    beat.point(point) = sample;
+    pointOf(beat, point) = sample;
     beat.stamp = stamp;
 }
 
-void restorePoint(Corrections& corrections, int r, CorrectablePoint point,
-                  const CorrectionStamp& stamp) {
+void restorePoint(Corrections& corrections, int r, BeatPoint point, const CorrectionStamp& stamp) {
     BeatCorrection& beat = correctionOf(corrections, r);
-    beat.point(point).reset();
+    pointOf(beat, point).reset();
     beat.stamp = stamp;
     dropIfEmpty(corrections, r);
 }
@@ -214,9 +185,9 @@ void removeBeat(Corrections& corrections, int r, const CorrectionStamp& stamp) {
     beat.stamp = stamp;
 }
 
-void moveAveragePoint(Corrections& corrections, CorrectablePoint point, int samplesAfterR,
+void moveAveragePoint(Corrections& corrections, BeatPoint point, int samplesAfterR,
                       const CorrectionStamp& stamp) {
-    corrections.average.point(point) = samplesAfterR;
+    pointOf(corrections.average, point) = samplesAfterR;
     corrections.average.stamp = stamp;
 }
 

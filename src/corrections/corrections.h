@@ -14,35 +14,11 @@ namespace examview {
 // A user's corrections of the beat points of one examination: what `NAME.beats.json` beside the
 // examination holds (corrections_json.h is its text, corrections_file.h reads and writes the file,
 // apply_corrections.h applies it).
-// Points are 1-based sample numbers of the record, as in BeatPoints.
+// Points are 1-based sample numbers of the record, as in BeatPoints; pointOf (beat_point.h)
+// gives each placed point of a correction.
 
 // The name of the B rule of the analysis when none is chosen (as --b-rule names it).
 inline const std::string kDefaultBRule = nameOf(BeatOptions{}.bRule);
-
-// The points a user moves or places besides R (BeatCorrection::movedR: R names the beat).
-enum class CorrectablePoint { Q, B, C, X };
-constexpr CorrectablePoint kCorrectablePoints[] = {CorrectablePoint::Q, CorrectablePoint::B,
-                                                   CorrectablePoint::C, CorrectablePoint::X};
-
-// "q", "b", "c" or "x": the point's name in the file, in `Beat::corrected` and in messages.
-const char* pointName(CorrectablePoint point);
-
-// The member q, b, c or x of anything that holds the four points by those names (BeatPoints, the
-// corrections below).
-template <typename Points>
-auto& pointIn(Points& points, CorrectablePoint which) {
-    switch (which) {
-        case CorrectablePoint::Q:
-            return points.q;
-        case CorrectablePoint::B:
-            return points.b;
-        case CorrectablePoint::C:
-            return points.c;
-        case CorrectablePoint::X:
-            break;
-    }
-    return points.x;
-}
 
 // Who corrected, and when.
 struct CorrectionStamp {
@@ -77,8 +53,6 @@ struct BeatCorrection {
     CorrectionStamp stamp;  // of the latest change
     UnknownKeys unknown;    // kept while the beat is
 
-    std::optional<int>& point(CorrectablePoint which);
-    const std::optional<int>& point(CorrectablePoint which) const;
     // Nothing corrected and not set aside: the beat as the analysis judges it.
     bool empty() const;
 };
@@ -95,8 +69,6 @@ struct AverageCorrection {
     CorrectionStamp stamp;
     UnknownKeys unknown;
 
-    std::optional<int>& point(CorrectablePoint which);
-    const std::optional<int>& point(CorrectablePoint which) const;
     bool empty() const;
 };
 
@@ -141,9 +113,9 @@ const BeatCorrection* findCorrection(const Corrections& corrections, int r);
 
 // The edits of the review window. Each stamps what it changed; a beat left with nothing corrected,
 // not set aside and no unknown key is removed, so that the file holds only real corrections.
-void movePoint(Corrections& corrections, int r, CorrectablePoint point, int sample,
+void movePoint(Corrections& corrections, int r, BeatPoint point, int sample,
                const CorrectionStamp& stamp);
-void restorePoint(Corrections& corrections, int r, CorrectablePoint point,
+void restorePoint(Corrections& corrections, int r, BeatPoint point,
                   const CorrectionStamp& stamp);  // back to the point as found
 void setAside(Corrections& corrections, int r, bool aside, const CorrectionStamp& stamp);
 // Accepts the beat over the analysis's reasons, or takes that back.
@@ -155,7 +127,7 @@ void moveR(Corrections& corrections, int r, int sample, const CorrectionStamp& s
 void addBeat(Corrections& corrections, int r, const CorrectionStamp& stamp);
 void removeBeat(Corrections& corrections, int r, const CorrectionStamp& stamp);
 // `samplesAfterR`: on the average's own samples, negative before R.
-void moveAveragePoint(Corrections& corrections, CorrectablePoint point, int samplesAfterR,
+void moveAveragePoint(Corrections& corrections, BeatPoint point, int samplesAfterR,
                       const CorrectionStamp& stamp);
 
 }  // namespace examview

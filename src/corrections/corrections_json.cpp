@@ -6,6 +6,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "beats/rate_range.h"
 #include "corrections/corrections_json.h"
 #include "exam/exam_record.h"
 
@@ -144,10 +145,10 @@ class Fields {
 
 template <typename Points>
 void readPoints(Fields& fields, Points& points, long long low, long long high) {
-    for (const CorrectablePoint which : kCorrectablePoints) {
-        const char* name = pointName(which);
+    for (const BeatPoint which : kPlacedPoints) {
+        const char* name = pointKey(which);
         if (const Json* value = fields.find(name))
-            points.point(which) = static_cast<int>(fields.integer(name, *value, low, high));
+            pointOf(points, which) = static_cast<int>(fields.integer(name, *value, low, high));
     }
 }
 
@@ -184,7 +185,8 @@ BeatCorrection readBeat(const Json& json, std::size_t index, const std::string& 
         throw CorrectionsError(shownName + ": " + where + ": not an object");
     Fields fields(json, where, shownName, warnings);
     BeatCorrection beat;
-    beat.r = static_cast<int>(fields.integer("r", fields.need("r"), 1, kSamplesPerChannel));
+    const char* r = pointKey(BeatPoint::R);
+    beat.r = static_cast<int>(fields.integer(r, fields.need(r), 1, kSamplesPerChannel));
     if (const Json* moved = fields.find("r_moved"))
         beat.movedR = static_cast<int>(fields.integer("r_moved", *moved, 1, kSamplesPerChannel));
     readPoints(fields, beat, 1, kSamplesPerChannel);
@@ -222,8 +224,8 @@ Corrections readTop(const Json& json, const std::string& shownName,
 
     Corrections corrections;
     const Json& rate = fields.need("rate_hz");
-    if (!rate.is_number() || !isValidRateHz(rate.get<double>()))
-        fields.fail("rate_hz", "not a rate in 0.001..1000000 Hz");
+    if (!rate.is_number() || !kRateRange.contains(rate.get<double>()))
+        fields.fail("rate_hz", kRateRange.message());
     corrections.rateHz = rate.get<double>();
     corrections.bRule = fields.text("b_rule");
     if (corrections.bRule.empty())
@@ -263,9 +265,9 @@ Corrections readTop(const Json& json, const std::string& shownName,
 
 template <typename Points>
 void writePoints(OrderedJson& json, const Points& points) {
-    for (const CorrectablePoint which : kCorrectablePoints) {
-        if (points.point(which))
-            json[pointName(which)] = *points.point(which);
+    for (const BeatPoint which : kPlacedPoints) {
+        if (pointOf(points, which))
+            json[pointKey(which)] = *pointOf(points, which);
     }
 }
 
@@ -313,7 +315,7 @@ std::string correctionsText(const Corrections& corrections) {
     for (std::size_t i = 0; i < corrections.beats.size(); ++i) {
         const BeatCorrection& beat = corrections.beats[i];
         OrderedJson json;
-        json["r"] = beat.r;
+        json[pointKey(BeatPoint::R)] = beat.r;
         if (beat.movedR)
             json["r_moved"] = *beat.movedR;
         writePoints(json, beat);

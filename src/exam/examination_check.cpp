@@ -6,6 +6,7 @@
 #include "exam/exam_file.h"
 #include "exam/header_ranges.h"
 #include "exam/header_texts.h"
+#include "exam/joined_text.h"
 #include "exam/record_start.h"
 #include "numeric/number_text.h"
 
@@ -40,13 +41,6 @@ bool isNameText(const LengthPrefixedText& name) {
     return true;
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const std::string& part : parts)
-        text += (text.empty() ? "" : "; ") + part;
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> failedExaminationChecks(const ExamRecord& record,
@@ -73,8 +67,9 @@ std::vector<std::string> failedExaminationChecks(const ExamRecord& record,
 std::string examinationWarning(const ExamRecord& record, std::uint64_t inputBytes) {
     const std::vector<std::string> failed = failedExaminationChecks(record, inputBytes);
     if (2 * static_cast<int>(failed.size()) > kExaminationChecks)
-        throw ExamInputError("not an examination: " + joined(failed));
-    return failed.empty() ? std::string() : "may not be an examination: " + joined(failed);
+        throw ExamInputError("not an examination: " + joinedText(failed, "; "));
+    return failed.empty() ? std::string()
+                          : "may not be an examination: " + joinedText(failed, "; ");
 }
 
 ExamRecord readExamination(const std::string& path, std::vector<std::string>& warnings) {

@@ -38,7 +38,7 @@ AverageFigure AveragePane::figure() const {
     return figure;
 }
 
-QPoint AveragePane::pointPosition(BeatPointName name) const {
+QPoint AveragePane::pointPosition(BeatPoint name) const {
     const AverageFigure drawn = figure();
     const AverageLayout layout(screenPage(*this, width(), height()), figureBox(), drawn);
     for (const AveragePoint& point : drawn.points) {

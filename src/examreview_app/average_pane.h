@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "beats/beat_point.h"
 #include "review_page/average_figure.h"
-#include "review_page/beat_point_name.h"
 
 namespace examview {
 
@@ -19,9 +19,9 @@ class AveragePane : public QWidget {
     explicit AveragePane(ExamReview& review, QWidget* parent = nullptr);
 
     // Where a point of the averaged beat lies in the widget, for whoever points at it.
-    QPoint pointPosition(BeatPointName point) const;
+    QPoint pointPosition(BeatPoint point) const;
     // The point chosen by a click on it, which the keys move; nothing when none is.
-    std::optional<BeatPointName> chosenPoint() const { return m_chosenPoint; }
+    std::optional<BeatPoint> chosenPoint() const { return m_chosenPoint; }
 
   signals:
     // A point was chosen or let go.
@@ -39,7 +39,7 @@ class AveragePane : public QWidget {
     AverageFigure figure() const;
 
     ExamReview& m_review;
-    std::optional<BeatPointName> m_chosenPoint;
+    std::optional<BeatPoint> m_chosenPoint;
     bool m_dragging = false;
 };
 

@@ -11,74 +11,6 @@ namespace examview {
 
 namespace {
 
-constexpr BeatPointName kOrder[] = {BeatPointName::Q, BeatPointName::R, BeatPointName::B,
-                                    BeatPointName::C, BeatPointName::X};
-
-// The name a point has in Beat::corrected.
-const char* correctedName(BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return "q";
-        case BeatPointName::R:
-            return "r";
-        case BeatPointName::B:
-            return "b";
-        case BeatPointName::C:
-            return "c";
-        case BeatPointName::X:
-            break;
-    }
-    return "x";
-}
-
-CorrectablePoint correctableOf(BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return CorrectablePoint::Q;
-        case BeatPointName::C:
-            return CorrectablePoint::C;
-        case BeatPointName::X:
-            return CorrectablePoint::X;
-        case BeatPointName::B:
-        case BeatPointName::R:
-            break;
-    }
-    return CorrectablePoint::B;
-}
-
-template <typename Points>
-std::optional<int> sampleOf(const Points& points, BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return points.q;
-        case BeatPointName::R:
-            return points.r;
-        case BeatPointName::B:
-            return points.b;
-        case BeatPointName::C:
-            return points.c;
-        case BeatPointName::X:
-            break;
-    }
-    return points.x;
-}
-
-std::optional<double> averageMsOf(const AveragedBeat& average, BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return average.qMs;
-        case BeatPointName::R:
-            return 0.0;
-        case BeatPointName::B:
-            return average.bMs;
-        case BeatPointName::C:
-            return average.cMs;
-        case BeatPointName::X:
-            break;
-    }
-    return average.xMs;
-}
-
 // The averaged beat, where a beat's number goes.
 constexpr std::size_t kAverage = std::numeric_limits<std::size_t>::max();
 
@@ -112,11 +44,7 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
                        BeatOptions options, LoadedCorrections loaded)
     : m_record(std::move(record)),
       m_path(std::move(path)),
-      m_rateHz(rateHz),
-      m_calibration(calibration),
-      m_options(options),
-      m_used(options),
-      m_found(findBeatPoints(m_record, rateHz, options)),
+      m_evaluation(m_record, rateHz, calibration, options),
       m_icg(prepareIcg(m_record.Channel2.samples, rateHz)),
       m_stamp(loaded.stamp),
       m_fileWarnings(std::move(loaded.warnings)) {
@@ -130,13 +58,7 @@ ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calib
 
 void ExamReview::apply(const Corrections& corrections) {
     m_corrections = corrections;
-    const BeatOptions used = withSavedRule(m_options, m_corrections.calibration);
-    if (used.bRule != m_used.bRule) {
-        m_found = findBeatPoints(m_record, m_rateHz, used);
-    }
-    m_used = used;
-    CorrectedAnalysis corrected =
-        evaluateCorrected(m_record, m_rateHz, m_found, m_corrections, m_calibration, m_used);
+    CorrectedAnalysis corrected = m_evaluation.evaluate(m_record, m_corrections);
     m_analysis = std::move(corrected.analysis);
     m_keys = std::move(corrected.keys);
     m_asFound = std::move(corrected.asFound);
@@ -145,7 +67,7 @@ void ExamReview::apply(const Corrections& corrections) {
     emit changed();
 }
 
-void ExamReview::startRun(MoveKind kind, std::size_t beat, BeatPointName point) {
+void ExamReview::startRun(MoveKind kind, std::size_t beat, BeatPoint point) {
     // A nudge continues the run of the nudges just before it, of the same point.
     const bool continues = kind == MoveKind::Nudge && m_nudged == std::pair{beat, point} &&
                            m_undo.index() == m_nudgedIndex;
@@ -154,8 +76,7 @@ void ExamReview::startRun(MoveKind kind, std::size_t beat, BeatPointName point) 
     }
 }
 
-void ExamReview::push(Corrections corrections, MoveKind kind, std::size_t beat,
-                      BeatPointName point) {
+void ExamReview::push(Corrections corrections, MoveKind kind, std::size_t beat, BeatPoint point) {
     // An undo step whose id is -1 joins no other.
     const int mergeId = kind == MoveKind::Step ? -1 : m_runs;
     m_undo.push(new CorrectionsStep(*this, m_corrections, std::move(corrections), mergeId));
@@ -165,19 +86,19 @@ void ExamReview::push(Corrections corrections, MoveKind kind, std::size_t beat,
     }
 }
 
-std::optional<int> ExamReview::pointSample(std::size_t beat, BeatPointName point) const {
-    return beat < m_analysis.beats.size() ? sampleOf(m_analysis.beats[beat], point) : std::nullopt;
+std::optional<int> ExamReview::pointSample(std::size_t beat, BeatPoint point) const {
+    return beat < m_analysis.beats.size() ? pointOf(m_analysis.beats[beat], point) : std::nullopt;
 }
 
 const BeatCorrection* ExamReview::correctionOfBeat(std::size_t beat) const {
     return beat < m_keys.size() ? findCorrection(m_corrections, m_keys[beat]) : nullptr;
 }
 
-std::pair<int, int> ExamReview::room(std::size_t beat, BeatPointName point) const {
+std::pair<int, int> ExamReview::room(std::size_t beat, BeatPoint point) const {
     const Beat& of = m_analysis.beats[beat];
     int low = 1;
     int high = kSamplesPerChannel;
-    if (point == BeatPointName::R) {
+    if (point == BeatPoint::R) {
         if (beat > 0) {
             low = *m_analysis.beats[beat - 1].r + 1;
         }
@@ -185,25 +106,25 @@ std::pair<int, int> ExamReview::room(std::size_t beat, BeatPointName point) cons
             high = *m_analysis.beats[beat + 1].r - 1;
         }
     }
-    const auto at = std::find(std::begin(kOrder), std::end(kOrder), point);
+    const auto at = std::find(std::begin(kBeatPoints), std::end(kBeatPoints), point);
     // R passes the points found, which are found anew about it; the others stop at every point.
-    const auto bounds = [&](BeatPointName other) {
-        return point != BeatPointName::R || isCorrected(of.corrected, correctedName(other));
+    const auto bounds = [&](BeatPoint other) {
+        return point != BeatPoint::R || isCorrected(of.corrected, other);
     };
-    for (auto before = std::begin(kOrder); before != at; ++before) {
-        if (const std::optional<int> sample = sampleOf(of, *before); sample && bounds(*before)) {
+    for (auto before = std::begin(kBeatPoints); before != at; ++before) {
+        if (const std::optional<int> sample = pointOf(of, *before); sample && bounds(*before)) {
             low = std::max(low, *sample + 1);
         }
     }
-    for (auto after = at + 1; after != std::end(kOrder); ++after) {
-        if (const std::optional<int> sample = sampleOf(of, *after); sample && bounds(*after)) {
+    for (auto after = at + 1; after != std::end(kBeatPoints); ++after) {
+        if (const std::optional<int> sample = pointOf(of, *after); sample && bounds(*after)) {
             high = std::min(high, *sample - 1);
         }
     }
     return {low, high};
 }
 
-void ExamReview::movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind) {
+void ExamReview::movePoint(std::size_t beat, BeatPoint point, int sample, MoveKind kind) {
     startRun(kind, beat, point);
     if (beat >= m_keys.size()) {
         return;
@@ -218,34 +139,34 @@ void ExamReview::movePoint(std::size_t beat, BeatPointName point, int sample, Mo
     }
     const int key = m_keys[beat];
     Corrections corrections = m_corrections;
-    if (point == BeatPointName::R) {
+    if (point == BeatPoint::R) {
         const BeatCorrection* correction = correctionOfBeat(beat);
         if (correction != nullptr && correction->added && findCorrection(corrections, target)) {
             return;
         }
         moveR(corrections, key, target, stampNow());
-    } else if (sampleOf(m_asFound[beat], point) == target) {
-        restorePoint(corrections, key, correctableOf(point), stampNow());
+    } else if (pointOf(m_asFound[beat], point) == target) {
+        restorePoint(corrections, key, point, stampNow());
     } else {
-        examview::movePoint(corrections, key, correctableOf(point), target, stampNow());
+        examview::movePoint(corrections, key, point, target, stampNow());
     }
     push(std::move(corrections), kind, beat, point);
 }
 
-void ExamReview::nudgePoint(std::size_t beat, BeatPointName point, int samples) {
+void ExamReview::nudgePoint(std::size_t beat, BeatPoint point, int samples) {
     if (const std::optional<int> sample = pointSample(beat, point)) {
         movePoint(beat, point, *sample + samples, MoveKind::Nudge);
     }
 }
 
-void ExamReview::snapPoint(std::size_t beat, BeatPointName point) {
+void ExamReview::snapPoint(std::size_t beat, BeatPoint point) {
     const std::optional<int> sample = pointSample(beat, point);
-    if (!sample || point == BeatPointName::Q || point == BeatPointName::R) {
+    if (!sample || point == BeatPoint::Q || point == BeatPoint::R) {
         return;
     }
     const auto [low, high] = room(beat, point);
     // B is an onset, on the slope; C and X are turns of dZ/dt itself.
-    const std::vector<float>& signal = point == BeatPointName::B ? m_icg.slope : m_icg.level;
+    const std::vector<float>& signal = point == BeatPoint::B ? m_icg.slope : m_icg.level;
     if (const std::optional<int> extremum =
             nearestExtremum(signal, *sample - 1, low - 1, high - 1)) {
         movePoint(beat, point, *extremum + 1, MoveKind::Step);
@@ -288,25 +209,25 @@ void ExamReview::removeBeat(std::size_t beat) {
     push(std::move(corrections), MoveKind::Step);
 }
 
-void ExamReview::moveAveragePoint(BeatPointName point, double ms, MoveKind kind) {
+void ExamReview::moveAveragePoint(BeatPoint point, double ms, MoveKind kind) {
     startRun(kind, kAverage, point);
     const AveragedBeat& average = m_analysis.average;
-    if (point == BeatPointName::R || !(average.sampleMs > 0) || !std::isfinite(ms)) {
+    if (point == BeatPoint::R || !(average.sampleMs > 0) || !std::isfinite(ms)) {
         return;
     }
     const int samplesAfterR = static_cast<int>(std::lround(ms / average.sampleMs));
-    const std::optional<double> now = averageMsOf(average, point);
+    const std::optional<double> now = pointMsOf(average, point);
     if (now && std::lround(*now / average.sampleMs) == samplesAfterR) {
         return;
     }
     Corrections corrections = m_corrections;
-    examview::moveAveragePoint(corrections, correctableOf(point), samplesAfterR, stampNow());
+    examview::moveAveragePoint(corrections, point, samplesAfterR, stampNow());
     push(std::move(corrections), kind, kAverage, point);
 }
 
-void ExamReview::nudgeAveragePoint(BeatPointName point, int samples) {
+void ExamReview::nudgeAveragePoint(BeatPoint point, int samples) {
     const AveragedBeat& average = m_analysis.average;
-    if (const std::optional<double> ms = averageMsOf(average, point)) {
+    if (const std::optional<double> ms = pointMsOf(average, point)) {
         moveAveragePoint(point, *ms + samples * average.sampleMs, MoveKind::Nudge);
     }
 }
@@ -327,7 +248,7 @@ void ExamReview::setCalibration(const SavedCalibration& calibration) {
     Corrections corrections = m_corrections;
     corrections.calibration = calibration;
     if (corrections.empty()) {
-        corrections.bRule = nameOf(withSavedRule(m_options, calibration).bRule);
+        corrections.bRule = nameOf(withSavedRule(m_evaluation.givenOptions(), calibration).bRule);
     }
     push(std::move(corrections), MoveKind::Step);
 }

@@ -8,11 +8,12 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
+#include "beats/beat_point.h"
 #include "beats/icg_points.h"
 #include "corrections/corrections.h"
 #include "corrections/corrections_file.h"
 #include "exam/exam_record.h"
-#include "review_page/beat_point_name.h"
+#include "jobs/review_evaluation.h"
 
 namespace examview {
 
@@ -35,7 +36,7 @@ class ExamReview : public QObject {
 
     const ExamRecord& record() const { return m_record; }
     const std::string& path() const { return m_path; }
-    double rateHz() const { return m_rateHz; }
+    double rateHz() const { return m_evaluation.rateHz(); }
     const BeatAnalysis& analysis() const { return m_analysis; }
     const Corrections& corrections() const { return m_corrections; }
     // What did not fit the corrections read (another rate, a beat no longer found, ...).
@@ -49,15 +50,15 @@ class ExamReview : public QObject {
     // X): a move stops at the neighbour. R stays between the beats beside and short of the points
     // set by hand; the points it does not pass are found anew. Back onto the point as found, the
     // correction is dropped.
-    void movePoint(std::size_t beat, BeatPointName point, int sample, MoveKind kind);
+    void movePoint(std::size_t beat, BeatPoint point, int sample, MoveKind kind);
     // Where point `point` of beat `beat` is now, or empty.
-    std::optional<int> pointSample(std::size_t beat, BeatPointName point) const;
+    std::optional<int> pointSample(std::size_t beat, BeatPoint point) const;
     // Moves a point of a beat by `samples`, as the keys do, from where it is; nothing when the
     // beat has no such point.
-    void nudgePoint(std::size_t beat, BeatPointName point, int samples);
+    void nudgePoint(std::size_t beat, BeatPoint point, int samples);
     // Moves B onto the nearest extremum of the slope of dZ/dt, C or X onto that of dZ/dt (both
     // smoothed as the analysis smooths them).
-    void snapPoint(std::size_t beat, BeatPointName point);
+    void snapPoint(std::size_t beat, BeatPoint point);
     // Accepts a rejected beat over the analysis's reasons, or takes that back.
     void acceptBeat(std::size_t beat, bool accepted);
     bool isAcceptedByUser(std::size_t beat) const;
@@ -65,15 +66,15 @@ class ExamReview : public QObject {
     bool addBeat(int sample);
     void removeBeat(std::size_t beat);
     // Moves a point of the averaged beat to the sample of the average nearest to `ms` after R.
-    void moveAveragePoint(BeatPointName point, double ms, MoveKind kind);
-    void nudgeAveragePoint(BeatPointName point, int samples);
+    void moveAveragePoint(BeatPoint point, double ms, MoveKind kind);
+    void nudgeAveragePoint(BeatPoint point, int samples);
     // The calibration the command line gives this examination (its options and its sheet's row),
     // before the saved one and the header's values.
-    const Calibration& givenCalibration() const { return m_calibration; }
+    const Calibration& givenCalibration() const { return m_evaluation.givenCalibration(); }
     // The command line's B rule, and the rule the analysis uses (the saved one where the command
     // line chose none).
-    const BeatOptions& givenOptions() const { return m_options; }
-    BRule bRule() const { return m_used.bRule; }
+    const BeatOptions& givenOptions() const { return m_evaluation.givenOptions(); }
+    BRule bRule() const { return m_evaluation.used().bRule; }
     // Keeps `calibration` with the corrections, an undoable step; the analysis follows it where
     // the command line gives no value. With no point corrected yet, the corrections are then
     // made for the rule it chooses.
@@ -100,20 +101,16 @@ class ExamReview : public QObject {
     void apply(const Corrections& corrections);
     // Begins a new run of moves where `kind` does not continue the last: a drag, or a nudge of
     // another point (`beat` of the average: the largest number).
-    void startRun(MoveKind kind, std::size_t beat, BeatPointName point);
+    void startRun(MoveKind kind, std::size_t beat, BeatPoint point);
     void push(Corrections corrections, MoveKind kind, std::size_t beat = 0,
-              BeatPointName point = BeatPointName::R);
+              BeatPoint point = BeatPoint::R);
     const BeatCorrection* correctionOfBeat(std::size_t beat) const;
     // Where `point` of `beat` may go: between its neighbours, R between the beats beside.
-    std::pair<int, int> room(std::size_t beat, BeatPointName point) const;
+    std::pair<int, int> room(std::size_t beat, BeatPoint point) const;
 
     ExamRecord m_record;
     std::string m_path;
-    double m_rateHz;
-    Calibration m_calibration;
-    BeatOptions m_options;
-    BeatOptions m_used;  // m_found's
-    std::vector<BeatPoints> m_found;
+    ReviewEvaluation m_evaluation;
     IcgSignals m_icg;
     // Of each beat of the analysis: the R its corrections are kept by, and its points before them.
     std::vector<int> m_keys;
@@ -128,7 +125,7 @@ class ExamReview : public QObject {
     // next do not.
     int m_runs = 0;
     // The last run of nudges: its point, and the undo index after it.
-    std::optional<std::pair<std::size_t, BeatPointName>> m_nudged;
+    std::optional<std::pair<std::size_t, BeatPoint>> m_nudged;
     int m_nudgedIndex = -1;
 };
 

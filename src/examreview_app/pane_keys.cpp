@@ -16,11 +16,11 @@ struct KeyPlace {
 constexpr int kLongNudge = 5;
 
 constexpr KeyPlace kPlaces[] = {
-    {{PaneKey::Point, BeatPointName::Q}, Qt::Key_Q, 0x0419, 16 + 8},
-    {{PaneKey::Point, BeatPointName::R}, Qt::Key_R, 0x041A, 19 + 8},
-    {{PaneKey::Point, BeatPointName::B}, Qt::Key_B, 0x0418, 48 + 8},
-    {{PaneKey::Point, BeatPointName::C}, Qt::Key_C, 0x0421, 46 + 8},
-    {{PaneKey::Point, BeatPointName::X}, Qt::Key_X, 0x0427, 45 + 8},
+    {{PaneKey::Point, BeatPoint::Q}, Qt::Key_Q, 0x0419, 16 + 8},
+    {{PaneKey::Point, BeatPoint::R}, Qt::Key_R, 0x041A, 19 + 8},
+    {{PaneKey::Point, BeatPoint::B}, Qt::Key_B, 0x0418, 48 + 8},
+    {{PaneKey::Point, BeatPoint::C}, Qt::Key_C, 0x0421, 46 + 8},
+    {{PaneKey::Point, BeatPoint::X}, Qt::Key_X, 0x0427, 45 + 8},
     {{PaneKey::Snap}, Qt::Key_S, 0x042B, 31 + 8},
     {{PaneKey::NextRejected}, Qt::Key_N, 0x0422, 49 + 8},
     {{PaneKey::NextDoubtful}, Qt::Key_D, 0x0412, 32 + 8},

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <optional>
 
-#include "review_page/beat_point_name.h"
+#include "beats/beat_point.h"
 
 namespace examview {
 
@@ -18,7 +18,7 @@ enum class PaneKey {
 
 struct PaneKeyPress {
     PaneKey key;
-    BeatPointName point = BeatPointName::R;  // of PaneKey::Point
+    BeatPoint point = BeatPoint::R;  // of PaneKey::Point
 };
 
 // What `event` is among them: by the native scan code where the platform gives one (the key's

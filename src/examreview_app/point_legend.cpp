@@ -13,15 +13,15 @@ constexpr int kMarkHalfPixels = 3;
 constexpr int kGapPixels = 12;
 
 struct PointEntry {
-    BeatPointName point;
+    BeatPoint point;
     const char* name;
 };
 
-constexpr PointEntry kPoints[] = {{BeatPointName::Q, "начало QRS"},
-                                  {BeatPointName::R, "пик R"},
-                                  {BeatPointName::B, "открытие аортального клапана"},
-                                  {BeatPointName::C, "(dZ/dt)max"},
-                                  {BeatPointName::X, "закрытие аортального клапана"}};
+constexpr PointEntry kPoints[] = {{BeatPoint::Q, "начало QRS"},
+                                  {BeatPoint::R, "пик R"},
+                                  {BeatPoint::B, "открытие аортального клапана"},
+                                  {BeatPoint::C, "(dZ/dt)max"},
+                                  {BeatPoint::X, "закрытие аортального клапана"}};
 
 constexpr std::pair<Colour, const char*> kShades[] = {{Colour::PaleBlue, "удар под указателем"},
                                                       {Colour::PaleRed, "отклонён или отложен"}};

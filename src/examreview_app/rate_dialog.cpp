@@ -4,6 +4,7 @@
 #include <QInputDialog>
 
 #include "beats/beat_analysis.h"
+#include "beats/rate_range.h"
 
 namespace examview {
 
@@ -14,7 +15,7 @@ std::optional<double> askRateHz(QWidget* parent, const QString& fileName) {
         QStringLiteral("Частота дискретизации записи %1, Гц:").arg(QFileInfo(fileName).fileName()));
     dialog.setInputMode(QInputDialog::DoubleInput);
     dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    dialog.setDoubleRange(kMinRateHz, kMaxRateHz);
+    dialog.setDoubleRange(kRateRange.lowHz, kRateRange.highHz);
     dialog.setDoubleDecimals(3);
     dialog.setDoubleValue(kOfferedRateHz);
     dialog.setOkButtonText(QStringLiteral("Открыть"));

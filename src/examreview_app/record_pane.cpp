@@ -141,7 +141,7 @@ int RecordPane::xOfSample(int sample) const {
     return layout().xOf(sample);
 }
 
-void RecordPane::chooseLetter(BeatPointName point) {
+void RecordPane::chooseLetter(BeatPoint point) {
     if (!m_chosenBeat) {
         return;
     }
@@ -189,15 +189,15 @@ void RecordPane::stepByDoubt(int direction) {
 }
 
 void RecordPane::goToBeat(std::size_t beat) {
-    const std::optional<BeatPointName> point =
-        m_chosenPoint ? std::optional<BeatPointName>(m_chosenPoint->point) : std::nullopt;
+    const std::optional<BeatPoint> point =
+        m_chosenPoint ? std::optional<BeatPoint>(m_chosenPoint->point) : std::nullopt;
     showBeat(beat);
     if (point) {
         chooseLetter(*point);
     }
 }
 
-QPoint RecordPane::pointPosition(std::size_t beat, BeatPointName point) const {
+QPoint RecordPane::pointPosition(std::size_t beat, BeatPoint point) const {
     const RecordLayout at = layout();
     for (const RecordMark& mark : figure().marks) {
         if (mark.beat == static_cast<int>(beat) && mark.point == point) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "beats/beat_analysis.h"
-#include "review_page/beat_point_name.h"
+#include "beats/beat_point.h"
 #include "review_page/record_figure.h"
 #include "review_page/record_layout.h"
 
@@ -37,12 +37,12 @@ class RecordPane : public QWidget {
     void showBeat(std::size_t beat);
     std::optional<std::size_t> chosenBeat() const { return m_chosenBeat; }
     // Where a point of a beat lies in the widget, for whoever points at it.
-    QPoint pointPosition(std::size_t beat, BeatPointName point) const;
+    QPoint pointPosition(std::size_t beat, BeatPoint point) const;
 
     // The point chosen by a click on it or its letter, which the keys move; nothing when none is.
     struct ChosenPoint {
         std::size_t beat;
-        BeatPointName point;
+        BeatPoint point;
     };
     const std::optional<ChosenPoint>& chosenPoint() const { return m_chosenPoint; }
     // The next click on the record adds a beat with its R there; Esc gives up.
@@ -75,7 +75,7 @@ class RecordPane : public QWidget {
     void choosePoint(std::optional<ChosenPoint> point);
     // Chooses `point` of the chosen beat, as its letter does: to be placed by the next click when
     // the beat lacks it.
-    void chooseLetter(BeatPointName point);
+    void chooseLetter(BeatPoint point);
     // Goes to the next beat (`direction` 1) or the one before (-1) that `wanted` holds for,
     // keeping the point chosen.
     void stepToBeat(int direction, bool (*wanted)(const Beat&));

@@ -238,8 +238,7 @@ void ReviewWindow::refreshActions() {
     statusBar()->showMessage(warnings.join(QStringLiteral("; ")));
     const std::optional<RecordPane::ChosenPoint> point =
         open ? m_record->chosenPoint() : std::nullopt;
-    const std::optional<BeatPointName> averagePoint =
-        open ? m_average->chosenPoint() : std::nullopt;
+    const std::optional<BeatPoint> averagePoint = open ? m_average->chosenPoint() : std::nullopt;
     if (m_averagePointTold && averagePoint) {
         m_pointInfo->setText(
             QString::fromStdString(averagePointText(m_review->analysis().average, *averagePoint)));

@@ -71,8 +71,8 @@ std::vector<Wording> wordings() {
         {"(.*): ([^:]+): not a whole number", "$1: $2: не целое число"},
         {"(.*): ([^:]+): (-?\\d+) outside (-?\\d+)\\.\\.(-?\\d+)", "$1: $2: $3 вне $4..$5"},
         {"(.*): ([^:]+): outside (-?\\d+)\\.\\.(-?\\d+)", "$1: $2: вне $3..$4"},
-        {"(.*): ([^:]+): not a rate in 0\\.001\\.\\.1000000 Hz",
-         "$1: $2: не частота в 0,001..1000000 Гц"},
+        {"(.*): ([^:]+): the rate must be from (\\S+) Hz to (\\S+) MHz",
+         "$1: $2: частота должна быть от $3 Гц до $4 МГц"},
         // What of a corrections file did not fit.
         {"(.*)unknown key \"(.*)\" ignored", "$1неизвестный ключ \"$2\" пропущен"},
         {"the corrections were made at (.*) Hz, the analysis runs at (.*) Hz: their points are "

@@ -1,11 +1,11 @@
 #include <memory>
 
 #include "analysis/analysis_json.h"
-#include "analysis/exam_analysis.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/json_lines.h"
 #include "examtool_app/output_refusals.h"
 #include "examtool_app/tool_commands.h"
+#include "jobs/analyze_job.h"
 #include "options/tell_error.h"
 
 namespace examview {
@@ -17,7 +17,7 @@ int analyzeFiles(const BatchOptions& options) {
     JsonLines lines(options, inputs);
     BatchWork work;
     work.run = [&](std::size_t index, const std::vector<std::string>&) {
-        const ExamAnalysis analysis = analyzeExamFile(options.files[index]);
+        const ExamAnalysis analysis = analyzeJob(JobInput::atPath(options.files[index]));
         return FileOutcome{analysisJsonLine(analysis), analysis.error.value_or("")};
     };
     work.handOn = [&](std::size_t, const std::string& line) { lines.write(line); };

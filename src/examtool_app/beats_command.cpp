@@ -6,7 +6,6 @@
 #include "beats/beat_columns.h"
 #include "beats/beats_json.h"
 #include "beats/value_rounding.h"
-#include "exam/examination_check.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/corrections_option.h"
 #include "examtool_app/csv_output.h"
@@ -15,6 +14,7 @@
 #include "examtool_app/summary_csv.h"
 #include "examtool_app/tool_commands.h"
 #include "export/csv_export.h"
+#include "jobs/beats_job.h"
 #include "numeric/number_text.h"
 #include "options/b_rule_option.h"
 #include "options/calibration_options.h"
@@ -83,43 +83,40 @@ int beatsFiles(const BeatsOptions& options) {
     std::vector<std::string> summaryRows(summaryCsv.wanted() ? files.size() : 0);
     BatchWork work;
     work.run = [&](std::size_t index, const std::vector<std::string>&) {
-        const double rateHz = options.calibration.rateOfFile(index);
-        std::optional<ExamRecord> record;
-        std::optional<BeatAnalysis> analysis;
-        CorrectedBeats beats;  // where the corrections came from, and their warnings
+        FileOptions fileOptions{options.calibration.rateOfFile(index),
+                                options.calibration.forFile(index), options.beat,
+                                options.corrections.choice()};
+        BeatsOutcome beats;
         std::optional<std::string> error;
-        std::vector<std::string> warnings;
         try {
-            record = readExamination(files[index], warnings);
-            beats = options.corrections.analyze(*record, files[index], rateHz,
-                                                options.calibration.forFile(index), options.beat);
-            analysis = std::move(beats.analysis);
+            beatsJob(JobInput::atPath(files[index]), fileOptions, beats);
             if (beatsCsv.wanted()) {
-                beatRows[index] = csvRows(files[index], *analysis);
+                beatRows[index] = csvRows(files[index], beats.beats->analysis);
             }
         } catch (const std::bad_alloc&) {
             throw;  // a lack of memory fails the whole file, not one step of it
         } catch (const std::exception& e) {
             error = e.what();
         }
+        // Without beats, no corrections were followed.
+        CorrectedBeats corrected = beats.beats ? std::move(*beats.beats) : CorrectedBeats();
+        std::optional<BeatAnalysis> analysis;
+        if (beats.beats) {
+            analysis = std::move(corrected.analysis);
+        }
         if (summaryCsv.wanted()) {
-            summaryRows[index] =
-                summaryCsvRow(files[index], record, rateHz, analysis, error.value_or(""));
+            const std::optional<ExamRecord> record =
+                beats.record ? std::optional<ExamRecord>(*beats.record) : std::nullopt;
+            summaryRows[index] = summaryCsvRow(files[index], record, fileOptions.rateHz, analysis,
+                                               error.value_or(""));
         }
         const std::string line =
-            beatsJson(files[index], rateHz, analysis, error, beats.correctionsFile, beats.warnings)
+            beatsJson(files[index], fileOptions.rateHz, analysis, error, corrected.correctionsFile,
+                      corrected.warnings)
                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
             '\n';
         FileOutcome outcome{line, error.value_or("")};
-        outcome.warnings = std::move(warnings);
-        if (analysis) {
-            for (std::string& warning : beats.outcomeWarnings())
-                outcome.warnings.push_back(std::move(warning));
-        }
-        if (const std::string warning = analysis ? implausibleWarning(*analysis) : "";
-            !warning.empty()) {
-            outcome.warnings.push_back(warning);
-        }
+        outcome.warnings = beats.warnings.texts(commandLineText);
         return outcome;
     };
     work.handOn = [&](std::size_t index, const std::string& line) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exam/joined_text.h"
 #include "options/tell_error.h"
 #include "options/usage_errors.h"
 
@@ -21,11 +22,7 @@ std::vector<std::string> commandNames(CLI::App& app) {
 }
 
 std::string listed(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) {
-        list += (list.empty() ? "" : ", ") + name;
-    }
-    return list;
+    return joinedText(names, ", ");
 }
 
 }  // namespace

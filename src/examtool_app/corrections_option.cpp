@@ -14,10 +14,4 @@ void CorrectionsOption::check(const BatchOptions& batch) const {
         throw CLI::ValidationError(error);
 }
 
-CorrectedBeats CorrectionsOption::analyze(const ExamRecord& record, const std::string& input,
-                                          double rateHz, const Calibration& calibration,
-                                          const BeatOptions& options) const {
-    return analyzeCorrected(record, input, rateHz, calibration, options, m_choice);
-}
-
 }  // namespace examview

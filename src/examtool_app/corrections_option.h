@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "beats/beat_analysis.h"
 #include "corrections/corrected_beats.h"
 #include "examtool_app/batch.h"
 
@@ -19,13 +18,8 @@ class CorrectionsOption {
     void check(const BatchOptions& batch) const;
     // The corrections file of --corrections FILE, "" for none or the one beside each input.
     std::string file() const { return m_choice == kNoCorrections ? std::string() : m_choice; }
-    // As analyzeCorrected takes it: "" beside each input, "none", or the FILE.
+    // The choice as a job takes it (FileOptions::corrections).
     const std::string& choice() const { return m_choice; }
-
-    // The beats of `record`, read from `input`, at `rateHz`, with the corrections of `input`
-    // applied (analyzeCorrected).
-    CorrectedBeats analyze(const ExamRecord& record, const std::string& input, double rateHz,
-                           const Calibration& calibration, const BeatOptions& options) const;
 
   private:
     std::string m_choice;  // empty: beside each input

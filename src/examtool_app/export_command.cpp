@@ -1,17 +1,15 @@
 #include <memory>
 
-#include "analysis/exam_analysis.h"
-#include "analysis/window_marker_annotations.h"
-#include "exam/examination_check.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/corrections_option.h"
 #include "examtool_app/output_refusals.h"
 #include "examtool_app/tool_commands.h"
-#include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
 #include "export/wfdb_export.h"
+#include "jobs/export_job.h"
 #include "options/b_rule_option.h"
+#include "options/calibration_options.h"
 #include "options/rate_option.h"
 
 namespace examview {
@@ -116,26 +114,13 @@ void refuseExportClashes(const ExportOptions& options) {
 
 FileOutcome exportFile(const ExportOptions& options, const InputFiles& inputs, std::size_t index) {
     ExportFiles files(inputs, formatPaths(options, index));
+    ExportOutcome exported;
+    exportJob(JobInput::atPath(options.batch.files[index]),
+              ExportRequest{options.settings, options.windowMarkers, options.corrections.choice()},
+              files, exported);
     FileOutcome outcome;
-    const ExamAnalysis analysis = analyzeExamRecord(
-        options.batch.files[index], readExamination(options.batch.files[index], outcome.warnings));
-    const CorrectedBeats beats =
-        options.corrections.analyze(analysis.record, options.batch.files[index],
-                                    options.settings.rateHz, {}, options.settings.beat);
-    ExportWritten written = files.write(exportContentOf(
-        analysis.record, analysis.header, options.settings,
-        options.windowMarkers ? windowMarkerAnnotations(analysis) : std::vector<ExportAnnotation>{},
-        &beats.analysis));
-    if (options.windowMarkers && analysis.error) {
-        written.refused.push_back(*analysis.error + " (the window's markers after it are missing)");
-    }
-    for (std::string& warning : beats.outcomeWarnings())
-        outcome.warnings.push_back(std::move(warning));
-    outcome.warnings.insert(outcome.warnings.end(), written.warnings.begin(),
-                            written.warnings.end());
-    for (const std::string& one : written.refused) {
-        outcome.error += (outcome.error.empty() ? "" : "; ") + one;
-    }
+    outcome.warnings = exported.warningTexts(commandLineText);
+    outcome.error = exported.refusal();
     return outcome;
 }
 

@@ -43,16 +43,17 @@ struct ReactivityOptions {
 int reactivityRun(const ReactivityOptions& options) {
     ReactivitySettings settings = options.settings;
     settings.jobs = jobsOf(options.batch);
-    ReactivityResult result;
+    ReactivityOutcome outcome;
     try {
-        result = runReactivity(options.sheet, settings);
+        outcome = runReactivity(options.sheet, settings);
     } catch (const ReactivityError& error) {
         for (const std::string& reason : error.reasons())
             tellError(reason);
         return 1;
     }
-    for (const std::string& warning : result.warnings)
+    for (const std::string& warning : warningLines(outcome, commandLineText))
         tellError(warning);
+    const ReactivityResult& result = outcome.result;
     const std::string lines = reactivityJsonLines(result);
     const InputFiles inputs(options.batch.files);
     StagedOutputs outputs(inputs);

@@ -3,21 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "beats/beat_analysis.h"
 #include "canvas/canvas_recording.h"
-#include "exam/examination_check.h"
 #include "examtool_app/batch.h"
 #include "examtool_app/corrections_option.h"
 #include "examtool_app/drawn_command.h"
 #include "examtool_app/output_refusals.h"
 #include "examtool_app/tool_commands.h"
+#include "jobs/review_page_job.h"
 #include "options/b_rule_option.h"
 #include "options/calibration_options.h"
 #include "options/rate_option.h"
 #include "output/staged_outputs.h"
 #include "qt/painter_canvas.h"
 #include "qt/review_output.h"
-#include "review_page/review_page.h"
 
 namespace examview {
 
@@ -55,19 +53,14 @@ bool isReviewOutputName(const std::string& output) {
 CanvasRecording drawnPage(const ReviewOptions& options, std::size_t index, int dotsPerInch,
                           std::vector<std::string>& warnings) {
     const std::string& file = options.batch.files[index];
-    warnings.clear();
-    const ExamRecord record = readExamination(file, warnings);
-    const CorrectedBeats beats =
-        options.corrections.analyze(record, file, options.calibration.rateOfFile(index),
-                                    options.calibration.forFile(index), options.beat);
-    const BeatAnalysis& analysis = beats.analysis;
     CanvasRecording drawn(textMeasureOf(reviewFont()));
-    drawReviewPage(drawn, a4Landscape(dotsPerInch), ReviewSubject{record, file, analysis});
-    for (std::string& warning : beats.outcomeWarnings())
-        warnings.push_back(std::move(warning));
-    if (const std::string warning = implausibleWarning(analysis); !warning.empty()) {
-        warnings.push_back(warning);
-    }
+    BeatsOutcome outcome;
+    reviewPageJob(
+        drawn, a4Landscape(dotsPerInch), JobInput::atPath(file),
+        FileOptions{options.calibration.rateOfFile(index), options.calibration.forFile(index),
+                    options.beat, options.corrections.choice()},
+        outcome);
+    warnings = outcome.warnings.texts(commandLineText);
     return drawn;
 }
 

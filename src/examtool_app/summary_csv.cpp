@@ -3,6 +3,7 @@
 #include "beats/beats_json.h"
 #include "beats/value_rounding.h"
 #include "exam/header_texts.h"
+#include "exam/joined_text.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
 
@@ -71,25 +72,24 @@ std::string summaryCsvRow(const std::string& file, const std::optional<ExamRecor
         row += std::to_string(summary.accepted) + ',' + std::to_string(summary.beats);
     else
         row += ',';
-    std::string reasons;
-    std::string implausible;
+    std::vector<std::string> reasons;
+    std::vector<std::string> implausible;
     for (const auto& [name, value] : summaryValues(summary)) {
         row += ',' + number(name, value->value);
         if (hasSpread(name))
             row += ',' + number(name, value->sd);
         if (analysis && !value->value && value->reason)
-            reasons += (reasons.empty() ? "" : "; ") + std::string(name) + ": " +
-                       englishText(*value->reason);
+            reasons.push_back(std::string(name) + ": " + englishText(*value->reason));
         if (value->implausible)
-            implausible += (implausible.empty() ? "" : "; ") + std::string(name) + ": " +
-                           englishText(*value->implausible);
+            implausible.push_back(std::string(name) + ": " + englishText(*value->implausible));
     }
     for (const CalibrationColumn& column : kCalibrationColumns) {
         row += ',';
         if (analysis)
             row += number(column.name, column.value(analysis->calibration));
     }
-    return row + ',' + csvQuoted(reasons) + ',' + csvQuoted(implausible) + '\n';
+    return row + ',' + csvQuoted(joinedText(reasons, "; ")) + ',' +
+           csvQuoted(joinedText(implausible, "; ")) + '\n';
 }
 
 }  // namespace examview

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "exam/joined_text.h"
 #include "exam/shown_text.h"
 #include "examview/version.h"
 
@@ -89,12 +90,8 @@ std::string ignoredArgumentsLine(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         return {};
     }
-    std::string listed;
-    for (const std::string& argument : arguments) {
-        listed += (listed.empty() ? "" : " ") + argument;
-    }
     return std::string(program_invocation_short_name) + ": " +
-           shownInMessage("takes no arguments, so " + listed +
+           shownInMessage("takes no arguments, so " + joinedText(arguments, " ") +
                           " changes nothing; files are opened with \"Открыть\"") +
            "\n";
 }

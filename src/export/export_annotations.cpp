@@ -1,6 +1,7 @@
 #include "export/export_annotations.h"
 
 #include "beats/beat_reasons.h"
+#include "beats/rate_range.h"
 #include "export/export_error.h"
 
 namespace examview {
@@ -24,22 +25,17 @@ std::vector<ExportAnnotation> beatAnnotations(const BeatAnalysis& beats) {
     for (const Beat& beat : beats.beats) {
         const std::string r = setAside(beat, true);
         const std::string other = setAside(beat, false);
-        const struct {
-            const std::optional<int>& sample;
-            ExportAnnotation annotation;
-        } points[] = {{beat.q, {0, "Q" + other, 1, false}},
-                      {beat.r, {0, kBeatAnnotation + r, 1, true}},
-                      {beat.b, {0, "B" + other, 2, false}},
-                      {beat.c, {0, "C" + other, 2, false}},
-                      {beat.x, {0, "X" + other, 2, false}}};
-        for (const auto& point : points) {
-            if (point.sample && *point.sample >= 1 && *point.sample <= kSamplesPerChannel) {
-                annotations.push_back(point.annotation);
-                annotations.back().sample = *point.sample;
-                // The mark follows the point's name, before what the beat says of itself.
-                if (isCorrected(beat.corrected, point.annotation.text.substr(0, 1)))
-                    annotations.back().text.insert(1, " (corrected)");
-            }
+        for (const BeatPoint point : kBeatPoints) {
+            const std::optional<int>& sample = pointOf(beat, point);
+            if (!sample || *sample < 1 || *sample > kSamplesPerChannel)
+                continue;
+            const bool isR = point == BeatPoint::R;
+            // The mark follows the point's name, before what the beat says of itself.
+            annotations.push_back({*sample,
+                                   std::string(pointLetter(point)) +
+                                       (isCorrected(beat.corrected, point) ? " (corrected)" : "") +
+                                       (isR ? r : other),
+                                   isR || point == BeatPoint::Q ? 1 : 2, isR});
         }
     }
     sortAnnotations(annotations);
@@ -50,8 +46,8 @@ ExportContent exportContentOf(const ExamRecord& record, const HeaderTexts& heade
                               const ExportSettings& settings,
                               const std::vector<ExportAnnotation>& handedIn,
                               const BeatAnalysis* beats) {
-    if (!isValidRateHz(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
-        throw ExportError("the rate must be from 0.001 Hz to 1 MHz");
+    if (!kRateRange.contains(settings.rateHz) || sampleRateOf(settings.rateHz).samples <= 0) {
+        throw ExportError(kRateRange.message());
     }
     ExportContent content;
     content.record = record;

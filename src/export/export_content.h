@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_point.h"
 #include "exam/exam_record.h"
 #include "exam/record_start.h"
 #include "export/decimal.h"
@@ -21,7 +22,7 @@ struct ExportChannel {
 };
 
 // The text of an accepted beat's R; one set aside says more.
-inline const std::string kBeatAnnotation = "R";
+inline const std::string kBeatAnnotation = pointLetter(BeatPoint::R);
 
 // A point of the recording that an export names: an R peak, a B point, a window's Z, ...
 struct ExportAnnotation {

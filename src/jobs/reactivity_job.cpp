@@ -10,9 +10,8 @@
 #include <unordered_map>
 
 #include "beats/averaged_beat.h"
-#include "corrections/corrected_beats.h"
-#include "exam/examination_check.h"
 #include "exam/shown_text.h"
+#include "jobs/beats_job.h"
 #include "numeric/number_text.h"
 #include "reactivity/record_kind.h"
 #include "sheets/calibration_matching.h"
@@ -115,7 +114,6 @@ void onThreads(std::size_t count, unsigned jobs, const std::function<void(std::s
 struct FileRun {
     bool padded = false;
     std::string error;
-    std::vector<std::string> warnings;
     // The record's ECG and dZ/dt, held until its condition's averaged beat is made.
     std::unique_ptr<std::array<Channel, 2>> channels;
 };
@@ -170,9 +168,20 @@ void poolGroup(ConditionGroup& group, const std::string& person,
 
 }  // namespace
 
-ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySettings& settings) {
+std::vector<std::string> warningLines(const ReactivityOutcome& outcome,
+                                      const std::function<std::string(const Reason&)>& reasonText) {
+    std::vector<std::string> lines;
+    for (std::size_t r = 0; r < outcome.warnings.size(); ++r) {
+        for (const std::string& text : outcome.warnings[r].texts(reasonText))
+            lines.push_back(namedWarning(outcome.result.files[r], "warning: " + text));
+    }
+    return lines;
+}
+
+ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySettings& settings) {
     const std::vector<double> rates = checkedRates(sheet, settings);
-    ReactivityResult result;
+    ReactivityOutcome outcome;
+    ReactivityResult& result = outcome.result;
     result.baseline = settings.baseline;
     result.files = filesOf(sheet);
     const std::size_t count = sheet.rows.size();
@@ -212,23 +221,26 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
     }
     std::vector<FileRun> runs(count);
     std::vector<FileBeats> fileBeats(count);
+    outcome.warnings.resize(count);
     onThreads(count, settings.jobs, [&](std::size_t i) {
         const std::size_t r = order[i];
         const CalibrationRow& row = sheet.rows[r].row;
         FileRun& run = runs[r];
+        BeatsOutcome beats;
         try {
-            const ExamRecord record = readExamination(row.file, run.warnings);
+            beatsJob(JobInput::atPath(row.file),
+                     FileOptions{rates[r], withRow(settings.calibration, row), settings.beat,
+                                 settings.corrections},
+                     beats);
+            const ExamRecord& record = *beats.record;
             run.padded = looksPadded(record);
-            const CorrectedBeats beats =
-                analyzeCorrected(record, row.file, rates[r], withRow(settings.calibration, row),
-                                 settings.beat, settings.corrections);
-            for (const std::string& warning : beats.outcomeWarnings())
-                run.warnings.push_back(warning);
-            fileBeats[r] = fileBeatsOf(beats.analysis, r);
+            fileBeats[r] = fileBeatsOf(beats.beats->analysis, r);
             run.channels.reset(new std::array<Channel, 2>{record.Channel1, record.Channel2});
         } catch (const std::exception& error) {
             run.error = namedWarning(row.file, error.what());
         }
+        // What was found before a failure is said too.
+        outcome.warnings[r] = std::move(beats.warnings);
         ConditionGroup& group = groups[groupOf[r]];
         if (--left[groupOf[r]] == 0) {
             try {
@@ -241,8 +253,6 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
     });
     std::vector<std::string> reasons;
     for (std::size_t r = 0; r < count; ++r) {
-        for (const std::string& warning : runs[r].warnings)
-            result.warnings.push_back(namedWarning(result.files[r], "warning: " + warning));
         if (!runs[r].error.empty())
             reasons.push_back(runs[r].error);
     }
@@ -272,7 +282,7 @@ ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySet
         }
         result.across.push_back(acrossPersons(ordered[c], changes));
     }
-    return result;
+    return outcome;
 }
 
 }  // namespace examview

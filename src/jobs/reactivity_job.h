@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "beats/beat_analysis.h"
 #include "beats/beat_options.h"
+#include "jobs/file_warnings.h"
 #include "reactivity/reactivity_result.h"
 #include "reactivity/reactivity_sheet.h"
 
@@ -25,6 +28,17 @@ struct ReactivitySettings {
     std::string corrections;
     unsigned jobs = 1;
 };
+
+// A reactivity's result, and the warnings of each of its files (in the sheet's order).
+struct ReactivityOutcome {
+    ReactivityResult result;
+    std::vector<FileWarnings> warnings;
+};
+
+// The warnings of the files as lines of their own, "FILE: warning: ...", `reasonText` saying an
+// implausible mark as the program names the setting that would change it.
+std::vector<std::string> warningLines(const ReactivityOutcome& outcome,
+                                      const std::function<std::string(const Reason&)>& reasonText);
 
 // Why a reactivity has no result, each reason a line of its own (a file that fails, a condition
 // without an accepted beat, ...); what() is the first.
@@ -45,6 +59,6 @@ class ReactivityError : public std::runtime_error {
 // reactivity/record_kind.h), averages them, and compares each condition with the baseline, per
 // person and across persons. Throws ReactivityError for what keeps the whole from being right:
 // nothing of it is a result then.
-ReactivityResult runReactivity(const ReactivitySheet& sheet, const ReactivitySettings& settings);
+ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySettings& settings);
 
 }  // namespace examview

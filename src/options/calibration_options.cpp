@@ -1,6 +1,5 @@
 #include "options/calibration_options.h"
 
-#include "beats/beat_summary.h"
 #include "beats/calibration_limits.h"
 #include "beats/haemodynamics.h"
 #include "numeric/number_text.h"
@@ -182,14 +181,6 @@ std::optional<double> CalibrationOptions::rateOfInput(const std::string& file) c
 Calibration CalibrationOptions::forInput(const std::string& file) const {
     const std::optional<std::size_t> row = rowOfInput(m_rows, file, m_sheet);
     return row ? withRow(m_given, m_rows[*row]) : m_given;
-}
-
-std::string implausibleWarning(const BeatAnalysis& analysis) {
-    std::string marks;
-    for (const Reason& mark : implausibleMarks(analysis)) {
-        marks += (marks.empty() ? "" : "; ") + commandLineText(mark);
-    }
-    return marks.empty() ? marks : "implausible results, check the calibration: " + marks;
 }
 
 }  // namespace examview

@@ -69,7 +69,4 @@ class CalibrationOptions {
 // in parentheses: "no ICG gain given (--icg-gain)".
 std::string commandLineText(const Reason& reason);
 
-// The warning for a file's line on stderr when results of `analysis` are implausible, or "".
-std::string implausibleWarning(const BeatAnalysis& analysis);
-
 }  // namespace examview

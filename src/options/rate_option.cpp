@@ -1,6 +1,7 @@
 #include "options/rate_option.h"
 
 #include "beats/beat_analysis.h"
+#include "beats/rate_range.h"
 #include "numeric/number_text.h"
 #include "options/number_option.h"
 
@@ -47,8 +48,8 @@ CLI::Option* addRateOption(CLI::App& command, double& rateHz) {
                 return "the rate must be a number of Hz, such as 1000 or 2.5e3, not \"" + text +
                        "\"";
             }
-            if (!isValidRateHz(*rate)) {
-                return "the rate must be from 0.001 Hz to 1 MHz, not " + text;
+            if (!kRateRange.contains(*rate)) {
+                return kRateRange.message() + ", not " + text;
             }
             return {};
         },

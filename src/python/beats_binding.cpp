@@ -17,11 +17,11 @@
 #include "beats/beat_columns.h"
 #include "beats/beat_options.h"
 #include "beats/beats_json.h"
+#include "beats/rate_range.h"
 #include "corrections/corrected_beats.h"
-#include "exam/exam_file.h"
-#include "exam/examination_check.h"
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
+#include "jobs/beats_job.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
@@ -222,22 +222,21 @@ FileSettings settingsFor(const BeatArguments& options, const std::string& file,
     return settings;
 }
 
-// `source` is where the examination was read from (`inputBytes` long), and where its
-// corrections lie beside it; `file` is its name in the table and the JSON. The warnings are the
-// examination check's, then those of its beats, as examtool tells them.
-FileBeats analyzeFile(const ExamRecord& record, std::uint64_t inputBytes, const std::string& source,
-                      const std::string& file, const FileSettings& settings,
+// `input` is the examination and where its corrections lie beside it; `file` is its name in the
+// table and the JSON. The warnings are those examtool tells, the implausible marks in the
+// analysis's own words.
+FileBeats analyzeFile(const JobInput& input, const std::string& file, const FileSettings& settings,
                       const BeatArguments& options) {
+    BeatsOutcome outcome;
+    beatsJob(input,
+             FileOptions{settings.rateHz, settings.calibration, options.beat, options.corrections},
+             outcome);
     FileBeats result;
-    if (const std::string warning = examinationWarning(record, inputBytes); !warning.empty()) {
-        result.warnings.push_back(shownInMessage(warning));
-    }
-    CorrectedBeats corrected = analyzeCorrected(
-        record, source, settings.rateHz, settings.calibration, options.beat, options.corrections);
-    for (const std::string& warning : corrected.outcomeWarnings()) {
+    for (const std::string& warning : outcome.warnings.texts(englishText)) {
         result.warnings.push_back(shownInMessage(warning));
     }
     // The beats go into the table, not the JSON object.
+    CorrectedBeats& corrected = *outcome.beats;
     std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
     result.beats = std::move(analysis->beats);
     analysis->beats.clear();
@@ -264,7 +263,7 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
     FileBeats beats;
     {
         py::gil_scoped_release release;
-        beats = analyzeFile(*exam.record, exam.inputBytes, exam.file, exam.file, settings, options);
+        beats = analyzeFile(jobInputOf(exam), exam.file, settings, options);
     }
     return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
                           pythonRest(beats, settings.row));
@@ -293,9 +292,8 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
                 continue;
             }
             try {
-                const ExamInput input = readSizedExamInput(file.source);
-                file.beats = analyzeFile(input.record, input.bytes, file.source, file.name,
-                                         file.settings, options);
+                file.beats =
+                    analyzeFile(JobInput::atPath(file.source), file.name, file.settings, options);
                 // An archive keeps the summary, not the averaged beat's waveforms.
                 file.beats->rest.erase("average");
             } catch (const std::exception& error) {
@@ -398,7 +396,7 @@ void bindBeats(py::module_& module) {
             }
             // The core's own check of the rate, on a record that holds no beats.
             py::gil_scoped_release release;
-            analyzeBeats(ExamRecord{}, rateHz.value_or(kMinRateHz), options.calibration,
+            analyzeBeats(ExamRecord{}, rateHz.value_or(kRateRange.lowHz), options.calibration,
                          options.beat);
             return unusedRows;
         },

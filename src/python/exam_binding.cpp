@@ -8,11 +8,10 @@
 #include <utility>
 
 #include "analysis/analysis_json.h"
-#include "analysis/exam_analysis.h"
 #include "exam/exam_file.h"
-#include "exam/examination_check.h"
 #include "exam/header_texts.h"
 #include "exam/shown_text.h"
+#include "jobs/analyze_job.h"
 #include "python/file_names.h"
 
 namespace py = pybind11;
@@ -64,7 +63,7 @@ py::object analyze(const py::handle& source) {
     std::string line;
     {
         py::gil_scoped_release release;
-        line = analysisJsonLine(analyzeExamRecord(exam.file, *exam.record));
+        line = analysisJsonLine(analyzeJob(jobInputOf(exam)));
     }
     return py::module_::import("json").attr("loads")(line);
 }
@@ -79,9 +78,8 @@ void warnUser(const std::vector<std::string>& warnings) {
     }
 }
 
-std::vector<std::string> examinationWarnings(const PyExam& exam) {
-    const std::string warning = examinationWarning(*exam.record, exam.inputBytes);
-    return warning.empty() ? std::vector<std::string>() : std::vector<std::string>{warning};
+JobInput jobInputOf(const PyExam& exam) {
+    return JobInput{exam.file, exam.record, exam.inputBytes};
 }
 
 PyExam examOf(const py::handle& source) {

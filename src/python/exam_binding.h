@@ -10,6 +10,7 @@
 
 #include "exam/exam_record.h"
 #include "exam/in_out_error.h"
+#include "jobs/job_input.h"
 
 namespace examview {
 
@@ -35,11 +36,10 @@ void bindExam(pybind11::module_& module);
 // `source` as an examination: an Exam as it is, else a path or bytes read as read() reads them.
 PyExam examOf(const pybind11::handle& source);
 
+// `exam` as a job takes it.
+JobInput jobInputOf(const PyExam& exam);
+
 // Each of `warnings` as a UserWarning, where examtool tells them on stderr.
 void warnUser(const std::vector<std::string>& warnings);
-
-// The warnings of the examination check of `exam` (exam/examination_check.h), as examtool's beat
-// analysis checks its inputs; throws its ExamInputError for an input that is no examination.
-std::vector<std::string> examinationWarnings(const PyExam& exam);
 
 }  // namespace examview

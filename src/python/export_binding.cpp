@@ -2,13 +2,11 @@
 
 #include <pybind11/stl.h>
 
-#include "analysis/exam_analysis.h"
-#include "analysis/window_marker_annotations.h"
 #include "corrections/corrected_beats.h"
 #include "corrections/corrections_file.h"
-#include "export/export_annotations.h"
 #include "export/export_files.h"
 #include "export/export_options.h"
+#include "jobs/export_job.h"
 #include "python/beat_arguments.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
@@ -82,39 +80,22 @@ py::object exportExam(const py::handle& source, double rateHz, const py::handle&
     }
     const PyExam exam = examOf(source);
     refuseOutputClashes(exam.file, choice, paths);
-    ExportWritten written;
-    std::vector<std::string> warnings = examinationWarnings(exam);
+    ExportOutcome exported;
     {
         py::gil_scoped_release release;
         const InputFiles inputs(exam.file.empty() ? std::vector<std::string>()
                                                   : std::vector<std::string>{exam.file});
         ExportFiles files(inputs, paths);
-        const ExamAnalysis analysis = analyzeExamRecord(exam.file, *exam.record);
-        const CorrectedBeats beats =
-            analyzeCorrected(*exam.record, exam.file, settings.rateHz, {}, settings.beat, choice);
-        for (std::string& warning : beats.outcomeWarnings())
-            warnings.push_back(std::move(warning));
-        written = files.write(exportContentOf(
-            analysis.record, analysis.header, settings,
-            windowMarkers ? windowMarkerAnnotations(analysis) : std::vector<ExportAnnotation>{},
-            &beats.analysis));
-        warnings.insert(warnings.end(), written.warnings.begin(), written.warnings.end());
-        if (windowMarkers && analysis.error) {
-            written.refused.push_back(*analysis.error +
-                                      " (the window's markers after it are missing)");
-        }
+        exportJob(jobInputOf(exam), ExportRequest{settings, windowMarkers, choice}, files,
+                  exported);
     }
-    warnUser(warnings);
+    warnUser(exported.warningTexts(englishText));
     // As examtool, the formats that could be written are; what was left out is the error.
-    std::string refused;
-    for (const std::string& one : written.refused) {
-        refused += (refused.empty() ? "" : "; ") + one;
-    }
-    if (!refused.empty()) {
+    if (const std::string refused = exported.refusal(); !refused.empty()) {
         throw std::runtime_error(refused);
     }
     py::list names;
-    for (const std::string& file : written.files) {
+    for (const std::string& file : exported.written.files) {
         names.append(pythonName(file));
     }
     return names;

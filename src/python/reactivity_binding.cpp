@@ -37,9 +37,9 @@ py::tuple reactivityLines(const py::handle& sheetPath, const std::string& baseli
     {
         py::gil_scoped_release release;
         try {
-            const ReactivityResult result = runReactivity(readReactivitySheet(path), settings);
-            lines = reactivityJsonLines(result);
-            warnings = result.warnings;
+            const ReactivityOutcome outcome = runReactivity(readReactivitySheet(path), settings);
+            lines = reactivityJsonLines(outcome.result);
+            warnings = warningLines(outcome, englishText);
         } catch (const ReactivityError& error) {
             std::string joined;
             for (const std::string& reason : error.reasons())

@@ -22,7 +22,6 @@ struct ReactivityResult {
     std::vector<FileBeats> fileBeats;       // one per file
     std::vector<PersonReactivity> persons;  // in the order the sheet first names them
     std::vector<AcrossCondition> across;    // each condition but the baseline, across persons
-    std::vector<std::string> warnings;      // "FILE: ...", in the sheet's order
 };
 
 }  // namespace examview

@@ -112,7 +112,7 @@ const AveragePoint* averagePointNear(const AverageFigure& figure, const AverageL
     const AveragePoint* nearest = nullptr;
     std::int64_t nearestSquare = static_cast<std::int64_t>(reachDots) * reachDots;
     for (const AveragePoint& point : figure.points) {
-        if (point.point == BeatPointName::R) {
+        if (point.point == BeatPoint::R) {
             continue;
         }
         const std::int64_t dx = layout.time().at(point.ms) - x;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_point.h"
 #include "canvas/page_canvas.h"
-#include "review_page/beat_point_name.h"
 #include "review_page/review_geometry.h"
 
 namespace examview {
@@ -15,7 +15,7 @@ struct AveragePoint {
     double ms = 0;
     Colour colour = Colour::Black;
     bool onEcg = false;
-    BeatPointName point = BeatPointName::R;
+    BeatPoint point = BeatPoint::R;
     bool emphasised = false;
 };
 

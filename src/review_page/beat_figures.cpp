@@ -13,10 +13,9 @@ namespace {
 // How long the last rejected beat is shaded when it has no RR: about one beat.
 constexpr double kDefaultBeatSeconds = 0.8;
 
-void markPoint(RecordFigure& figure, int beat, BeatPointName point,
-               const std::optional<int>& sample) {
+void markPoint(RecordFigure& figure, int beat, BeatPoint point, const std::optional<int>& sample) {
     if (sample) {
-        const int channel = point == BeatPointName::Q || point == BeatPointName::R ? 1 : 2;
+        const int channel = point == BeatPoint::Q || point == BeatPoint::R ? 1 : 2;
         figure.marks.push_back(RecordMark{channel, *sample, pointColour(point), beat, point});
     }
 }
@@ -50,17 +49,17 @@ std::optional<std::size_t> beatAt(const BeatAnalysis& analysis, int sample) {
     return std::nullopt;
 }
 
-Colour pointColour(BeatPointName point) {
+Colour pointColour(BeatPoint point) {
     switch (point) {
-        case BeatPointName::Q:
+        case BeatPoint::Q:
             return kQColour;
-        case BeatPointName::R:
+        case BeatPoint::R:
             return kRColour;
-        case BeatPointName::B:
+        case BeatPoint::B:
             return kBColour;
-        case BeatPointName::C:
+        case BeatPoint::C:
             return kCColour;
-        case BeatPointName::X:
+        case BeatPoint::X:
             return kXColour;
     }
     return Colour::Black;
@@ -77,11 +76,9 @@ RecordFigure recordFigureOf(const BeatAnalysis& analysis) {
             figure.shaded.push_back(beatSpan(analysis, i));
         }
         const int index = static_cast<int>(i);
-        markPoint(figure, index, BeatPointName::Q, beat.q);
-        markPoint(figure, index, BeatPointName::R, beat.r);
-        markPoint(figure, index, BeatPointName::B, beat.b);
-        markPoint(figure, index, BeatPointName::C, beat.c);
-        markPoint(figure, index, BeatPointName::X, beat.x);
+        for (const BeatPoint point : kBeatPoints) {
+            markPoint(figure, index, point, pointOf(beat, point));
+        }
         figure.labels.push_back(RecordLabel{*beat.r, std::to_string(i + 1),
                                             beat.accepted ? Colour::Black : Colour::Red});
     }
@@ -101,21 +98,13 @@ AverageFigure averageFigureOf(const AveragedBeat& average, int acceptedBeats) {
         "Усреднённый удар: " + std::to_string(average.beatsUsed) + " из " +
         std::to_string(acceptedBeats) + " принятых уд." +
         (leftOut > 0 ? "; не уместились у края записи: " + std::to_string(leftOut) : std::string());
-    struct Found {
-        const char* name;
-        std::optional<double> ms;
-        BeatPointName point;
-    };
-    for (const Found& found :
-         {Found{"Q", average.qMs, BeatPointName::Q}, Found{"R", 0.0, BeatPointName::R},
-          Found{"B", average.bMs, BeatPointName::B}, Found{"C", average.cMs, BeatPointName::C},
-          Found{"X", average.xMs, BeatPointName::X}}) {
-        if (found.ms) {
-            const bool onEcg = found.point == BeatPointName::Q || found.point == BeatPointName::R;
-            const bool corrected = isCorrected(average.corrected, found.name);
+    for (const BeatPoint point : kBeatPoints) {
+        if (const std::optional<double> ms = pointMsOf(average, point)) {
+            const bool onEcg = point == BeatPoint::Q || point == BeatPoint::R;
+            const bool corrected = isCorrected(average.corrected, point);
             figure.points.push_back(
-                AveragePoint{std::string(found.name) + (corrected ? kCorrectedMark : ""), *found.ms,
-                             pointColour(found.point), onEcg, found.point});
+                AveragePoint{std::string(pointLetter(point)) + (corrected ? kCorrectedMark : ""),
+                             *ms, pointColour(point), onEcg, point});
         }
     }
     figure.values = "PEP " + decimalText(average.pepMs, 0) + " мс    LVET " +

@@ -13,7 +13,7 @@ constexpr Colour kBColour = Colour::Green;
 constexpr Colour kCColour = Colour::Purple;
 constexpr Colour kXColour = Colour::Orange;
 
-Colour pointColour(BeatPointName point);
+Colour pointColour(BeatPoint point);
 
 // The beats over the record: Q and R on channel 1, B, C and X on channel 2, each beat's number over
 // its R (red for a rejected beat), and each rejected beat shaded from its R to the sample before

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "exam/joined_text.h"
 #include "review_page/rate_warning_text.h"
 #include "review_page/reason_texts.h"
 #include "review_page/review_text.h"
@@ -87,34 +88,14 @@ TableRow beatRow(const BeatAnalysis& analysis, std::size_t i) {
     return row;
 }
 
-const std::optional<int>& sampleOf(const Beat& beat, BeatPointName point) {
-    switch (point) {
-        case BeatPointName::Q:
-            return beat.q;
-        case BeatPointName::B:
-            return beat.b;
-        case BeatPointName::C:
-            return beat.c;
-        case BeatPointName::X:
-            return beat.x;
-        case BeatPointName::R:
-            break;
-    }
-    return beat.r;
-}
-
 // Where a point of a beat lies after its R, in ms (negative before it).
-std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat,
-                               BeatPointName point) {
-    const std::optional<int>& sample = sampleOf(beat, point);
+std::optional<double> msAfterR(const BeatAnalysis& analysis, const Beat& beat, BeatPoint point) {
+    const std::optional<int>& sample = pointOf(beat, point);
     if (!sample || !beat.r) {
         return std::nullopt;
     }
     return (*sample - *beat.r) * 1000.0 / analysis.rateHz;
 }
-
-constexpr BeatPointName kTimedPoints[] = {BeatPointName::Q, BeatPointName::B, BeatPointName::C,
-                                          BeatPointName::X};
 
 }  // namespace
 
@@ -139,13 +120,13 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
     // Before the last column, the reasons.
     const auto at = static_cast<std::ptrdiff_t>(table.columns.size() - 1);
     std::vector<TableColumn> columns;
-    for (const BeatPointName point : kTimedPoints) {
+    for (const BeatPoint point : kPlacedPoints) {
         columns.push_back({std::string(pointLetter(point)) + ", мс", 10});
     }
     table.columns.insert(table.columns.begin() + at, columns.begin(), columns.end());
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         std::vector<std::string> cells;
-        for (const BeatPointName point : kTimedPoints) {
+        for (const BeatPoint point : kPlacedPoints) {
             cells.push_back(decimalText(msAfterR(analysis, analysis.beats[i], point), 0));
         }
         std::vector<std::string>& row = table.rows[i].cells;
@@ -154,7 +135,7 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis) {
     return table;
 }
 
-std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point) {
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPoint point) {
     if (beat >= analysis.beats.size()) {
         return {};
     }
@@ -164,15 +145,10 @@ std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPo
            decimalText(found.pepMs, 0) + " мс, LVET " + decimalText(found.lvetMs, 0) + " мс";
 }
 
-std::string averagePointText(const AveragedBeat& average, BeatPointName point) {
-    const std::optional<double> ms = point == BeatPointName::Q   ? average.qMs
-                                     : point == BeatPointName::B ? average.bMs
-                                     : point == BeatPointName::C ? average.cMs
-                                     : point == BeatPointName::X ? average.xMs
-                                                                 : std::optional<double>(0);
-    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " + decimalText(ms, 0) +
-           " мс после R; PEP " + decimalText(average.pepMs, 0) + " мс, LVET " +
-           decimalText(average.lvetMs, 0) + " мс";
+std::string averagePointText(const AveragedBeat& average, BeatPoint point) {
+    return std::string("Усреднённый удар, ") + pointLetter(point) + ": " +
+           decimalText(pointMsOf(average, point), 0) + " мс после R; PEP " +
+           decimalText(average.pepMs, 0) + " мс, LVET " + decimalText(average.lvetMs, 0) + " мс";
 }
 
 ValueTable summaryTable(const BeatAnalysis& analysis) {
@@ -222,9 +198,7 @@ std::vector<std::string> summaryNotes(const BeatAnalysis& analysis) {
     if (const std::optional<RateWarning>& rate = analysis.summary.rateWarning)
         texts.push_back(std::string(kImplausibleMark) + " " + rateWarningNote(*rate));
     for (const Note& note : notes) {
-        std::string rows;
-        for (const std::string& row : note.rows)
-            rows += (rows.empty() ? "" : ", ") + row;
+        const std::string rows = joinedText(note.rows, ", ");
         texts.push_back(note.implausible
                             ? std::string(kImplausibleMark) + " " + rows + ": " +
                                   reasonText(note.reason) + ", проверьте калибровку"
@@ -263,27 +237,25 @@ std::vector<std::string> calibrationParts(const Calibration& calibration) {
 }
 
 std::string patientText(const Calibration& calibration, const ExamRecord& record) {
-    const Calibration::Origins& from = calibration.origins;
-    const auto number = [](const std::optional<double>& value, double header) {
-        return calibrationNumber(value.value_or(header));
-    };
+    const Calibration used = withHeaderValues(calibration, record);
+    const Calibration::Origins& from = used.origins;
     const std::pair<std::string, ValueOrigin> values[] = {
-        {"электроды " + number(calibration.electrodeDistanceCm, record.ElectrodeDistance) + " см",
+        {"электроды " + calibrationNumber(*used.electrodeDistanceCm) + " см",
          from.electrodeDistance},
-        {"рост " + number(calibration.heightCm, record.Height) + " см", from.height},
-        {"вес " + number(calibration.weightKg, record.Weight) + " кг", from.weight},
+        {"рост " + calibrationNumber(*used.heightCm) + " см", from.height},
+        {"вес " + calibrationNumber(*used.weightKg) + " кг", from.weight},
         {"АД " + calibrationNumber(record.SystolicPressure) + "/" +
              calibrationNumber(record.DiastolicPressure) + " мм рт. ст.",
          ValueOrigin::Header}};
     // The values of one origin together, the origin after them: "рост 182 см, вес 90 кг (по
     // таблице)".
-    std::string text;
+    std::vector<std::string> parts;
     for (std::size_t i = 0; i < std::size(values); ++i) {
-        text += (i == 0 ? "" : ", ") + values[i].first;
+        parts.push_back(values[i].first);
         if (i + 1 == std::size(values) || values[i + 1].second != values[i].second)
-            text += " (" + originText(values[i].second) + ")";
+            parts.back() += " (" + originText(values[i].second) + ")";
     }
-    return text;
+    return joinedText(parts, ", ");
 }
 
 ValueTable everyBeatTable(const BeatAnalysis& analysis) {
@@ -291,7 +263,7 @@ ValueTable everyBeatTable(const BeatAnalysis& analysis) {
     table.textHeightMm = kTextHeightMm;
     table.columns = {
         {"№", 5},
-        {"R, с", 10},
+        {std::string(pointLetter(BeatPoint::R)) + ", с", 10},
         {"RR, мс", 11},
         {"ЧСС", 9},
         {"PEP, мс", 12},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
-#include "review_page/beat_point_name.h"
+#include "beats/beat_point.h"
 #include "review_page/value_table.h"
 
 namespace examview {
@@ -50,11 +50,11 @@ ValueTable everyBeatTableWithPoints(const BeatAnalysis& analysis);
 
 // A point of a beat (0-based) as the window tells it while it is moved: "Удар 3, B: 62 мс после
 // R; PEP 98 мс, LVET 290 мс".
-std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPointName point);
+std::string beatPointText(const BeatAnalysis& analysis, std::size_t beat, BeatPoint point);
 
 // A point of the averaged beat as the window tells it while it is moved: "Усреднённый удар, B:
 // 62 мс после R; PEP 98 мс, LVET 290 мс".
-std::string averagePointText(const AveragedBeat& average, BeatPointName point);
+std::string averagePointText(const AveragedBeat& average, BeatPoint point);
 
 // The table of every beat, rejected beats shaded with their reasons, in text as large as lets every
 // row fit in `heightDots` of `page`, down to a smallest size; when even then there are more beats

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "exam/joined_text.h"
 #include "review_page/review_text.h"
 
 namespace examview {
@@ -43,7 +44,7 @@ const char* russianOf(ReasonCode code) {
         case ReasonCode::kNeedsIcgGainAndZ0:
             return "не заданы калибровка dZ/dt и Z0";
         case ReasonCode::kGainNotPositive:
-            return "калибровка dZ/dt не больше 0";
+            return "калибровка dZ/dt не больше {low}";
         case ReasonCode::kPressuresSwapped:
             return "диастолическое давление не ниже систолического";
         case ReasonCode::kDzdtNotPositive:
@@ -81,8 +82,9 @@ const char* russianOf(ReasonCode code) {
 }
 
 // The points a beat may lack, in the order of the beat, and its reason for each.
-const std::pair<const char*, ReasonCode> kMissingPoints[] = {
-    {"B", ReasonCode::kNoB}, {"C", ReasonCode::kNoC}, {"X", ReasonCode::kNoX}};
+const std::pair<BeatPoint, ReasonCode> kMissingPoints[] = {{BeatPoint::B, ReasonCode::kNoB},
+                                                           {BeatPoint::C, ReasonCode::kNoC},
+                                                           {BeatPoint::X, ReasonCode::kNoX}};
 
 bool isMissingPoint(const Reason& reason) {
     return std::any_of(std::begin(kMissingPoints), std::end(kMissingPoints),
@@ -97,23 +99,24 @@ std::string reasonText(const Reason& reason) {
 }
 
 std::string reasonsText(const std::vector<Reason>& reasons) {
-    std::string points;
-    std::string others;
+    std::vector<std::string> letters;
     for (const auto& [point, code] : kMissingPoints) {
         if (std::any_of(reasons.begin(), reasons.end(),
                         [code = code](const Reason& reason) { return reason.code == code; })) {
-            points += (points.empty() ? "" : ", ") + std::string(point);
+            letters.push_back(pointLetter(point));
         }
+    }
+    std::vector<std::string> parts;
+    if (!letters.empty()) {
+        parts.push_back((letters.size() == 1 ? "нет точки " : "нет точек ") +
+                        joinedText(letters, ", "));
     }
     for (const Reason& reason : reasons) {
         if (!isMissingPoint(reason)) {
-            others += "; " + reasonText(reason);
+            parts.push_back(reasonText(reason));
         }
     }
-    if (points.empty()) {
-        return others.empty() ? others : others.substr(2);
-    }
-    return (points.size() == 1 ? "нет точки " : "нет точек ") + points + others;
+    return joinedText(parts, "; ");
 }
 
 std::string beatReasonsText(const Beat& beat) {

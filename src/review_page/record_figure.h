@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "beats/beat_point.h"
 #include "canvas/page_canvas.h"
 #include "exam/exam_record.h"
-#include "review_page/beat_point_name.h"
 #include "review_page/record_layout.h"
 #include "review_page/review_geometry.h"
 
@@ -21,7 +21,7 @@ struct RecordMark {
     int sample = 1;
     Colour colour = Colour::Black;
     int beat = -1;
-    BeatPointName point = BeatPointName::R;
+    BeatPoint point = BeatPoint::R;
     bool emphasised = false;
 };
 

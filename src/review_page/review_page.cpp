@@ -65,12 +65,11 @@ void drawLegend(PageCanvas& canvas, const ReviewPage& page) {
     canvas.setTextStyle(TextStyle{height, false, TextAlign::Left});
     std::int32_t x = page.widthDots - page.dots(kMarginMm) - 5 * slot - swatch - page.dots(1.5) -
                      canvas.textWidth(shadeText);
-    for (const auto& [name, colour] :
-         {std::pair{"Q", kQColour}, std::pair{"R", kRColour}, std::pair{"B", kBColour},
-          std::pair{"C", kCColour}, std::pair{"X", kXColour}}) {
+    for (const BeatPoint point : kBeatPoints) {
+        const Colour colour = pointColour(point);
         drawPointMark(canvas, x + page.dots(0.6), middle, page.dots(0.6), colour);
-        writeText(canvas, x + page.dots(2), top, name, TextStyle{height, true, TextAlign::Left},
-                  colour);
+        writeText(canvas, x + page.dots(2), top, pointLetter(point),
+                  TextStyle{height, true, TextAlign::Left}, colour);
         x += slot;
     }
     canvas.fillRect(x, top, x + swatch, top + height * 12 / 10, Colour::PaleRed);

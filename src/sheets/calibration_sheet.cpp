@@ -7,6 +7,7 @@
 
 #include "beats/beat_analysis.h"
 #include "beats/calibration_limits.h"
+#include "beats/rate_range.h"
 #include "numeric/number_text.h"
 #include "output/bounded_input.h"
 
@@ -19,7 +20,7 @@ struct SheetColumn {
     std::optional<double> CalibrationRow::*value;
     const CalibrationLimit* limit;
 };
-constexpr CalibrationLimit kRateLimit{"Hz", kMinRateHz, kMaxRateHz, true};
+constexpr CalibrationLimit kRateLimit{"Hz", kRateRange.lowHz, kRateRange.highHz, true};
 
 // The calibration's values, then the rate that stands for --rate.
 const std::vector<SheetColumn>& sheetColumns() {
@@ -225,8 +226,12 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                                 "\" is no number");
                 }
                 if (value && !isWithin(*column.limit, *value)) {
-                    throw CalibrationSheetError(where + ": " + column.name + " must be " +
-                                                allowedText(*column.limit) + ", not " +
+                    // The rate is refused in the words every rate is refused in.
+                    const std::string why =
+                        column.limit == &kRateLimit
+                            ? kRateRange.message()
+                            : column.name + std::string(" must be ") + allowedText(*column.limit);
+                    throw CalibrationSheetError(where + ": " + why + ", not " +
                                                 shownInMessage(trimmed(record.cells[k])));
                 }
                 row.*(column.value) = value;

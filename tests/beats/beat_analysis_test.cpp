@@ -295,7 +295,7 @@ TEST(BeatAnalysisTest, RatesOutsideTheRangeAreRefusedAndTheEdgesDoNotFail) {
     for (const double rateHz : {0.0, -1.0, 0.0009, 1e6 + 1, std::nan("")}) {
         EXPECT_THROW(analyzeBeats(record, rateHz), std::invalid_argument) << rateHz;
     }
-    for (const double rateHz : {kMinRateHz, 1.0, 50.0, kMaxRateHz}) {
+    for (const double rateHz : {kRateRange.lowHz, 1.0, 50.0, kRateRange.highHz}) {
         const BeatAnalysis analysis = analyzeBeats(record, rateHz);
         for (const Beat& beat : analysis.beats) {
             ASSERT_TRUE(beat.r);

@@ -218,5 +218,28 @@ TEST(HaemodynamicsTest, MeaninglessInputsGiveNoNumberButTheReason) {
     }
 }
 
+// The header's height, weight and electrode distance fill what the calibration leaves open, and
+// the analysis computes with the same patient it reports.
+TEST(HaemodynamicsTest, TheHeaderFillsWhatTheCalibrationLeavesOpen) {
+    const ExamRecord record = workedExampleHeader();
+    Calibration calibration = calibrated();
+    calibration.weightKg = 90.0;
+    calibration.origins.weight = ValueOrigin::Sheet;
+    const Calibration used = withHeaderValues(calibration, record);
+    EXPECT_EQ(used.heightCm, 175.0);
+    EXPECT_EQ(used.origins.height, ValueOrigin::Header);
+    EXPECT_EQ(used.weightKg, 90.0);
+    EXPECT_EQ(used.origins.weight, ValueOrigin::Sheet);
+    EXPECT_EQ(used.electrodeDistanceCm, 30.0);
+    EXPECT_EQ(used.origins.electrodeDistance, ValueOrigin::Header);
+    BeatSummary fromRaw;
+    BeatSummary fromUsed;
+    computeHaemodynamics(exampleBeat(), record, calibration, fromRaw);
+    computeHaemodynamics(exampleBeat(), record, used, fromUsed);
+    EXPECT_EQ(fromRaw.bsaM2.value, fromUsed.bsaM2.value);
+    EXPECT_NEAR(*fromUsed.bsaM2.value, 2.0564681, 1e-7);  // Du Bois: 175 cm, 90 kg
+    EXPECT_EQ(fromRaw.svKubicekMl.value, fromUsed.svKubicekMl.value);
+}
+
 }  // namespace
 }  // namespace examview

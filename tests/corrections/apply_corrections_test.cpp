@@ -41,7 +41,7 @@ TEST_F(ApplyCorrectionsTest, ACorrectedBMovesThatBeatsPepByTheDragAndIsMarked) {
     ASSERT_EQ(m_found.size(), 10u);
     const BeatAnalysis asFound = evaluateBeats(m_record, kRateHz, m_found);
     const int r = *m_found[3].r;
-    movePoint(m_corrections, r, CorrectablePoint::B, *m_found[3].b + 7, kAnna);
+    movePoint(m_corrections, r, BeatPoint::B, *m_found[3].b + 7, kAnna);
 
     const CorrectedAnalysis corrected = evaluate();
     EXPECT_TRUE(corrected.warnings.empty());
@@ -79,10 +79,10 @@ TEST_F(ApplyCorrectionsTest, ABeatSetAsideLeavesTheAverageAndTheSummaryAndComesB
 TEST_F(ApplyCorrectionsTest, EachMismatchIsToldAndNoCorrectionGoesWithoutAWord) {
     m_corrections.rateHz = 1000.0;
     m_corrections.bRule = "tangent";
-    movePoint(m_corrections, *m_found[2].r, CorrectablePoint::C, *m_found[2].c + 1, kAnna);
-    movePoint(m_corrections, 17, CorrectablePoint::B, 40, kAnna);
+    movePoint(m_corrections, *m_found[2].r, BeatPoint::C, *m_found[2].c + 1, kAnna);
+    movePoint(m_corrections, 17, BeatPoint::B, 40, kAnna);
     setAside(m_corrections, 17, true, kAnna);
-    movePoint(m_corrections, *m_found[5].r, CorrectablePoint::X, 0, kAnna);
+    movePoint(m_corrections, *m_found[5].r, BeatPoint::X, 0, kAnna);
 
     const CorrectedAnalysis corrected = evaluate();
     EXPECT_EQ(corrected.warnings,
@@ -111,9 +111,9 @@ TEST_F(ApplyCorrectionsTest, TheSameRateAndRuleGiveNoWarning) {
 TEST_F(ApplyCorrectionsTest, TheAveragedBeatTakesItsCorrectedPointsInSamplesAfterR) {
     const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
     ASSERT_TRUE(asFound.xMs);
-    moveAveragePoint(m_corrections, CorrectablePoint::B, 45, kAnna);
-    moveAveragePoint(m_corrections, CorrectablePoint::Q, -20, kAnna);
-    moveAveragePoint(m_corrections, CorrectablePoint::C, 5000, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::B, 45, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::Q, -20, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::C, 5000, kAnna);
     const CorrectedAnalysis corrected = evaluate();
     const AveragedBeat& average = corrected.analysis.average;
     EXPECT_EQ(average.qMs, -40.0);
@@ -136,7 +136,7 @@ TEST_F(ApplyCorrectionsTest, TheAveragedBeatsCorrectedCReadsItsPeakThere) {
     const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
     ASSERT_TRUE(asFound.cMs);
     const int c = static_cast<int>(std::lround(*asFound.cMs / asFound.sampleMs)) + 9;
-    moveAveragePoint(m_corrections, CorrectablePoint::C, c, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::C, c, kAnna);
     const AveragedBeat& average = evaluate().analysis.average;
     EXPECT_EQ(average.cMs, c * asFound.sampleMs);
     const auto at = static_cast<std::size_t>(
@@ -152,13 +152,13 @@ TEST_F(ApplyCorrectionsTest, ACorrectedPointMayLieOnTheRecordsFirstAndLastSample
     const int lastR = *m_found.back().r;
     const struct {
         int r;
-        CorrectablePoint which;
+        BeatPoint which;
         int sample;
         bool applied;
-    } cases[] = {{firstR, CorrectablePoint::Q, 1, true},
-                 {firstR, CorrectablePoint::Q, 0, false},
-                 {lastR, CorrectablePoint::X, kSamplesPerChannel, true},
-                 {lastR, CorrectablePoint::X, kSamplesPerChannel + 1, false}};
+    } cases[] = {{firstR, BeatPoint::Q, 1, true},
+                 {firstR, BeatPoint::Q, 0, false},
+                 {lastR, BeatPoint::X, kSamplesPerChannel, true},
+                 {lastR, BeatPoint::X, kSamplesPerChannel + 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
         Corrections corrections = m_corrections;
@@ -167,7 +167,7 @@ TEST_F(ApplyCorrectionsTest, ACorrectedPointMayLieOnTheRecordsFirstAndLastSample
             evaluateCorrected(m_record, kRateHz, m_found, corrections, {}, {});
         const Beat& beat =
             c.r == firstR ? corrected.analysis.beats.front() : corrected.analysis.beats.back();
-        EXPECT_EQ(pointIn(beat, c.which) == c.sample, c.applied);
+        EXPECT_EQ(pointOf(beat, c.which) == c.sample, c.applied);
         EXPECT_EQ(corrected.warnings.empty(), c.applied);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(ApplyCorrectionsTest, ACorrectedPointMayLieOnTheRecordsFirstAndLastSample
 TEST_F(ApplyCorrectionsTest, AnAverageOfNoBeatKeepsNoCorrectionSilently) {
     for (const BeatPoints& beat : m_found)
         setAside(m_corrections, *beat.r, true, kAnna);
-    moveAveragePoint(m_corrections, CorrectablePoint::B, 45, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::B, 45, kAnna);
     EXPECT_EQ(evaluate().warnings,
               std::vector<std::string>{
                   "the averaged beat holds no beat: its corrections (b 45) are not applied"});
@@ -189,24 +189,22 @@ TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSay
     const int b = *found.b;
     const int c = *found.c;
     const struct {
-        CorrectablePoint point;
+        BeatPoint point;
         int sample;
         std::string against;  // empty: in order
     } cases[] = {
-        {CorrectablePoint::Q, r - 1, ""},
-        {CorrectablePoint::Q, r, "q " + std::to_string(r) + " on r " + std::to_string(r)},
-        {CorrectablePoint::Q, b + 5,
-         "q " + std::to_string(b + 5) + " after r " + std::to_string(r)},
-        {CorrectablePoint::B, r + 1, ""},
-        {CorrectablePoint::B, r, "r " + std::to_string(r) + " on b " + std::to_string(r)},
-        {CorrectablePoint::B, c - 1, ""},
-        {CorrectablePoint::B, c, "b " + std::to_string(c) + " on c " + std::to_string(c)},
-        {CorrectablePoint::X, c + 1, ""},
-        {CorrectablePoint::X, c - 10,
-         "c " + std::to_string(c) + " after x " + std::to_string(c - 10)},
+        {BeatPoint::Q, r - 1, ""},
+        {BeatPoint::Q, r, "q " + std::to_string(r) + " on r " + std::to_string(r)},
+        {BeatPoint::Q, b + 5, "q " + std::to_string(b + 5) + " after r " + std::to_string(r)},
+        {BeatPoint::B, r + 1, ""},
+        {BeatPoint::B, r, "r " + std::to_string(r) + " on b " + std::to_string(r)},
+        {BeatPoint::B, c - 1, ""},
+        {BeatPoint::B, c, "b " + std::to_string(c) + " on c " + std::to_string(c)},
+        {BeatPoint::X, c + 1, ""},
+        {BeatPoint::X, c - 10, "c " + std::to_string(c) + " after x " + std::to_string(c - 10)},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(std::string(pointName(test.point)) + " " + std::to_string(test.sample));
+        SCOPED_TRACE(std::string(pointKey(test.point)) + " " + std::to_string(test.sample));
         Corrections corrections;
         corrections.rateHz = kRateHz;
         movePoint(corrections, r, test.point, test.sample, kAnna);
@@ -233,7 +231,7 @@ TEST_F(ApplyCorrectionsTest, CorrectionsAgainstTheOrderOfTheBeatSetItAsideAndSay
 
 TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne) {
     for (const BeatPoints& beat : m_found)
-        movePoint(m_corrections, *beat.r, CorrectablePoint::Q, *beat.b + 5, kAnna);
+        movePoint(m_corrections, *beat.r, BeatPoint::Q, *beat.b + 5, kAnna);
     const CorrectedAnalysis corrected = evaluate();
     EXPECT_EQ(corrected.warnings.size(), m_found.size());
     EXPECT_EQ(corrected.analysis.summary.accepted, 0);
@@ -244,8 +242,8 @@ TEST_F(ApplyCorrectionsTest, QAfterBOnEveryBeatLeavesNoPepRatherThanANegativeOne
 
 TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied) {
     const AveragedBeat asFound = evaluateBeats(m_record, kRateHz, m_found).average;
-    moveAveragePoint(m_corrections, CorrectablePoint::Q, 50, kAnna);
-    moveAveragePoint(m_corrections, CorrectablePoint::B, 45, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::Q, 50, kAnna);
+    moveAveragePoint(m_corrections, BeatPoint::B, 45, kAnna);
     const CorrectedAnalysis corrected = evaluate();
     EXPECT_EQ(corrected.warnings,
               std::vector<std::string>{"the averaged beat: the corrections contradict the order "
@@ -257,10 +255,10 @@ TEST_F(ApplyCorrectionsTest, AveragedBeatCorrectionsAgainstItsOrderAreNotApplied
 
 TEST(CorrectionsEditTest, BeatsStayInTheOrderOfRAndABeatWithNothingLeftGoes) {
     Corrections corrections;
-    movePoint(corrections, 900, CorrectablePoint::B, 950, kAnna);
-    movePoint(corrections, 100, CorrectablePoint::X, 400, kAnna);
-    movePoint(corrections, 500, CorrectablePoint::Q, 480, kAnna);
-    movePoint(corrections, 500, CorrectablePoint::B, 560, {"boris", "2026-12-25T05:00:00Z"});
+    movePoint(corrections, 900, BeatPoint::B, 950, kAnna);
+    movePoint(corrections, 100, BeatPoint::X, 400, kAnna);
+    movePoint(corrections, 500, BeatPoint::Q, 480, kAnna);
+    movePoint(corrections, 500, BeatPoint::B, 560, {"boris", "2026-12-25T05:00:00Z"});
     ASSERT_EQ(corrections.beats.size(), 3u);
     EXPECT_EQ(corrections.beats[0].r, 100);
     EXPECT_EQ(corrections.beats[1].r, 500);
@@ -268,9 +266,9 @@ TEST(CorrectionsEditTest, BeatsStayInTheOrderOfRAndABeatWithNothingLeftGoes) {
     EXPECT_EQ(corrections.beats[1].stamp.user, "boris");
     EXPECT_EQ(corrections.beats[2].r, 900);
 
-    restorePoint(corrections, 500, CorrectablePoint::Q, kAnna);
+    restorePoint(corrections, 500, BeatPoint::Q, kAnna);
     ASSERT_NE(findCorrection(corrections, 500), nullptr);
-    restorePoint(corrections, 500, CorrectablePoint::B, kAnna);
+    restorePoint(corrections, 500, BeatPoint::B, kAnna);
     EXPECT_EQ(findCorrection(corrections, 500), nullptr);
     EXPECT_EQ(corrections.beats.size(), 2u);
 }
@@ -315,7 +313,7 @@ TEST_F(ApplyCorrectionsTest, AnAcceptedBeatCountsWithItsReasonAndItsMarkFollowsR
 // Only the beats whose R or search window changed are found anew; points set by hand stay.
 TEST_F(ApplyCorrectionsTest, ARMovedOrABeatAddedFindsTheBeatsBesideItAnewAndKeepsTheRest) {
     const int r = *m_found[4].r;
-    movePoint(m_corrections, r, CorrectablePoint::X, *m_found[4].x + 3, kAnna);
+    movePoint(m_corrections, r, BeatPoint::X, *m_found[4].x + 3, kAnna);
     moveR(m_corrections, r, r + 4, kAnna);
     const CorrectedAnalysis moved = evaluate();
     const std::vector<Beat>& beats = moved.analysis.beats;

@@ -25,11 +25,11 @@ Corrections twoBeatsAndTheAverage() {
     corrections.rateHz = 500.0;
     corrections.bRule = "steep-onset";
     const CorrectionStamp anna{"anna", "2026-12-25T04:20:00Z"};
-    movePoint(corrections, 1204, CorrectablePoint::B, 1262, anna);
-    movePoint(corrections, 1204, CorrectablePoint::X, 1530, anna);
+    movePoint(corrections, 1204, BeatPoint::B, 1262, anna);
+    movePoint(corrections, 1204, BeatPoint::X, 1530, anna);
     setAside(corrections, 804, true, {"boris", "2026-12-25T04:21:13Z"});
-    moveAveragePoint(corrections, CorrectablePoint::Q, -21, anna);
-    moveAveragePoint(corrections, CorrectablePoint::B, 58, anna);
+    moveAveragePoint(corrections, BeatPoint::Q, -21, anna);
+    moveAveragePoint(corrections, BeatPoint::B, 58, anna);
     return corrections;
 }
 
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "x.beats.json: rate_hz: missing"},
         BadFile{"rate_out_of_range",
                 R"({"format":"examview beat corrections","version":1,"rate_hz":0,"b_rule":"a"})",
-                "x.beats.json: rate_hz: not a rate in 0.001..1000000 Hz"},
+                "x.beats.json: rate_hz: the rate must be from 0.001 Hz to 1 MHz"},
         BadFile{"no_rule", R"({"format":"examview beat corrections","version":1,"rate_hz":500})",
                 "x.beats.json: b_rule: missing or empty"},
         BadFile{"beats_not_a_list", kHead + R"("beats":{"r":12}})",
@@ -257,7 +257,7 @@ TEST(CorrectionsFileTest, UnknownKeysAreReadPastWithAWarningEachAndWrittenBack) 
     // A beat keeps what a later version wrote in it while it is edited here.
     Corrections edited = loaded.corrections;
     setAside(edited, 12, true, {"anna", "2026-12-25T04:20:00Z"});
-    restorePoint(edited, 12, CorrectablePoint::B, {"anna", "2026-12-25T04:20:00Z"});
+    restorePoint(edited, 12, BeatPoint::B, {"anna", "2026-12-25T04:20:00Z"});
     ASSERT_EQ(edited.beats.size(), 2u);
     EXPECT_EQ(edited.beats[0].unknown, loaded.corrections.beats[0].unknown);
 }

@@ -16,7 +16,7 @@ TEST_F(ReviewWindowTest, ABDraggedOnABeatIsSavedAndExamtoolReportsItsNewPep) {
     const Beat before = review().analysis().beats[kBeat];
     const int pepBefore = pepOf(*this, kBeat);
     const std::string medianBefore = summaryCell("PEP", 1);
-    const QPoint b = record().pointPosition(kBeat, BeatPointName::B);
+    const QPoint b = record().pointPosition(kBeat, BeatPoint::B);
     // Earlier: its PEP, one of the two at the median, falls below it.
     drag(record(), b, b + QPoint(-4, 30));
 
@@ -26,7 +26,7 @@ TEST_F(ReviewWindowTest, ABDraggedOnABeatIsSavedAndExamtoolReportsItsNewPep) {
     const int moved = *after.b - *before.b;
     EXPECT_LT(moved, 0);
     EXPECT_TRUE(after.accepted);
-    EXPECT_EQ(record().pointPosition(kBeat, BeatPointName::B).x(), b.x() - 4);
+    EXPECT_EQ(record().pointPosition(kBeat, BeatPoint::B).x(), b.x() - 4);
     EXPECT_EQ(pepOf(*this, kBeat), pepBefore + moved);
     EXPECT_EQ(after.corrected, std::vector<std::string>{"b"});
     EXPECT_NE(summaryCell("PEP", 1), medianBefore) << moved;
@@ -52,7 +52,7 @@ TEST_F(ReviewWindowTest, ABDraggedOnABeatIsSavedAndExamtoolReportsItsNewPep) {
 
 TEST_F(ReviewWindowTest, UndoBringsTheFoundPointBackAndRedoTheCorrection) {
     const int pepBefore = pepOf(*this, kBeat);
-    const QPoint b = record().pointPosition(kBeat, BeatPointName::B);
+    const QPoint b = record().pointPosition(kBeat, BeatPoint::B);
     drag(record(), b, b + QPoint(-12, 0));
     const int pepMoved = pepOf(*this, kBeat);
     ASSERT_LT(pepMoved, pepBefore);
@@ -68,7 +68,7 @@ TEST_F(ReviewWindowTest, UndoBringsTheFoundPointBackAndRedoTheCorrection) {
 
 TEST_F(ReviewWindowTest, KeysMoveTheChosenPointOneSampleOrFiveInOneUndoStep) {
     const int b = *review().analysis().beats[kBeat].b;
-    const QPoint at = record().pointPosition(kBeat, BeatPointName::B);
+    const QPoint at = record().pointPosition(kBeat, BeatPoint::B);
     QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier, at);
     for (const auto& [key, modifier, expected] : {std::tuple{Qt::Key_Right, Qt::NoModifier, b + 1},
                                                   {Qt::Key_Right, Qt::ShiftModifier, b + 6},
@@ -100,7 +100,7 @@ TEST_F(ReviewWindowTest, ABeatSetAsideLeavesTheSummaryAndComesBack) {
     EXPECT_EQ(beatCell(kBeat, kReasonsColumn), "исключён пользователем");
     EXPECT_TRUE(review().isSetAside(kBeat));
     // Its shade on the record says why.
-    QTest::mouseMove(&record(), record().pointPosition(kBeat, BeatPointName::C));
+    QTest::mouseMove(&record(), record().pointPosition(kBeat, BeatPoint::C));
     EXPECT_EQ(record().toolTip(), QStringLiteral("исключён пользователем"));
     QTest::keyClick(window.get(), Qt::Key_Delete);
     EXPECT_EQ(summaryCell("Ударов принято", 1), "7 из 7");
@@ -113,7 +113,7 @@ TEST_F(ReviewWindowTest, TheAveragedBeatsBCorrectedChangesItsPepOnly) {
     const std::string medianBefore = summaryCell("PEP", 1);
     const std::string averageBefore = summaryCell("PEP", 2);
     AveragePane& average = *window->averagePane();
-    const QPoint b = average.pointPosition(BeatPointName::B);
+    const QPoint b = average.pointPosition(BeatPoint::B);
     drag(average, b, b + QPoint(20, 0));
     EXPECT_NE(summaryCell("PEP", 2), averageBefore);
     EXPECT_GT(std::stoi(summaryCell("PEP", 2)), std::stoi(averageBefore));
@@ -135,7 +135,7 @@ TEST_F(ReviewWindowTest, ARowBringsItsBeatIntoViewAndABeatChoosesItsRow) {
     EXPECT_LE(record().view().firstSample, r);
     EXPECT_GE(record().view().lastSample, r);
     // A click on the curves of the beat before it chooses that beat's row.
-    const QPoint c = record().pointPosition(5, BeatPointName::C);
+    const QPoint c = record().pointPosition(5, BeatPoint::C);
     ASSERT_GE(c.x(), 0);
     QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier, c + QPoint(0, 60));
     EXPECT_EQ(beats().currentRow(), 5);

@@ -137,7 +137,7 @@ TEST_F(ReviewWindowTest, RMovesByTheKeysOfEitherLayoutAndExamtoolFollowsIt) {
         chooseBeat(*this, 2);
         chooseR[way]();
         ASSERT_TRUE(record().chosenPoint());
-        EXPECT_EQ(record().chosenPoint()->point, BeatPointName::R);
+        EXPECT_EQ(record().chosenPoint()->point, BeatPoint::R);
         QTest::keyClick(&record(), Qt::Key_Right);
         QTest::keyClick(&record(), Qt::Key_Right, Qt::ShiftModifier);
         EXPECT_EQ(*beatOf(*this, 2).r, r + 6 * static_cast<int>(way + 1));
@@ -162,14 +162,14 @@ TEST_F(ReviewWindowTest, RMovesByTheKeysOfEitherLayoutAndExamtoolFollowsIt) {
 
 TEST_F(ReviewWindowTest, ADraggedPointStopsAtItsNeighbour) {
     const Beat before = beatOf(*this, 2);
-    const QPoint b = record().pointPosition(2, BeatPointName::B);
-    const QPoint x = record().pointPosition(2, BeatPointName::X);
+    const QPoint b = record().pointPosition(2, BeatPoint::B);
+    const QPoint x = record().pointPosition(2, BeatPoint::X);
     drag(record(), b, QPoint(x.x() + 30, b.y()));
     // Past C it would be rejected for the order of its points: it stops one sample short.
     EXPECT_EQ(*beatOf(*this, 2).b, *before.c - 1);
     QTest::keyClick(&record(), Qt::Key_Right);
     EXPECT_EQ(*beatOf(*this, 2).b, *before.c - 1);
-    const QPoint c = record().pointPosition(2, BeatPointName::C);
+    const QPoint c = record().pointPosition(2, BeatPoint::C);
     drag(record(), c, QPoint(c.x() - 200, c.y()));
     EXPECT_EQ(*beatOf(*this, 2).c, *before.c);
 }
@@ -180,7 +180,7 @@ TEST_F(ReviewWindowTest, SpaceAndNGoFromBeatToBeatKeepingThePointAndSSnapsIt) {
     QTest::keyClick(&record(), Qt::Key_Space);
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(2));
     ASSERT_TRUE(record().chosenPoint());
-    EXPECT_EQ(record().chosenPoint()->point, BeatPointName::C);
+    EXPECT_EQ(record().chosenPoint()->point, BeatPoint::C);
     QTest::keyClick(&record(), Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(record().chosenBeat(), std::optional<std::size_t>(1));
     // Every beat accepted: N stays.

@@ -65,7 +65,7 @@ bool holds(const QImage& image, const QRect& area, Colour colour) {
 
 TEST_F(ReviewWindowTest, ThePointDraggedTellsItsTimeAndItsBeatsIntervalsWhileItMoves) {
     EXPECT_EQ(pointLine(*window), QString());
-    const QPoint from = record().pointPosition(kBeat, BeatPointName::B);
+    const QPoint from = record().pointPosition(kBeat, BeatPoint::B);
     QTest::mousePress(&record(), Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 3; ++step) {
         QTest::mouseMove(&record(), from + QPoint(4 * step, 0));
@@ -88,7 +88,7 @@ TEST_F(ReviewWindowTest, ThePointDraggedTellsItsTimeAndItsBeatsIntervalsWhileItM
 
     // A point of the averaged beat tells its time after the averaged R.
     AveragePane& average = *window->averagePane();
-    const QPoint x = average.pointPosition(BeatPointName::X);
+    const QPoint x = average.pointPosition(BeatPoint::X);
     QTest::mousePress(&average, Qt::LeftButton, Qt::NoModifier, x);
     QTest::mouseMove(&average, x + QPoint(6, 0));
     const AveragedBeat& averaged = review().analysis().average;
@@ -99,7 +99,7 @@ TEST_F(ReviewWindowTest, ThePointDraggedTellsItsTimeAndItsBeatsIntervalsWhileItM
     QTest::mouseRelease(&average, Qt::LeftButton, Qt::NoModifier, x + QPoint(6, 0));
     // A point chosen on the record after it is the one told.
     QTest::mouseClick(&record(), Qt::LeftButton, Qt::NoModifier,
-                      record().pointPosition(kBeat, BeatPointName::C));
+                      record().pointPosition(kBeat, BeatPoint::C));
     EXPECT_TRUE(pointLine(*window).startsWith(QStringLiteral("Удар 3, C: ")))
         << pointLine(*window).toStdString();
 }
@@ -117,7 +117,7 @@ TEST_F(ReviewWindowTest, TheTableOfBeatsHoldsEachPointsTimeAfterR) {
         }
     }
     // A point dragged: its column follows.
-    const QPoint from = record().pointPosition(kBeat, BeatPointName::X);
+    const QPoint from = record().pointPosition(kBeat, BeatPoint::X);
     drag(record(), from, from + QPoint(10, 0));
     const Beat& moved = review().analysis().beats[kBeat];
     EXPECT_EQ(beatCell(kBeat, kQColumn + 3), std::to_string(*moved.x - *moved.r));
@@ -135,8 +135,8 @@ TEST_F(ReviewWindowTest, TheLegendShowsEachColourAndTheRecordNamesEachMark) {
     // Up and to the right of each mark its letter, in its colour, clear of the mark itself.
     const QImage record = this->record().grab().toImage();
     for (const auto& [point, colour] :
-         {std::pair{BeatPointName::Q, kQColour}, std::pair{BeatPointName::B, kBColour},
-          std::pair{BeatPointName::C, kCColour}, std::pair{BeatPointName::X, kXColour}}) {
+         {std::pair{BeatPoint::Q, kQColour}, std::pair{BeatPoint::B, kBColour},
+          std::pair{BeatPoint::C, kCColour}, std::pair{BeatPoint::X, kXColour}}) {
         const QPoint at = this->record().pointPosition(kBeat, point);
         EXPECT_TRUE(holds(record, QRect(at.x() + 4, at.y() - 16, 10, 14), colour))
             << static_cast<int>(point);
@@ -256,7 +256,7 @@ TEST_F(ReviewWindowTest, TheDialogsStartInTheExaminationsFolderAndWhatIsWrittenI
     EXPECT_EQ(window->statusBar()->currentMessage(),
               QStringLiteral("Обзор записан в %1/exam.pdf").arg(examFolder));
 
-    const QPoint from = record().pointPosition(kBeat, BeatPointName::B);
+    const QPoint from = record().pointPosition(kBeat, BeatPoint::B);
     drag(record(), from, from + QPoint(8, 0));
     save();
     EXPECT_EQ(window->statusBar()->currentMessage(),

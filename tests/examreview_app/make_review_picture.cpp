@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     window.recordPane()->showBeat(2);
     examview::ExamReview& review = *window.review();
-    review.movePoint(2, examview::BeatPointName::B, *review.analysis().beats[2].b + 8,
+    review.movePoint(2, examview::BeatPoint::B, *review.analysis().beats[2].b + 8,
                      examview::MoveKind::Step);
     QTest::mouseMove(window.recordPane(),
-                     window.recordPane()->pointPosition(2, examview::BeatPointName::B));
+                     window.recordPane()->pointPosition(2, examview::BeatPoint::B));
     QApplication::processEvents();
     return window.grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
 }

@@ -18,7 +18,7 @@ QAction* actionNamed(QWidget& window, const QString& text) {
 }
 
 TEST_F(ReviewWindowTest, ThePdfOfTheReviewPageHoldsTheCorrectedBeat) {
-    const QPoint b = record().pointPosition(2, BeatPointName::B);
+    const QPoint b = record().pointPosition(2, BeatPoint::B);
     drag(record(), b, b + QPoint(3, 0));
     const std::string pep = beatCell(2, 4);
     const QString pdf = QString::fromStdString((folder() / "обзор.pdf").string());

@@ -133,7 +133,7 @@ class RussianWindowTest : public ReviewWindowTest {
 
 TEST_F(RussianWindowTest, TheWindowItsMenusAndItsTablesHoldNoEnglish) {
     // A beat chosen and a point dragged: the status line and the tables have their texts too.
-    const QPoint from = record().pointPosition(2, BeatPointName::B);
+    const QPoint from = record().pointPosition(2, BeatPoint::B);
     QTest::mousePress(&record(), Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(&record(), from + QPoint(6, 0));
     QStringList texts = shownTexts(*window);
@@ -172,7 +172,7 @@ TEST_F(RussianWindowTest, TheDialogsAndMessageBoxesOfTheWindowHoldNoEnglish) {
         << "print";
 
     // Corrections not saved: the question on closing, with its buttons.
-    const QPoint from = record().pointPosition(2, BeatPointName::B);
+    const QPoint from = record().pointPosition(2, BeatPoint::B);
     drag(record(), from, from + QPoint(8, 0));
     EXPECT_EQ(englishOfModal<QMessageBox>(
                   "close", [&] { window->close(); },
@@ -183,7 +183,7 @@ TEST_F(RussianWindowTest, TheDialogsAndMessageBoxesOfTheWindowHoldNoEnglish) {
     const std::unique_ptr<ReviewWindow> second = openWindow();
     save();
     RecordPane& other = *second->recordPane();
-    const QPoint otherB = other.pointPosition(2, BeatPointName::B);
+    const QPoint otherB = other.pointPosition(2, BeatPoint::B);
     drag(other, otherB, otherB - QPoint(8, 0));
     EXPECT_EQ(englishOfModal<QMessageBox>(
                   "changed on disk", [&] { save(second.get()); },
@@ -249,6 +249,8 @@ TEST(RussianMessagesTest, KnownMessagesInRussianTheOthersAfterARussianLeadIn) {
          "/x/e.beats.json: не JSON: ошибка в байте 12"},
         {"e.json: beats[2].r: 0 outside 1..7000", "e.json: beats[2].r: 0 вне 1..7000"},
         {"e.json: b_rule: missing or empty", "e.json: b_rule: нет значения или оно пусто"},
+        {"e.json: rate_hz: the rate must be from 0.001 Hz to 1 MHz",
+         "e.json: rate_hz: частота должна быть от 0.001 Гц до 1 МГц"},
         {"e.json: version: missing", "e.json: version: нет значения"},
         {"e.json: made by a later Examview (version 3); this one reads version 1",
          "e.json: записан более новой версией Examview (формат 3), эта читает формат 1"},

@@ -53,7 +53,7 @@ class ReadOnlyFolder {
 };
 
 void moveB(RecordPane& pane, int pixels) {
-    const QPoint b = pane.pointPosition(kBeat, BeatPointName::B);
+    const QPoint b = pane.pointPosition(kBeat, BeatPoint::B);
     ReviewWindowTest::drag(pane, b, b + QPoint(pixels, 0));
 }
 

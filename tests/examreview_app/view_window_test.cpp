@@ -24,11 +24,11 @@ TEST_F(ReviewWindowTest, TheRecordZoomsAndScrollsByWheelKeysDragAndScrollBar) {
     ASSERT_EQ(record().view().firstSample, 1);
     ASSERT_EQ(length(record().view()), 5000);
     // The wheel zooms in about the pointer: the sample under it stays under it.
-    const QPoint at = record().pointPosition(2, BeatPointName::C);
+    const QPoint at = record().pointPosition(2, BeatPoint::C);
     const int cBefore = *review().analysis().beats[2].c;
     wheel(record(), at, 2);
     EXPECT_EQ(length(record().view()), 3200);
-    EXPECT_NEAR(record().pointPosition(2, BeatPointName::C).x(), at.x(), 1);
+    EXPECT_NEAR(record().pointPosition(2, BeatPoint::C).x(), at.x(), 1);
     EXPECT_EQ(*review().analysis().beats[2].c, cBefore);
     QTest::keyClick(&record(), Qt::Key_Minus);
     EXPECT_EQ(length(record().view()), 4000);

@@ -73,7 +73,7 @@ TEST(ReactivityJobTest, WorkedExampleOfTwoConditions) {
                                                    {"t1.dat", "P", "task", beatsOf(750, 80, 280)},
                                                    {"r2.dat", "P", "rest", beatsOf(800, 104, 300)},
                                                    {"t2.dat", "P", "task", beatsOf(750, 84, 280)}});
-    const ReactivityResult result = runReactivity(sheet, settingsAt(1000));
+    const ReactivityResult result = runReactivity(sheet, settingsAt(1000)).result;
     ASSERT_EQ(result.persons.size(), 1u);
     const PersonReactivity& person = result.persons[0];
     ASSERT_EQ(person.conditions.size(), 2u);
@@ -133,7 +133,8 @@ TEST(ReactivityJobTest, IntervalsNeedTwoFilesAndThreePersons) {
         recordings.push_back({person + "r.dat", person, "rest", beatsOf(800, 100, 300)});
         recordings.push_back({person + "t.dat", person, "task", beatsOf(800, taskRb[p], 300)});
     }
-    const ReactivityResult three = runReactivity(sheetOf(folder, recordings), settingsAt(1000));
+    const ReactivityResult three =
+        runReactivity(sheetOf(folder, recordings), settingsAt(1000)).result;
     ASSERT_EQ(three.persons.size(), 3u);
     const ValueChange& one = changeOf(three.persons[0].changes[0], "rb_ms");
     EXPECT_EQ(*one.change, -10.0);
@@ -150,7 +151,8 @@ TEST(ReactivityJobTest, IntervalsNeedTwoFilesAndThreePersons) {
     EXPECT_NEAR(across.interval->high, -4.063449, 1e-5);
 
     recordings.resize(4);
-    const ReactivityResult two = runReactivity(sheetOf(folder, recordings), settingsAt(1000));
+    const ReactivityResult two =
+        runReactivity(sheetOf(folder, recordings), settingsAt(1000)).result;
     const AcrossValue& fewer = two.across[0].values[reactivityValueIndex("rb_ms")];
     EXPECT_EQ(fewer.changes, (std::vector<double>{-10.0, -14.0}));
     EXPECT_FALSE(fewer.interval);
@@ -242,12 +244,12 @@ TEST(ReactivityJobTest, RefusesWhatCannotBeCompared) {
         }
     }
     // Averaged beats pool with averaged beats.
-    const ReactivityResult averaged =
+    const ReactivityOutcome averaged =
         runReactivity(parseReactivitySheet("file,person,condition\n" + d + "averaged.dat,P,rest\n" +
                                                d + "averaged2.dat,P,task\n",
                                            "sheet.csv"),
                       settingsAt(1000));
-    EXPECT_EQ(averaged.persons.size(), 1u);
+    EXPECT_EQ(averaged.result.persons.size(), 1u);
 }
 
 }  // namespace

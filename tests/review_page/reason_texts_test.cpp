@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_reasons.h"
@@ -51,6 +53,39 @@ TEST(ReasonTextsTest, EveryCodeHasItsKeyAndItsWordsInEachLanguage) {
     EXPECT_STREQ(reasonKey(ReasonCode::kNeedsIcgGain), "needs_icg_gain");
     EXPECT_STREQ(reasonKey(ReasonCode::kHrOutOfRange), "hr_out_of_range");
     EXPECT_STREQ(reasonKey(ReasonCode::kNoC), "no_c_point");
+}
+
+// A text takes every number from its reason, which takes it from its rule's constant: with
+// numbers no rule has, each text holds those and no other digit (but Z0's, and the 0 of the one
+// rule that is a sign, a falling dZ/dt), so that a text that wrote a rule's number by hand
+// ("30-240") would show here.
+TEST(ReasonTextsTest, EveryNumberOfATextIsItsReasons) {
+    const Reason sample{ReasonCode::kNoC, 7.25, 8.5};  // percent: 725
+    const struct {
+        const char* language;
+        std::string (*text)(const Reason&);
+        std::vector<std::string> numbers;
+    } languages[] = {{"English", englishText, {"7.25", "8.5", "725"}},
+                     {"Russian", reasonText, {"7,25", "8,5", "725"}}};
+    for (const auto& language : languages) {
+        for (const ReasonCode code : kReasonCodes) {
+            if (code == ReasonCode::kDzdtNotPositive) {
+                continue;
+            }
+            std::string text = language.text(Reason{code, sample.low, sample.high});
+            SCOPED_TRACE(std::string(language.language) + ": " + text);
+            for (const std::string& known : language.numbers) {
+                for (std::size_t at = text.find(known); at != std::string::npos;
+                     at = text.find(known)) {
+                    text.erase(at, known.size());
+                }
+            }
+            for (std::size_t at = text.find("Z0"); at != std::string::npos; at = text.find("Z0")) {
+                text.erase(at, 2);
+            }
+            EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos);
+        }
+    }
 }
 
 // Every reason the beat analysis gives, for its beats and for its summary, is one of the codes

@@ -125,9 +125,9 @@ TEST(RecordFigureTest, AViewShowsItsSamplesOnlyAndFindsTheMarkPointedAt) {
     RecordBuilder builder;
     builder.sample(2, 2501, 400).sample(2, 1, -400);
     RecordFigure figure;
-    figure.marks = {{2, 1500, Colour::Green, 0, BeatPointName::B},
-                    {2, 2501, Colour::Green, 1, BeatPointName::B},
-                    {1, 2600, Colour::Black, 1, BeatPointName::R}};
+    figure.marks = {{2, 1500, Colour::Green, 0, BeatPoint::B},
+                    {2, 2501, Colour::Green, 1, BeatPoint::B},
+                    {1, 2600, Colour::Black, 1, BeatPoint::R}};
     figure.shaded = {{1001, 2200}};
     figure.highlight = RecordSpan{2400, 3500};
     const RecordView view{2001, 3000, false};
@@ -159,7 +159,7 @@ TEST(RecordFigureTest, AViewShowsItsSamplesOnlyAndFindsTheMarkPointedAt) {
     const RecordMark* near = markNear(figure, layout, bX + 3, bY - 4, 6);
     ASSERT_NE(near, nullptr);
     EXPECT_EQ(near->beat, 1);
-    EXPECT_EQ(near->point, BeatPointName::B);
+    EXPECT_EQ(near->point, BeatPoint::B);
     EXPECT_EQ(markNear(figure, layout, bX + 5, bY - 5, 6), nullptr);
     EXPECT_EQ(layout.channelAt(bY), 2);
 }

@@ -101,20 +101,20 @@ TEST(ReviewValuesTest, TheWindowsTableOfBeatsHoldsEachPointsTimeAfterR) {
 
 TEST(ReviewValuesTest, APointMovedTellsItsTimeAndItsBeatsIntervals) {
     const BeatAnalysis analysis = threeBeats();
-    EXPECT_EQ(beatPointText(analysis, 0, BeatPointName::B),
+    EXPECT_EQ(beatPointText(analysis, 0, BeatPoint::B),
               "Удар 1, B: 63 мс после R; PEP 93 мс, LVET 235 мс");
-    EXPECT_EQ(beatPointText(analysis, 1, BeatPointName::Q),
+    EXPECT_EQ(beatPointText(analysis, 1, BeatPoint::Q),
               "Удар 2, Q: -3 мс после R; PEP 93 мс, LVET 235 мс");
-    EXPECT_EQ(beatPointText(analysis, 2, BeatPointName::B),
+    EXPECT_EQ(beatPointText(analysis, 2, BeatPoint::B),
               "Удар 3, B: — мс после R; PEP — мс, LVET — мс");
-    EXPECT_EQ(beatPointText(analysis, 3, BeatPointName::B), "");
+    EXPECT_EQ(beatPointText(analysis, 3, BeatPoint::B), "");
 
     AveragedBeat average;
     average.bMs = 62.5;
     average.pepMs = 97.5;
-    EXPECT_EQ(averagePointText(average, BeatPointName::B),
+    EXPECT_EQ(averagePointText(average, BeatPoint::B),
               "Усреднённый удар, B: 63 мс после R; PEP 98 мс, LVET — мс");
-    EXPECT_EQ(averagePointText(average, BeatPointName::R),
+    EXPECT_EQ(averagePointText(average, BeatPoint::R),
               "Усреднённый удар, R: 0 мс после R; PEP 98 мс, LVET — мс");
 }
 
@@ -132,9 +132,9 @@ TEST(ReviewValuesTest, TheAveragedBeatSaysHowManyBeatsItHoldsAndWhyNotTheOthers)
 TEST(ReviewValuesTest, ALetteredFigureNamesEachMarkOfABeatInItsColour) {
     RecordFigure figure;
     // A mark of a beat, a mark of none, and one out of the view.
-    figure.marks = {{2, 1500, Colour::Green, 0, BeatPointName::B},
+    figure.marks = {{2, 1500, Colour::Green, 0, BeatPoint::B},
                     {1, 2000, Colour::Black},
-                    {1, 6000, Colour::Orange, 1, BeatPointName::X}};
+                    {1, 6000, Colour::Orange, 1, BeatPoint::X}};
     const RecordView view{1, 3000, false};
     const auto texts = [&](bool lettered) {
         figure.lettered = lettered;

@@ -157,9 +157,9 @@ TEST(CalibrationSheetTest, MessagesShowTheSheetsTextAndEscapeTheRest) {
         {"\xFF\xFE" + utf16(u"file\nx", false) + std::string(1, '\0'), SheetEncoding::Detect,
          "cal.csv line 2: the UTF-16 text ends inside a character"},
         {"file,rate\na.dat,0\n", SheetEncoding::Detect,
-         "cal.csv line 2: rate must be from 0.001 to 1000000 Hz, not 0"},
+         "cal.csv line 2: the rate must be from 0.001 Hz to 1 MHz, not 0"},
         {"file,rate\na.dat,1000001\n", SheetEncoding::Detect,
-         "cal.csv line 2: rate must be from 0.001 to 1000000 Hz, not 1000001"},
+         "cal.csv line 2: the rate must be from 0.001 Hz to 1 MHz, not 1000001"},
     };
     for (const auto& [bytes, encoding, message] : cases) {
         SCOPED_TRACE(bytes);
