@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "beats/beat_point.h"
 #include "beats/value_rounding.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
@@ -18,14 +19,15 @@ Json measured(const std::string& name, const std::optional<double>& value) {
 }
 
 Json averagedBeatJson(const AveragedBeat& average) {
-    return {{"beats_used", average.beatsUsed},
-            {"q_ms", measured("q_ms", average.qMs)},
-            {"b_ms", measured("b_ms", average.bMs)},
-            {"c_ms", measured("c_ms", average.cMs)},
-            {"x_ms", measured("x_ms", average.xMs)},
-            {"pep_ms", measured("pep_ms", average.pepMs)},
-            {"lvet_ms", measured("lvet_ms", average.lvetMs)},
-            {"dzdt_max", measured("dzdt_max", average.dzdtMax)}};
+    Json json = {{"beats_used", average.beatsUsed}};
+    for (const BeatPoint point : kPlacedPoints) {
+        const std::string name = std::string(pointKey(point)) + "_ms";
+        json[name] = measured(name, pointMsOf(average, point));
+    }
+    json["pep_ms"] = measured("pep_ms", average.pepMs);
+    json["lvet_ms"] = measured("lvet_ms", average.lvetMs);
+    json["dzdt_max"] = measured("dzdt_max", average.dzdtMax);
+    return json;
 }
 
 Json conditionJson(const ConditionPool& pool, const ReactivityResult& result) {

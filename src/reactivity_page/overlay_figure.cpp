@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "beats/beat_point.h"
 #include "reactivity_page/condition_colours.h"
 #include "review_page/axis_ticks.h"
 #include "review_page/page_drawing.h"
@@ -124,16 +125,14 @@ void drawOverlayFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
                 canvas.lineTo(px, py);
         }
         const TextStyle name{page.dots(kTextHeightMm), true, TextAlign::Centre};
-        for (const auto& [letter, at] : {std::pair{"Q", average.qMs},
-                                         {"B", average.bMs},
-                                         {"C", average.cMs},
-                                         {"X", average.xMs}}) {
+        for (const BeatPoint point : kPlacedPoints) {
+            const std::optional<double> at = pointMsOf(average, point);
             if (!at)
                 continue;
             const std::int32_t px = time.at(*at);
             const std::int32_t py = scale.at(valueAt(average, *at));
             drawPointMark(canvas, px, py, page.dots(kMarkMm), conditionColour(c));
-            writeText(canvas, px, py - page.dots(kTextHeightMm * 1.6), letter, name,
+            writeText(canvas, px, py - page.dots(kTextHeightMm * 1.6), pointLetter(point), name,
                       conditionColour(c));
         }
     }
