@@ -1,21 +1,26 @@
 // window_launch PROGRAM [ARGUMENT...]: starts the program on the X display of $DISPLAY and
-// prints, in milliseconds, the time from its start until its first top-level window is mapped
-// and until that window shows what the program drew; then ends the program.
+// prints, in milliseconds, the time from its start until its first top-level window is mapped,
+// until that window shows what the program drew, and until it shows its whole picture; then ends
+// the program.
 //
 // "Drawn" is seen from outside: the display runs with a black root (Xvfb -br), a window that
 // Qt maps shows the root's black until its first paint reaches the screen, and the first row of
-// the window's middle that holds a pixel other than black marks the paint.
+// the window's middle that holds a pixel other than black marks the paint. The whole picture is
+// there at the row's last change before it stays the same for a while: a window that fills in
+// its content after its first frame shows it then.
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,13 +30,13 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Whether a row across the middle of the window holds a pixel other than black.
-bool drawn(xcb_connection_t* connection, xcb_window_t window) {
+// The pixels of a row across the middle of the window; empty when it cannot be read.
+std::vector<std::uint8_t> middleRow(xcb_connection_t* connection, xcb_window_t window) {
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
         &std::free);
     if (!geometry) {
-        return false;
+        return {};
     }
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
         xcb_get_image_reply(
@@ -41,16 +46,14 @@ bool drawn(xcb_connection_t* connection, xcb_window_t window) {
             nullptr),
         &std::free);
     if (!image) {
-        return false;
+        return {};
     }
     const std::uint8_t* data = xcb_get_image_data(image.get());
-    const int length = xcb_get_image_data_length(image.get());
-    for (int i = 0; i < length; ++i) {
-        if (data[i] != 0) {
-            return true;
-        }
-    }
-    return false;
+    return std::vector<std::uint8_t>(data, data + xcb_get_image_data_length(image.get()));
+}
+
+bool drawn(const std::vector<std::uint8_t>& row) {
+    return std::any_of(row.begin(), row.end(), [](std::uint8_t byte) { return byte != 0; });
 }
 
 }  // namespace
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     double mappedMs = -1;
     double drawnMs = -1;
     xcb_window_t window = XCB_NONE;
+    std::vector<std::uint8_t> row;
     constexpr double kGiveUpMs = 20000;
     while (drawnMs < 0 && millisecondsSince(start) < kGiveUpMs) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
@@ -98,8 +102,22 @@ int main(int argc, char** argv) {
             }
             std::free(event);
         }
-        if (window != XCB_NONE && drawn(connection, window)) {
-            drawnMs = millisecondsSince(start);
+        if (window != XCB_NONE) {
+            row = middleRow(connection, window);
+            if (drawn(row)) {
+                drawnMs = millisecondsSince(start);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // Longer than a window takes to fill in its content, shorter than a text cursor's blink.
+    constexpr double kSettledMs = 300;
+    double settledMs = drawnMs;
+    while (drawnMs >= 0 && millisecondsSince(start) < settledMs + kSettledMs) {
+        std::vector<std::uint8_t> now = middleRow(connection, window);
+        if (now != row) {
+            settledMs = millisecondsSince(start);
+            row = std::move(now);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -110,6 +128,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_launch: %s drew no window\n", argv[1]);
         return 1;
     }
-    std::printf("%.2f %.2f\n", mappedMs, drawnMs);
+    std::printf("%.2f %.2f %.2f\n", mappedMs, drawnMs, settledMs);
     return 0;
 }

@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
         return *status;
     }
     examview::ReviewWindow window(commandLine.options);
-    window.show();
     if (commandLine.options.file) {
-        window.openExam(QString::fromStdString(*commandLine.options.file));
+        window.openExamOnceShown(QString::fromStdString(*commandLine.options.file));
     }
+    window.show();
     return application.exec();
 }

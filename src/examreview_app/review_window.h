@@ -30,6 +30,9 @@ class ReviewWindow : public QMainWindow {
     // Opens `path`, asking for the rate when the options give none; false when it was not opened
     // (the error shown, or the rate not given), the examination before kept.
     bool openExam(const QString& path);
+    // Opens `path` as openExam does, once the window's first frame is on the screen, so that the
+    // window shows before the beats are found; until then its middle stays empty.
+    void openExamOnceShown(const QString& path);
 
     ExamReview* review() { return m_review.get(); }
     RecordPane* recordPane() { return m_record; }
@@ -41,6 +44,7 @@ class ReviewWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void makeMenus();
@@ -88,6 +92,8 @@ class ReviewWindow : public QMainWindow {
     QLabel* m_pointInfo = nullptr;
     // Whether the point told is the averaged beat's, chosen after the record's.
     bool m_averagePointTold = false;
+    // The examination to open after the first frame, while it waits for it.
+    QString m_openOnceShown;
 };
 
 }  // namespace examview

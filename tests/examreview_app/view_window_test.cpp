@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -90,6 +91,44 @@ TEST(ReviewStartTest, WithoutARateTheWindowAsksOffering1000) {
     }
     ASSERT_NE(window.review(), nullptr);
     EXPECT_EQ(window.review()->rateHz(), 500.0);
+}
+
+// The examination named on the command line opens once the window is on the screen, the hint
+// to open one hidden meanwhile; an examination that cannot be read leaves the hint shown.
+TEST(ReviewStartTest, TheExaminationGivenAtStartOpensAfterTheWindowsFirstFrame) {
+    TempFolder temp;
+    const std::string exam = temp.path("exam.dat");
+    std::filesystem::copy_file(EXAMVIEW_BEATS_DATA_DIR "/ea_1_n.dat", exam);
+    ReviewOptions options;
+    options.rateHz = 1000;
+    for (const bool readable : {true, false}) {
+        ReviewWindow window{options};
+        // Gone once an examination is open.
+        const QPointer<QLabel> hint = qobject_cast<QLabel*>(window.centralWidget());
+        ASSERT_NE(hint, nullptr);
+        window.openExamOnceShown(QString::fromStdString(readable ? exam : exam + ".absent"));
+        window.show();
+        ASSERT_EQ(window.review(), nullptr) << "opened before the first frame";
+        EXPECT_FALSE(hint->isVisible());
+        const auto opened = [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+            (void)QTest::qWaitFor(
+                [&] { return window.review() != nullptr || (hint && hint->isVisible()); }, 5000);
+        };
+        if (readable) {
+            opened();
+            ASSERT_NE(window.review(), nullptr);
+            EXPECT_NE(window.recordPane(), nullptr);
+            // Drawn again once the panes stand.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.updatesEnabled(); }, 1000));
+        } else {
+            EXPECT_TRUE(whileModal<QMessageBox>(
+                opened, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }));
+            EXPECT_EQ(window.review(), nullptr);
+            EXPECT_TRUE(hint->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.updatesEnabled(); }, 1000));
+        }
+    }
 }
 
 // QApplication sets the users' locale, whose decimal comma the command line never reads.
