@@ -224,8 +224,10 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         int status;
         const char* stderrHas;
     } cases[] = {
-        {{}, 2, "examtool: a command is needed: analyze, render, report, export, beats, review, "
-             "reactivity"},
+        {{},
+         2,
+         "examtool: a command is needed: analyze, render, report, export, beats, review, "
+         "reactivity"},
         {{"bogus"},
          2,
          "examtool: bogus is no command of examtool; the commands are analyze, render, report, "
