@@ -73,10 +73,14 @@ AveragedBeat BeatAverager::finish() const {
                 secondRuleB(signals, m_options.bRule, before, *points.c, m_rateHz))
             average.secondBMs = msAfterR(*second);
         average.cMs = msAfterR(*points.c);
+        if (points.b)
+            average.upstroke = upstrokeTemplate(signals.level, *points.b, *points.c);
         average.dzdtMax = icgMean[static_cast<std::size_t>(*points.c)];
     }
-    if (points.x)
+    if (points.x) {
         average.xMs = msAfterR(*points.x);
+        average.trough = troughTemplate(signals.level, *points.c, *points.x);
+    }
     setAverageIntervals(average, q, points.b, points.x);
     average.ecg = std::move(ecgMean);
     average.icg = std::move(icgMean);
