@@ -30,16 +30,21 @@ TEST(ReviewEvaluationTest, FindsThePointsAgainForTheSavedRuleWhereNoneWasChosen)
     ASSERT_NE(bsWith(record, BRule::kSteepOnset), bsWith(record, BRule::kDrost2022));
     Corrections saved;
     saved.calibration.bRule = BRule::kDrost2022;
-    ReviewEvaluation given(record, 1000, {}, BeatOptions{});
-    EXPECT_EQ(bsOf(given.evaluate(record, {}).analysis), bsWith(record, BRule::kSteepOnset));
-    EXPECT_EQ(bsOf(given.evaluate(record, saved).analysis), bsWith(record, BRule::kDrost2022));
+    FileWarnings warnings;
+    ReviewEvaluation given(record, 1000, {}, BeatOptions{}, {});
+    EXPECT_EQ(bsOf(given.evaluate(record, {}, warnings).analysis),
+              bsWith(record, BRule::kSteepOnset));
+    EXPECT_EQ(bsOf(given.evaluate(record, saved, warnings).analysis),
+              bsWith(record, BRule::kDrost2022));
     EXPECT_EQ(given.used().bRule, BRule::kDrost2022);
-    EXPECT_EQ(bsOf(given.evaluate(record, {}).analysis), bsWith(record, BRule::kSteepOnset));
+    EXPECT_EQ(bsOf(given.evaluate(record, {}, warnings).analysis),
+              bsWith(record, BRule::kSteepOnset));
 
     BeatOptions chosen;
     chosen.bRuleChosen = true;
-    ReviewEvaluation kept(record, 1000, {}, chosen);
-    EXPECT_EQ(bsOf(kept.evaluate(record, saved).analysis), bsWith(record, BRule::kSteepOnset));
+    ReviewEvaluation kept(record, 1000, {}, chosen, {});
+    EXPECT_EQ(bsOf(kept.evaluate(record, saved, warnings).analysis),
+              bsWith(record, BRule::kSteepOnset));
     EXPECT_EQ(kept.used().bRule, BRule::kSteepOnset);
 }
 
