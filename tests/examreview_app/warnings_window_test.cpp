@@ -82,7 +82,8 @@ TEST_F(WarningsWindowTest, EachWarningOfTheExaminationIsToldInRussian) {
             writeBytes(correctionsFile(), c.corrections);
         }
         const std::unique_ptr<ReviewWindow> opened = openWith(c.rateHz, c.gain);
-        EXPECT_EQ(opened->statusBar()->currentMessage().toStdString(), c.warnings) << c.what;
+        EXPECT_EQ(opened->statusBar()->currentMessage(), QString::fromStdString(c.warnings))
+            << c.what;
     }
     // The rate's warning is the one the summary notes first.
     writeBytes(exam(), real);
