@@ -111,15 +111,22 @@ void forEveryRate(const std::vector<ExpertFile>& files, Each each) {
     }
 }
 
-// The default rule's steepestBeforeCMs chosen by leaving one person out: on the other persons,
-// the longest at which, at every rate, B is found as often as at 0 ms and its clean MAE stays
-// within 0.3 ms of it (the longer, the further noise on the top of the upstroke is kept from B);
-// then the left-out person's B MAE at it, at every rate. Each cell: MAE in ms (beats found).
+// A constant of the default rule chosen by leaving one person out: on the other persons, of the
+// values at which, at every rate, B is found as often as at the reference value (the rule without
+// what the constant adds) and its clean MAE stays within 0.3 ms of it, those at which B's MAE
+// under noise (the mean of the persons') lies within 0.1 ms of the least, and of them the largest
+// (the longest wait before C, the highest bar of noise: the least change to the rule); then the
+// left-out person's B MAE at it, at every rate and under noise. Each cell: MAE in ms (beats
+// found).
 constexpr double kAllowedWorseMs = 0.3;
+// Noisy MAEs closer than this are taken as equal: five draws of each noise do not tell them apart.
+constexpr double kNoisyEqualMs = 0.1;
+// A bar that no noise passes: the averaged beat never guides B.
+constexpr double kNoGuide = INFINITY;
 constexpr int kNoiseDraws = 5;
 
 // B's errors against the expert in `file` resampled to 250 Hz, with white and with 50 Hz noise
-// of 20 % of the beats' B-to-C height, kNoiseDraws draws of each from fixed seeds.
+// of 10, 20 and 30 % of the beats' B-to-C height, kNoiseDraws draws of each from fixed seeds.
 Errors noisyBErrors(const ExpertFile& file, const BeatOptions& options) {
     constexpr double kRateHz = 250.0;
     const Prepared p = prepared(file, kRateHz);
@@ -127,18 +134,26 @@ Errors noisyBErrors(const ExpertFile& file, const BeatOptions& options) {
     PointErrors errors;
     unsigned seed = 1;
     for (const Noise noise : {Noise::kWhite, Noise::kMains}) {
-        for (int draw = 0; draw < kNoiseDraws; ++draw) {
-            ExamRecord record = p.record;
-            record.Channel2 =
-                withNoise(p.record.Channel2, noise, 0.2 * height, kRateHz, p.recorded, seed++);
-            addErrors(file, analyzeBeats(record, kRateHz, {}, options), errors);
+        for (const double fraction : {0.1, 0.2, 0.3}) {
+            for (int draw = 0; draw < kNoiseDraws; ++draw) {
+                ExamRecord record = p.record;
+                record.Channel2 = withNoise(p.record.Channel2, noise, fraction * height, kRateHz,
+                                            p.recorded, seed++);
+                addErrors(file, analyzeBeats(record, kRateHz, {}, options), errors);
+            }
         }
     }
     return errors.b;
 }
 
-void printLeaveOneOut(const std::vector<ExpertFile>& files) {
-    const std::vector<double> grid{0.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0};
+struct Tuning {
+    const char* title;
+    std::vector<double> grid;  // grid[0] is the reference value
+    void (*set)(BeatOptions&, double);
+};
+
+void printLeaveOneOut(const std::vector<ExpertFile>& files, const Tuning& tuning) {
+    const std::vector<double>& grid = tuning.grid;
     using Row = std::pair<std::string, int>;  // person, rate
     std::map<Row, std::vector<Errors>> rows;
     std::map<std::string, std::vector<Errors>> noisy;  // by person, at 250 Hz with noise
@@ -147,7 +162,7 @@ void printLeaveOneOut(const std::vector<ExpertFile>& files) {
         int aside = 0;
         int matched = 0;
         BeatOptions options;
-        options.steepestBeforeCMs = grid[g];
+        tuning.set(options, grid[g]);
         forEveryRate(files, [&](const ExpertFile& file, int factor, int phase) {
             evaluate(file, factor, phase, options, errors, aside, matched);
         });
@@ -170,44 +185,61 @@ void printLeaveOneOut(const std::vector<ExpertFile>& files) {
                cells[g].mae() <= cells[0].mae() + kAllowedWorseMs;
     };
     std::map<std::string, std::size_t> chosen;  // by the person left out
-    for (const auto& [row, cells] : rows) {
-        if (chosen.count(row.first) != 0)
-            continue;
-        std::size_t best = 0;
-        for (std::size_t g = 1; g < grid.size(); ++g) {
-            bool allowed = true;
-            for (const auto& [other, others] : rows)
-                allowed = allowed && (other.first == row.first || holds(others, g));
-            if (allowed)
+    for (const auto& [person, unused] : noisy) {
+        const auto allowed = [&](std::size_t g) {
+            for (const auto& [other, others] : rows) {
+                if (other.first != person && !holds(others, g))
+                    return false;
+            }
+            return true;
+        };
+        const auto noisyMae = [&](std::size_t g) {
+            double sum = 0.0;
+            int persons = 0;
+            for (const auto& [other, cells] : noisy) {
+                if (other != person) {
+                    sum += cells[g].mae();
+                    ++persons;
+                }
+            }
+            return sum / std::max(1, persons);
+        };
+        double least = INFINITY;
+        for (std::size_t g = 0; g < grid.size(); ++g) {
+            if (allowed(g))
+                least = std::min(least, noisyMae(g));
+        }
+        std::optional<std::size_t> best;
+        for (std::size_t g = 0; g < grid.size(); ++g) {
+            if (allowed(g) && noisyMae(g) <= least + kNoisyEqualMs &&
+                (!best || grid[g] > grid[*best]))
                 best = g;
         }
-        chosen[row.first] = best;
+        chosen[person] = best.value_or(0);
     }
-    std::printf(
-        "\nLeaving one person out: the steep-onset rule's steepest point at least this long "
-        "before C (ms); B MAE in ms (beats found)\n%-14s",
-        "person, rate");
-    for (const double ms : grid)
-        std::printf(" %11.0f", ms);
+    std::printf("\nLeaving one person out: %s; B MAE in ms (beats found)\n%-14s", tuning.title,
+                "person, rate");
+    for (const double value : grid)
+        std::printf(" %11g", value);
     std::printf("   chosen without the person: the person's B MAE\n");
     for (const auto& [row, cells] : rows) {
         std::printf("%-14s", (row.first + " " + std::to_string(row.second)).c_str());
         for (const Errors& e : cells)
             std::printf(" %5.2f (%3zu)", e.mae(), e.ms.size());
         const std::size_t g = chosen[row.first];
-        std::printf("   %4.0f ms: %5.2f%s\n", grid[g], cells[g].mae(),
+        std::printf("   %6g: %5.2f%s\n", grid[g], cells[g].mae(),
                     holds(cells, g) ? "" : " (worse)");
     }
     std::printf(
-        "The same at 250 Hz with 20 %% white and 20 %% 50 Hz noise of the B-to-C height "
-        "(%d draws each), which the choice does not see\n",
+        "The same at 250 Hz with white and 50 Hz noise of 10, 20 and 30 %% of the B-to-C height "
+        "(%d draws each), which the choice weighs\n",
         kNoiseDraws);
     for (const auto& [person, cells] : noisy) {
         std::printf("%-14s", (person + " noisy").c_str());
         for (const Errors& e : cells)
             std::printf(" %5.2f (%3zu)", e.mae(), e.ms.size());
         const std::size_t g = chosen[person];
-        std::printf("   %4.0f ms: %5.2f\n", grid[g], cells[g].mae());
+        std::printf("   %6g: %5.2f\n", grid[g], cells[g].mae());
     }
 }
 
@@ -258,7 +290,15 @@ int run(const std::string& folder) {
             all.print(std::string(point) + "  " + ruleName + "  all");
         }
     }
-    printLeaveOneOut(files);
+    printLeaveOneOut(files,
+                     {"the steep-onset rule's steepest point at least this long before C (ms)",
+                      {0.0, 10.0, 15.0, 20.0, 25.0, 30.0, 35.0, 40.0},
+                      [](BeatOptions& options, double ms) { options.steepestBeforeCMs = ms; }});
+    printLeaveOneOut(files,
+                     {"B from the averaged beat's upstroke where the noise before B over the "
+                      "rise to C is above (none: never)",
+                      {kNoGuide, 0.2, 0.1, 0.05, 0.03, 0.02, 0.01},
+                      [](BeatOptions& options, double bar) { options.noisyBOverRise = bar; }});
     std::printf("\nBeats set aside among the matched expert beats the expert could read\n");
     for (const auto& [rule, counts] : setAside)
         std::printf("%-14s %d of %d (%.1f%%)\n", rule.c_str(), counts.first, counts.second,

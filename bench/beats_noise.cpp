@@ -3,14 +3,17 @@
 // of 10, 20 and 30 % RMS of the beats' B-to-C height (20 draws each, fixed seeds), and with a
 // 40 ms stretch of dZ/dt held at one value from 10 ms after each B. For each case: how far B
 // moves from the noise-free answer (median and P95, ms), how often B lands within 20 ms of C, and
-// B's error against the expert. Then, over the noisy cases, the AUROC with which each beat's doubt
-// (and each of its parts) puts a B more than 10 ms from the expert's above one that is not.
+// B's error against the expert, with X's (MAE and bias, ms). Then, over the noisy cases, the
+// AUROC with which each beat's doubt (and each of its parts) puts a B more than 10 ms from the
+// expert's above one that is not.
 //
 //   build/release/bench/beats_noise [DATA_FOLDER] [B_RULE]
 //
 // The default rule before the conditioning low-pass and the 25 ms before C, for the record: under
 // 10 % white noise at 250 Hz its B moved by 72 ms at the 95th percentile, and one B in five
-// landed within 20 ms of C; with them, 20 ms and none.
+// landed within 20 ms of C; with them, 20 ms and none. Before the averaged beat guided a noisy
+// beat's B and X and held stretches were bridged: white noise at 250 Hz moved B by 20, 36 and
+// 52 ms (P95 at 10, 20, 30 %) and the held stretch by 25-32 ms.
 
 #include <map>
 
@@ -32,6 +35,7 @@ struct Moves {
     std::vector<double> ms;
     int nearC = 0;
     Errors expert;
+    Errors expertX;
 };
 
 // A found B with its doubt, and whether it lies more than 10 ms from the expert's.
@@ -111,6 +115,7 @@ void compare(const BeatAnalysis& clean, const BeatAnalysis& noisy, const ExpertF
     addErrors(file, noisy, errors);
     moves.expert.wanted += errors.b.wanted;
     moves.expert.ms.insert(moves.expert.ms.end(), errors.b.ms.begin(), errors.b.ms.end());
+    moves.expertX.add(errors.x);
 }
 
 int run(const std::string& folder, BRule rule) {
@@ -162,15 +167,19 @@ int run(const std::string& folder, BRule rule) {
         "B under noise, rule %s: move from the noise-free B (ms), B within 20 ms of C, "
         "error against the expert (ms)\n",
         nameOf(rule).c_str());
-    std::printf("%-22s %6s %7s %7s %7s %8s %8s %8s\n", "case", "beats", "median", "p95", "near C",
-                "exp MAE", "exp p95", "missing");
+    std::printf("%-22s %6s %7s %7s %7s %8s %8s %8s %8s %8s\n", "case", "beats", "median", "p95",
+                "near C", "exp MAE", "exp p95", "missing", "X MAE", "X bias");
     for (const auto& [name, m] : cases) {
         std::vector<double> abs;
         for (const double e : m.expert.ms)
             abs.push_back(std::fabs(e));
-        std::printf("%-22s %6zu %7.1f %7.1f %7d %8.1f %8.1f %8d\n", name.c_str(), m.ms.size(),
-                    percentile(m.ms, 0.5), percentile(m.ms, 0.95), m.nearC, m.expert.mae(),
-                    percentile(abs, 0.95), m.expert.wanted - static_cast<int>(m.expert.ms.size()));
+        double xBias = 0.0;
+        for (const double e : m.expertX.ms)
+            xBias += e / static_cast<double>(m.expertX.ms.size());
+        std::printf("%-22s %6zu %7.1f %7.1f %7d %8.1f %8.1f %8d %8.1f %+8.1f\n", name.c_str(),
+                    m.ms.size(), percentile(m.ms, 0.5), percentile(m.ms, 0.95), m.nearC,
+                    m.expert.mae(), percentile(abs, 0.95),
+                    m.expert.wanted - static_cast<int>(m.expert.ms.size()), m.expertX.mae(), xBias);
     }
     std::printf(
         "\nDoubt against B more than %.0f ms from the expert's, under noise: AUROC of the doubt "

@@ -26,8 +26,6 @@ constexpr double kMaxLvetMs = 500.0;
 // compensatory pause (the 20 % rule of Malik et al., "Heart rate variability", Circulation 93
 // (1996) 1043-1065).
 constexpr double kEctopicRrFraction = 0.2;
-// The cycle a beat's windows assume when the record holds no RR at all.
-constexpr double kDefaultCycleMs = 1000.0;
 
 bool differsTooMuch(double rrMs, double referenceMs) {
     return std::fabs(rrMs - referenceMs) > kEctopicRrFraction * referenceMs;
@@ -181,6 +179,7 @@ struct PointSearch {
     std::vector<double> rrs;
     double medianRrMs = kDefaultCycleMs;
     IcgSignals icg;
+    std::vector<int> regular;  // the R (0-based) of the beats in `average`
     AveragedBeat average;
     ExpectedPoints expected;
 };
@@ -193,14 +192,15 @@ PointSearch pointSearch(const ExamRecord& record, double rateHz, const BeatOptio
     search.rrs = rrsOf(peaks, 1000.0 / rateHz);
     search.medianRrMs = median(search.rrs).value_or(kDefaultCycleMs);
     const std::vector<bool> suspect = suspectRrs(search.rrs);
-    std::vector<int> regular;
     for (std::size_t i = 0; i < peaks.size(); ++i) {
         if (i == 0 || !suspect[i - 1])
-            regular.push_back(peaks[i]);
+            search.regular.push_back(peaks[i]);
     }
-    search.average =
-        averageBeats(regular, record.Channel1, record.Channel2, search.medianRrMs, rateHz, options);
+    search.average = averageBeats(search.regular, record.Channel1, record.Channel2,
+                                  search.medianRrMs, rateHz, options);
     search.expected.xMs = search.average.xMs;
+    search.expected.upstroke = search.average.upstroke;
+    search.expected.trough = search.average.trough;
     return search;
 }
 
@@ -248,17 +248,30 @@ BeatPoints pointsIn(const ExamRecord& record, double rateHz, const BeatOptions& 
 
 }  // namespace
 
-std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
-                                       const BeatOptions& options) {
+namespace {
+
+struct FoundPoints {
+    std::vector<BeatPoints> beats;
+    PointSearch search;
+};
+
+FoundPoints findPoints(const ExamRecord& record, double rateHz, const BeatOptions& options) {
     checkRate(rateHz);
     const std::vector<int> peaks = detectRPeaks(record.Channel1, rateHz);
-    const PointSearch search = pointSearch(record, rateHz, options, peaks);
-    std::vector<BeatPoints> beats;
+    FoundPoints found{{}, pointSearch(record, rateHz, options, peaks)};
+    const PointSearch& search = found.search;
     for (std::size_t i = 0; i < peaks.size(); ++i)
-        beats.push_back(pointsIn(record, rateHz, options, search,
-                                 windowOf(peaks, search.rrs, search.medianRrMs, i)));
-    addDoubts(beats, search.icg, rateHz, options.bRule, search.average);
-    return beats;
+        found.beats.push_back(pointsIn(record, rateHz, options, search,
+                                       windowOf(peaks, search.rrs, search.medianRrMs, i)));
+    addDoubts(found.beats, search.icg, rateHz, options.bRule, search.average);
+    return found;
+}
+
+}  // namespace
+
+std::vector<BeatPoints> findBeatPoints(const ExamRecord& record, double rateHz,
+                                       const BeatOptions& options) {
+    return findPoints(record, rateHz, options).beats;
 }
 
 std::vector<BeatPoints> refindBeatPoints(const ExamRecord& record, double rateHz,
@@ -291,9 +304,13 @@ std::vector<BeatPoints> refindBeatPoints(const ExamRecord& record, double rateHz
     return beats;
 }
 
-BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
-                           const std::vector<BeatPoints>& points, const Calibration& calibration,
-                           const BeatOptions& options) {
+namespace {
+
+// `search`: the search that found `points`, whose averaged beat stands for the accepted beats'
+// where it averages the same beats over the same cycle; or none.
+BeatAnalysis evaluate(const ExamRecord& record, double rateHz,
+                      const std::vector<BeatPoints>& points, const Calibration& calibration,
+                      const BeatOptions& options, const PointSearch* search) {
     checkRate(rateHz);
     BeatAnalysis analysis;
     analysis.rateHz = rateHz;
@@ -332,8 +349,12 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
         if (beat.accepted)
             acceptedR.push_back(*beat.r - 1);
     }
-    analysis.average = averageBeats(acceptedR, record.Channel1, record.Channel2,
-                                    medianRrMs.value_or(kDefaultCycleMs), rateHz, options);
+    const double cycleMs = medianRrMs.value_or(kDefaultCycleMs);
+    if (search != nullptr && search->regular == acceptedR && search->medianRrMs == cycleMs)
+        analysis.average = search->average;
+    else
+        analysis.average =
+            averageBeats(acceptedR, record.Channel1, record.Channel2, cycleMs, rateHz, options);
 
     analysis.summary = summarizeBeats(analysis.beats, record, calibration);
     analysis.summary.disagreements = averageDisagreements(analysis.average, analysis.beats);
@@ -345,10 +366,18 @@ BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
     return analysis;
 }
 
+}  // namespace
+
+BeatAnalysis evaluateBeats(const ExamRecord& record, double rateHz,
+                           const std::vector<BeatPoints>& points, const Calibration& calibration,
+                           const BeatOptions& options) {
+    return evaluate(record, rateHz, points, calibration, options, nullptr);
+}
+
 BeatAnalysis analyzeBeats(const ExamRecord& record, double rateHz, const Calibration& calibration,
                           const BeatOptions& options) {
-    return evaluateBeats(record, rateHz, findBeatPoints(record, rateHz, options), calibration,
-                         options);
+    const FoundPoints found = findPoints(record, rateHz, options);
+    return evaluate(record, rateHz, found.beats, calibration, options, &found.search);
 }
 
 }  // namespace examview

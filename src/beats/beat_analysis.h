@@ -10,6 +10,7 @@
 #include "beats/beat_reasons.h"
 #include "beats/rate_check.h"
 #include "beats/rate_range.h"
+#include "beats/wave_template.h"
 #include "exam/exam_record.h"
 
 namespace examview {
@@ -101,6 +102,9 @@ struct AveragedBeat {
     std::optional<double> pepMs;
     std::optional<double> lvetMs;
     std::optional<double> dzdtMax;  // counts
+    // Its smoothed dZ/dt's upstroke and trough, that guide a noisy beat's B and X.
+    std::optional<WaveTemplate> upstroke;
+    std::optional<WaveTemplate> trough;
     // The averaged waveforms, one value per sample; sample i lies at firstSampleMs + i * sampleMs
     // after R (firstSampleMs is negative: the average starts before R).
     double firstSampleMs = 0.0;

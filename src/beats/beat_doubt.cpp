@@ -14,10 +14,8 @@ namespace {
 // Two estimates of B that differ by 20 ms, twice the error that counts as a miss and four times
 // the 5 ms to which B is read by hand, leave B wholly in doubt.
 constexpr double kFullDoubtMs = 20.0;
-// Noise before B: the recorded dZ/dt less its smoothed level over the 100 ms before B. Noise
-// whose RMS is a quarter of the rise from B to C swings (by two RMS either way) over the whole
-// rise, and so hides the notch or foot that marks B.
-constexpr double kNoiseBeforeBMs = 100.0;
+// Noise before B (noiseOverRise) whose RMS is a quarter of the rise from B to C swings (by two
+// RMS either way) over the whole rise, and so hides the notch or foot that marks B.
 constexpr double kFullDoubtNoise = 0.25;
 
 double part(double value, double full) {
@@ -44,17 +42,7 @@ DoubtParts doubtParts(const IcgSignals& icg, int r, int b, int c, double rateHz,
     parts.rules = msPart(references.ruleGapMs, references.usualRuleGapMs);
     parts.average = msPart(rbMs, references.averageRbMs);
     parts.neighbours = msPart(rbMs, references.neighboursRbMs);
-    const int from = std::max(0, b - samplesFor(kNoiseBeforeBMs, rateHz));
-    double sum = 0.0;
-    for (int i = from; i < b; ++i) {
-        const double d =
-            icg.raw[static_cast<std::size_t>(i)] - icg.level[static_cast<std::size_t>(i)];
-        sum += d * d;
-    }
-    const double rms = b > from ? std::sqrt(sum / (b - from)) : 0.0;
-    const double rise =
-        icg.level[static_cast<std::size_t>(c)] - icg.level[static_cast<std::size_t>(b)];
-    parts.noise = rise > 0.0 ? part(rms / rise, kFullDoubtNoise) : 1.0;
+    parts.noise = part(noiseOverRise(icg, b, c, rateHz), kFullDoubtNoise);
     return parts;
 }
 

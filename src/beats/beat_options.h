@@ -22,6 +22,11 @@ enum class BRule {
 // before C. Chosen by leaving one person out (bench/beats_accuracy prints the table).
 constexpr double kSteepestBeforeCMs = 25.0;
 
+// Where the noise of dZ/dt before the default rule's B, over the rise from B to C (its RMS, read
+// as the doubt reads it), is above this, B is taken where the averaged beat's upstroke fits the
+// beat (icg_points.h). Chosen by leaving one person out (bench/beats_accuracy).
+constexpr double kNoisyBOverRise = 0.05;
+
 // What the beat analysis is asked to do besides its fixed rules.
 struct BeatOptions {
     BRule bRule = BRule::kSteepOnset;
@@ -30,6 +35,8 @@ struct BeatOptions {
     bool bRuleChosen = false;
     // For the benches that choose it; users keep kSteepestBeforeCMs.
     double steepestBeforeCMs = kSteepestBeforeCMs;
+    // For the benches that choose it; users keep kNoisyBOverRise.
+    double noisyBOverRise = kNoisyBOverRise;
 };
 
 // The rules' names on the command line, in the order of the enumeration.

@@ -23,10 +23,19 @@ constexpr double kCToCycle = 0.55;
 // technics for the evaluation of ventricular function in man", Am. J. Cardiol. 23 (1969) 577).
 constexpr double kXFromBMs = 150.0;
 constexpr double kXPastPredictedMs = 150.0;
-// A beat's X is looked for first this close to the averaged beat's: by the same relation LVET
-// moves by 1.7 ms per beat/min, so 50 ms covers a change of rate of about 30 /min from the
-// record's median, more than breathing or an ectopic pause bring about.
+// A beat's X is looked for first this close to the averaged beat's, and a noisy beat's fitted
+// this close: by the same relation LVET moves by 1.7 ms per beat/min, so 50 ms covers a change
+// of rate of about 30 /min from the record's median, more than breathing or an ectopic pause
+// bring about.
 constexpr double kXTemplateReachMs = 50.0;
+
+// The noise before B is read over this long before it.
+constexpr double kNoiseBeforeBMs = 100.0;
+// The averaged beat's upstroke ends this close to a noisy beat's C where it is fitted to the
+// beat: twice the 10 ms by which a B counts as missed, so that a beat whose B-to-C time differs
+// from the average's by as much is still fitted, and little enough that the fit cannot take the
+// wave before B for the upstroke.
+constexpr double kUpstrokeReachMs = 20.0;
 
 using Signal = std::vector<float>;
 
@@ -76,6 +85,20 @@ std::optional<int> deepestTrough(const Signal& s, int lo, int hi) {
 
 }  // namespace
 
+double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz) {
+    const int from = std::max(0, b - samplesFor(kNoiseBeforeBMs, rateHz));
+    double sum = 0.0;
+    for (int i = from; i < b; ++i) {
+        const double d =
+            icg.raw[static_cast<std::size_t>(i)] - icg.level[static_cast<std::size_t>(i)];
+        sum += d * d;
+    }
+    const double rms = b > from ? std::sqrt(sum / (b - from)) : 0.0;
+    const double rise =
+        icg.level[static_cast<std::size_t>(c)] - icg.level[static_cast<std::size_t>(b)];
+    return rise > 0.0 ? rms / rise : INFINITY;
+}
+
 IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, double rateHz,
                         const BeatOptions& options, const ExpectedPoints& expected) {
     IcgPoints points;
@@ -102,6 +125,17 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     points.c = argMax(icg.conditioned, std::max(cFrom, c - refine), std::min(cTo, c + refine));
     points.bTangent = tangentB(icg, r, *points.c);
     points.b = findB(options.bRule, icg, r, *points.c, rateHz, options.steepestBeforeCMs);
+    // Where noise hides the beat's own notch or foot, its B is where the averaged beat's upstroke
+    // (which holds little of the noise) fits the beat's best. Only the default rule is guided:
+    // the others are the published rules as they stand.
+    const bool noisy = options.bRule == BRule::kSteepOnset && points.b &&
+                       noiseOverRise(icg, *points.b, *points.c, rateHz) > options.noisyBOverRise;
+    if (noisy && expected.upstroke) {
+        const std::optional<int> matched = matchedPoint(*expected.upstroke, icg.level, r, *points.c,
+                                                        samplesFor(kUpstrokeReachMs, rateHz));
+        if (matched && *matched > r && *matched < *points.c)
+            points.b = matched;
+    }
     const int b = points.b.value_or(r + (*points.c - r) / 2);
     const double hrBpm = 60000.0 / rrMs;
     const double predictedLvetMs = 413.0 - 1.7 * hrBpm;
@@ -121,6 +155,15 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
             deepestTrough(icg.level, std::max(xFrom, near - reach), std::min(xTo, near + reach));
         if (trough)
             x = *trough;
+    }
+    // On a noisy beat, where the averaged beat's trough fits the beat best near there: the deepest
+    // trough may be one the noise made.
+    if (noisy && expected.trough && expected.xMs) {
+        const std::optional<int> matched =
+            matchedPoint(*expected.trough, icg.level, r, after(*expected.xMs),
+                         samplesFor(kXTemplateReachMs, rateHz));
+        if (matched && *matched > xFrom && *matched < xTo)
+            x = *matched;
     }
     // A minimum on the window's edge is no trough: then X is the deepest trough inside the
     // window (dZ/dt may fall lower in diastole than at X), or, with none inside, the trough that

@@ -58,20 +58,22 @@ Lanes operator*(double k, Lanes a) {
     return {k * a.first, k * a.second};
 }
 
-// `x` forwards through both sections (transposed direct form II) from its first value's steady
-// state (the gain at 0 Hz is 1). Each output waits on the one before it, so two lanes run side by
-// side: lane 0 the first half, lane 1 the rest, from the steady state `runIn` samples before the
-// rest starts. Where the signal is too short for that, lane 0 runs it all.
-std::vector<double> runForward(const std::vector<double>& x, const std::array<Section, 2>& sections,
-                               std::size_t runIn) {
+// `x` through both sections (transposed direct form II) from its first value's steady state (the
+// gain at 0 Hz is 1), in place, forwards or, with `backwards`, from its last value to its first.
+// Each output waits on the one before it, so two lanes run side by side: lane 0 the first half,
+// lane 1 the rest, from the steady state `runIn` samples before the rest starts. Where the signal
+// is too short for that, lane 0 runs it all. Lane 1 writes only past lane 0's half, and reads
+// each sample before lane 0 comes to it, so neither reads an output for an input.
+void run(std::vector<double>& x, const std::array<Section, 2>& sections, std::size_t runIn,
+         bool backwards) {
     const std::size_t n = x.size();
-    std::vector<double> y(n);
+    const auto at = [&](std::size_t i) -> double& { return x[backwards ? n - 1 - i : i]; };
     const bool split = n / 2 > runIn;
     const std::size_t half = split ? n / 2 : n;
     const std::size_t from = split ? half - runIn : 0;  // lane 1's first sample
     const Section& s = sections[0];
     const Section& t = sections[1];
-    const Lanes start = {x[0], x[from]};
+    const Lanes start = {at(0), at(from)};
     Lanes z1 = (1.0 - s.b0) * start;
     Lanes z2 = (s.b2 - s.a2) * start;
     Lanes w1 = (1.0 - t.b0) * start;
@@ -86,15 +88,14 @@ std::vector<double> runForward(const std::vector<double>& x, const std::array<Se
         return u;
     };
     for (std::size_t i = 0; i < half; ++i) {
-        const Lanes u = step(Lanes{x[i], x[from + i]});
-        y[i] = u.first;
+        const Lanes u = step(Lanes{at(i), at(from + i)});
+        at(i) = u.first;
         if (split && i >= runIn)
-            y[from + i] = u.second;
+            at(from + i) = u.second;
     }
     // Lane 1's last samples, beyond lane 0's end.
     for (std::size_t i = from + half; split && i < n; ++i)
-        y[i] = step(Lanes{0.0, x[i]}).second;
-    return y;
+        at(i) = step(Lanes{0.0, at(i)}).second;
 }
 
 }  // namespace
@@ -114,10 +115,8 @@ std::vector<float> lowPassZeroPhase(const std::vector<float>& in, double cutoffH
     }
     std::copy(in.begin(), in.end(), x.begin() + pad);
     const std::array<Section, 2> sections = sectionsFor(cutoffHz, rateHz);
-    x = runForward(x, sections, runIn);
-    std::reverse(x.begin(), x.end());
-    x = runForward(x, sections, runIn);
-    std::reverse(x.begin(), x.end());
+    run(x, sections, runIn, false);
+    run(x, sections, runIn, true);
     return std::vector<float>(x.begin() + pad, x.begin() + pad + n);
 }
 

@@ -205,8 +205,13 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
     const int reach = samplesFor(kRSearchMs, detectionRateHz);
     const int refine = factor + samplesFor(kRRefineMs, rateHz);
     const int refractory = samplesFor(kRefractoryMs, rateHz);
+    const int halfWidth = samplesFor(kRSmoothingMs, rateHz) / 2;
+    // Only the stretch around each detected peak is smoothed, with room for the mean's window on
+    // each side, so that every value looked at is the one of the whole record (the sums of whole
+    // samples are exact).
+    const int margin = halfWidth + 1;
+    std::vector<double> stretch;
     std::vector<double> smoothed;
-    centredMovingAverage(ecg, samplesFor(kRSmoothingMs, rateHz) / 2, smoothed);
     std::vector<int> peaks;
     for (const Candidate& c : beats) {
         const int coarse = extremeAt(wanderFree, std::max(0, c.index - reach),
@@ -214,7 +219,10 @@ std::vector<int> locateR(const std::vector<Candidate>& beats, const std::vector<
         const int centre = coarse * factor + factor / 2;
         const int lo = std::max(0, centre - refine);
         const int hi = std::min(last, centre + refine);
-        const int r = extremeAt(smoothed, lo, hi, sign);
+        const int start = std::max(0, lo - margin);
+        stretch.assign(ecg.begin() + start, ecg.begin() + std::min(last, hi + margin) + 1);
+        centredMovingAverage(stretch, halfWidth, smoothed);
+        const int r = start + extremeAt(smoothed, lo - start, hi - start, sign);
         if (r == 0 || r == last || coarse == 0 || coarse == coarseLast)
             continue;
         if (!peaks.empty() && r - peaks.back() < refractory)

@@ -49,25 +49,32 @@ std::optional<double> medianQrsWidthMs(const Channel& ecg, const std::vector<int
     const std::optional<double> cycle = median(rrs);
     if (!cycle)
         return std::nullopt;
-    const std::vector<double> samples(ecg.samples.begin(), ecg.samples.end());
-    std::vector<double> smoothed;
-    centredMeanOverWidth(samples, kSmoothingMs * rateHz / 1000.0, smoothed);
-    std::vector<double> slope;
-    centralDifference(smoothed, 1, slope);
     const int reach = std::max(2, static_cast<int>(std::lround(kSearchRrFraction * *cycle)));
-    const int last = static_cast<int>(slope.size()) - 1;
+    const int n = kSamplesPerChannel;
+    // Only the stretch around each R is smoothed, with room on each side for the mean's window
+    // and the difference's step, so that every slope looked at is the one of the whole record.
+    const int margin = samplesFor(kSmoothingMs, rateHz) + 2;
+    std::vector<double> samples;
+    std::vector<double> smoothed;
+    std::vector<double> slope;
     std::vector<double> widths;
     for (const int r : rPeaks) {
         const int from = std::max(0, r - reach);
-        const int to = std::min(last, r + reach);
+        const int to = std::min(n - 1, r + reach);
+        if (from > to)
+            continue;
+        const int start = std::max(0, from - margin);
+        samples.assign(ecg.samples.begin() + start,
+                       ecg.samples.begin() + std::min(n - 1, to + margin) + 1);
+        centredMeanOverWidth(samples, kSmoothingMs * rateHz / 1000.0, smoothed);
+        centralDifference(smoothed, 1, slope);
+        const auto at = [&](int i) { return slope[static_cast<std::size_t>(i - start)]; };
         double steepest = 0.0;
         for (int i = from; i <= to; ++i)
-            steepest = std::max(steepest, std::fabs(slope[static_cast<std::size_t>(i)]));
+            steepest = std::max(steepest, std::fabs(at(i)));
         if (!(steepest > 0.0))
             continue;
-        const auto steep = [&](int i) {
-            return std::fabs(slope[static_cast<std::size_t>(i)]) >= kSteepFraction * steepest;
-        };
+        const auto steep = [&](int i) { return std::fabs(at(i)) >= kSteepFraction * steepest; };
         int first = from;
         while (!steep(first))
             ++first;

@@ -9,6 +9,12 @@ namespace examview {
 // The number of samples that `ms` milliseconds span at `rateHz`, at least 1.
 int samplesFor(double ms, double rateHz);
 
+// Every stretch of at least `minSamples` samples held at the value of its first that ends in a
+// jump (to a sample of another value, by more than the signal moves on the sample after that)
+// made the straight line from its first sample to that sample. A stretch that runs to the end
+// is left as it is: nothing tells where it was going.
+void bridgeHeldStretches(std::vector<float>& signal, int minSamples);
+
 // The mean over a window of 2 * halfWidth + 1 samples centred on each sample; at the ends the
 // window holds the samples that exist. Zero phase, so that no point found on the result moves; a
 // running sum, so O(1) per sample whatever the width. `Samples` is a channel's samples or a

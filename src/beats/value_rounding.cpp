@@ -15,9 +15,10 @@ bool endsWith(std::string_view name, std::string_view ending) {
 
 // The longer endings first: "_l_min_m2" before "_m2", "_ohm_s2" before "_ohm_s".
 const std::pair<std::string_view, int> kDecimals[] = {
-    {"_ms", 1},       {"_ml", 1},    {"_mmhg", 1},      {"dzdt_max", 1},  {"_bpm", 2},
-    {"_l_min_m2", 2}, {"_l_min", 2}, {"_m2", 2},        {"_per_kohm", 2}, {"_ohm_s2", 2},
-    {"_ohm_s", 3},    {"_ratio", 3}, {"_dyn_s_cm5", 0}, {"doubt", 2},
+    {"_ms", 1},        {"_ml", 1},       {"_mmhg", 1},    {"dzdt_max", 1},
+    {"_bpm", 2},       {"_l_min_m2", 2}, {"_l_min", 2},   {"_m2", 2},
+    {"_per_kohm", 2},  {"_ohm_s2", 2},   {"_ohm_s", 3},   {"_ratio", 3},
+    {"_dyn_s_cm5", 0}, {"doubt", 2},     {"_percent", 1}, {"df", 2},
 };
 
 // Beyond this a double has no decimals left to round.

@@ -49,6 +49,7 @@ int runTool(int argc, char** argv) {
     examview::addExportCommand(app, run);
     examview::addBeatsCommand(app, run);
     examview::addReviewCommand(app, run);
+    examview::addReactivityCommand(app, run);
     if (const auto status = examview::answerWithoutCommand(app, argc, argv)) {
         return *status;
     }

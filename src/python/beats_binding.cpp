@@ -4,14 +4,11 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
-#include <limits>
-#include <map>
+#include <functional>
 #include <optional>
-#include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
@@ -23,8 +20,10 @@
 #include "exam/shown_text.h"
 #include "jobs/beats_job.h"
 #include "python/beat_arguments.h"
+#include "python/beat_cells.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
+#include "python/pickled_json.h"
 
 namespace py = pybind11;
 
@@ -46,155 +45,155 @@ const char* kindName(BeatCellKind kind) {
     return "";
 }
 
-// The columns whose cells are sample numbers: counted from 1 in the CSV and the JSON, from 0 in
-// Python, where they index Exam.channels.
-bool isSampleNumber(const BeatColumn& column) {
-    static const std::set<std::string> kSampleColumns{"q", "r", "b", "b_tangent", "c", "x"};
-    return kSampleColumns.count(column.name) != 0;
-}
-
 // A column's name in Python: a sample number's says that it is one.
 std::string pythonColumnName(const BeatColumn& column) {
     return isSampleNumber(column) ? std::string(column.name) + "_sample" : column.name;
 }
 
-// How many columns of each kind the beats table has, in the order of BeatCellKind.
-std::array<py::ssize_t, 4> columnCounts() {
-    std::array<py::ssize_t, 4> counts{};
-    for (const BeatColumn& column : beatColumns()) {
-        ++counts[static_cast<std::size_t>(column.kind)];
+// The texts of a call, each one Python object, so that a table holds, and a worker sends, each
+// text once, and the keys of many files' dicts are made once.
+class PythonTexts {
+  public:
+    const py::str& of(const std::string& text) {
+        auto [at, isNew] = made_.try_emplace(text);
+        if (isNew) {
+            at->second = py::str(text);
+        }
+        return at->second;
     }
-    return counts;
-}
 
-// The rows of one file in a table: one per beat, or, for a file of an archive that has none, one
-// row of missing cells, with `reason` in its reasons ("" for a file that failed).
-struct FileRows {
-    std::string file;
-    const std::vector<Beat>* beats = nullptr;  // none: the row of missing cells
-    std::string reason;
-
-    std::size_t count() const { return beats != nullptr ? beats->size() : 1; }
+  private:
+    std::unordered_map<std::string, py::str> made_;
 };
 
-// The beats table's cells, one block of rows per kind of column, each row a column in the order
-// of beatColumns(): sample numbers with their missing marks, reals (NaN where missing), flags
-// with their missing marks, and texts after a row of the files' names. The blocks need no Python
-// object per cell but for the texts, and the columns are views of their rows.
-py::tuple cellBlocks(const std::vector<FileRows>& files) {
-    static const std::array<py::ssize_t, 4> counts = columnCounts();
-    py::ssize_t rows = 0;
-    for (const FileRows& file : files) {
-        rows += static_cast<py::ssize_t>(file.count());
+// A new object array of `items`.
+py::array objectArray(std::vector<py::object> items) {
+    py::array array(py::dtype("O"),
+                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(items.size())});
+    auto** slots = static_cast<PyObject**>(array.mutable_data());
+    // Every slot of a new object array holds a reference (to None), replaced here.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Py_XDECREF(slots[i]);
+        slots[i] = items[i].release().ptr();
     }
-    const auto count = [](BeatCellKind kind) { return counts[static_cast<std::size_t>(kind)]; };
+    return array;
+}
+
+// Runs work(item, thread) for each of `count` items in up to `jobs` threads of the core's own
+// (`thread` counted from 0), each thread taking the items in their order; Python's lock must
+// be released.
+void inThreads(std::size_t count, std::size_t jobs,
+               const std::function<void(std::size_t, std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    const auto run = [&](std::size_t thread) {
+        for (std::size_t item = next++; item < count; item = next++) {
+            work(item, thread);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 1; thread < std::min(jobs, count); ++thread) {
+        threads.emplace_back(run, thread);
+    }
+    run(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+// The beats table's cells of `files`, their rows one after another, one block of rows per kind
+// of column, each row a column in the order of beatColumns(): sample numbers with their missing
+// marks, reals (NaN where missing), flags with their missing marks; then the texts as indices
+// into the last, an array of each text once after None (index 0), their first row the files'
+// names. No Python object per cell: the blocks are copies of the files' cells, made (and the
+// cells freed) in `jobs` threads with Python's lock released.
+py::tuple cellBlocks(const std::vector<FileCells*>& files, std::size_t jobs) {
+    std::vector<py::ssize_t> firsts;
+    py::ssize_t rows = 0;
+    for (const FileCells* file : files) {
+        firsts.push_back(rows);
+        rows += static_cast<py::ssize_t>(file->rows);
+    }
+    const auto count = [](BeatCellKind kind) {
+        return static_cast<py::ssize_t>(beatColumnCount(static_cast<std::size_t>(kind)));
+    };
     py::array_t<long long> integers({count(BeatCellKind::Integer), rows});
     py::array_t<bool> integersMissing({count(BeatCellKind::Integer), rows});
     py::array_t<double> reals({count(BeatCellKind::Real), rows});
     py::array_t<bool> flags({count(BeatCellKind::Flag), rows});
     py::array_t<bool> flagsMissing({count(BeatCellKind::Flag), rows});
-    py::array texts(py::dtype("O"), {count(BeatCellKind::Text) + 1, rows});
-    auto integerAt = integers.mutable_unchecked<2>();
-    auto integerMissingAt = integersMissing.mutable_unchecked<2>();
-    auto realAt = reals.mutable_unchecked<2>();
-    auto flagAt = flags.mutable_unchecked<2>();
-    auto flagMissingAt = flagsMissing.mutable_unchecked<2>();
-    auto** textAt = static_cast<PyObject**>(texts.mutable_data());
-    // The same few texts stand on many rows: one object each, so that a table holds, and a
-    // worker sends, each text once.
-    std::map<std::string, py::object> made;
-    const auto textOf = [&](const std::string& text) -> const py::object& {
-        auto [at, isNew] = made.try_emplace(text);
-        if (isNew) {
-            at->second = py::str(text);
-        }
-        return at->second;
-    };
-    // Every slot of the new object array holds a reference (None or nothing), replaced here.
-    const auto setText = [&](py::ssize_t row, py::ssize_t at, const py::object& text) {
-        PyObject*& slot = textAt[row * rows + at];
-        Py_XDECREF(slot);
-        slot = text.inc_ref().ptr();
-    };
-    py::ssize_t first = 0;
-    for (const FileRows& file : files) {
-        const auto fileCount = static_cast<py::ssize_t>(file.count());
-        const py::object& fileName = textOf(withInvalidUtf8Escaped(file.file));
-        for (py::ssize_t i = first; i < first + fileCount; ++i) {
-            setText(0, i, fileName);
-        }
-        std::array<py::ssize_t, 4> row{};
-        for (const BeatColumn& column : beatColumns()) {
-            const py::ssize_t r = row[static_cast<std::size_t>(column.kind)]++;
-            const long long base = isSampleNumber(column) ? 1 : 0;
-            for (py::ssize_t i = first; i < first + fileCount; ++i) {
-                const BeatCell cell =
-                    file.beats != nullptr
-                        ? column.cell((*file.beats)[static_cast<std::size_t>(i - first)])
-                        : BeatCell();
-                switch (column.kind) {
-                    case BeatCellKind::Integer:
-                        integerMissingAt(r, i) = !std::holds_alternative<long long>(cell);
-                        integerAt(r, i) =
-                            integerMissingAt(r, i) ? 0 : std::get<long long>(cell) - base;
-                        break;
-                    case BeatCellKind::Real:
-                        realAt(r, i) = std::holds_alternative<double>(cell)
-                                           ? std::get<double>(cell)
-                                           : std::numeric_limits<double>::quiet_NaN();
-                        break;
-                    case BeatCellKind::Flag:
-                        flagMissingAt(r, i) = !std::holds_alternative<bool>(cell);
-                        flagAt(r, i) = !flagMissingAt(r, i) && std::get<bool>(cell);
-                        break;
-                    case BeatCellKind::Text:
-                        if (std::holds_alternative<std::string>(cell)) {
-                            setText(r + 1, i, textOf(std::get<std::string>(cell)));
-                        } else if (column.name == std::string("reasons") && !file.reason.empty()) {
-                            setText(r + 1, i, textOf(file.reason));
-                        }
-                        break;
-                }
+    py::array_t<std::int32_t> textCodes({count(BeatCellKind::Text) + 1, rows});
+    // Each text once, and each file's texts by their index in it.
+    std::unordered_map<std::string, std::int32_t> codeOf;
+    std::vector<py::object> texts{py::none()};
+    std::vector<std::vector<std::int32_t>> fileCodes(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        for (const std::string& text : files[i]->texts) {
+            auto [at, isNew] = codeOf.try_emplace(text, static_cast<std::int32_t>(texts.size()));
+            if (isNew) {
+                texts.push_back(py::str(text));
             }
+            fileCodes[i].push_back(at->second);
         }
-        first += fileCount;
     }
-    return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, texts);
+    // A file's columns, a run of its rows in each row of a block.
+    const auto copy = [rows](auto* block, const auto& cells, std::size_t fileRows,
+                             py::ssize_t first, const auto& cellOf) {
+        const std::size_t columns = fileRows == 0 ? 0 : cells.size() / fileRows;
+        for (std::size_t column = 0; column < columns; ++column) {
+            std::transform(cells.begin() + static_cast<std::ptrdiff_t>(column * fileRows),
+                           cells.begin() + static_cast<std::ptrdiff_t>((column + 1) * fileRows),
+                           block + static_cast<py::ssize_t>(column) * rows + first, cellOf);
+        }
+    };
+    const auto same = [](auto cell) { return cell; };
+    auto* integerAt = integers.mutable_data();
+    auto* integerMissingAt = reinterpret_cast<unsigned char*>(integersMissing.mutable_data());
+    auto* realAt = reals.mutable_data();
+    auto* flagAt = reinterpret_cast<unsigned char*>(flags.mutable_data());
+    auto* flagMissingAt = reinterpret_cast<unsigned char*>(flagsMissing.mutable_data());
+    auto* codeAt = textCodes.mutable_data();
+    {
+        py::gil_scoped_release release;
+        inThreads(files.size(), jobs, [&](std::size_t i, std::size_t) {
+            FileCells& file = *files[i];
+            const py::ssize_t first = firsts[i];
+            copy(integerAt, file.integers, file.rows, first, same);
+            copy(integerMissingAt, file.integersMissing, file.rows, first, same);
+            copy(realAt, file.reals, file.rows, first, same);
+            copy(flagAt, file.flags, file.rows, first, same);
+            copy(flagMissingAt, file.flagsMissing, file.rows, first, same);
+            copy(codeAt, file.textCells, file.rows, first, [&](std::uint32_t cell) {
+                return cell == FileCells::kNoText ? 0 : fileCodes[i][cell];
+            });
+            file = FileCells();
+        });
+    }
+    return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, textCodes,
+                          objectArray(std::move(texts)));
 }
 
-// A JSON value of the core as the Python value json.loads would make of its text; a number that
-// is not finite is null there too.
-py::object pythonOf(const nlohmann::ordered_json& json) {
-    switch (json.type()) {
-        case nlohmann::ordered_json::value_t::boolean:
-            return py::bool_(json.get<bool>());
-        case nlohmann::ordered_json::value_t::number_integer:
-            return py::int_(json.get<long long>());
-        case nlohmann::ordered_json::value_t::number_unsigned:
-            return py::int_(json.get<unsigned long long>());
-        case nlohmann::ordered_json::value_t::number_float: {
-            const double value = json.get<double>();
-            return std::isfinite(value) ? py::object(py::float_(value)) : py::object(py::none());
+// Python's collector of cycles paused while it lives: the values of many files are many
+// containers, none in a cycle, which the collector would go through again and again.
+class CollectorPaused {
+  public:
+    CollectorPaused() : collecting_(PyGC_Disable() != 0) {}
+    ~CollectorPaused() {
+        if (collecting_) {
+            PyGC_Enable();
         }
-        case nlohmann::ordered_json::value_t::string:
-            return py::str(json.get_ref<const std::string&>());
-        case nlohmann::ordered_json::value_t::array: {
-            py::list list;
-            for (const auto& item : json) {
-                list.append(pythonOf(item));
-            }
-            return std::move(list);
-        }
-        case nlohmann::ordered_json::value_t::object: {
-            py::dict dict;
-            for (const auto& [key, value] : json.items()) {
-                dict[py::str(key)] = pythonOf(value);
-            }
-            return std::move(dict);
-        }
-        default:
-            return py::none();
     }
+    CollectorPaused(const CollectorPaused&) = delete;
+    CollectorPaused& operator=(const CollectorPaused&) = delete;
+
+  private:
+    bool collecting_;
+};
+
+// The list that `pickle` (pickledList's) holds.
+py::list unpickled(const std::string& pickle) {
+    const CollectorPaused paused;
+    return py::module_::import("pickle").attr("loads")(
+        py::memoryview::from_memory(pickle.data(), static_cast<py::ssize_t>(pickle.size())));
 }
 
 // One examination's beats as the core gives them, made without Python's lock: its beats, and
@@ -245,10 +244,22 @@ FileBeats analyzeFile(const JobInput& input, const std::string& file, const File
     return result;
 }
 
+// A list of texts as a Python tuple.
+py::tuple pythonTexts(const std::vector<std::string>& texts, PythonTexts& made) {
+    py::tuple tuple(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        PyTuple_SET_ITEM(tuple.ptr(), static_cast<py::ssize_t>(i),
+                         made.of(texts[i]).inc_ref().ptr());
+    }
+    return tuple;
+}
+
 // The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of
 // the calibration sheet's row that named the file, or None.
 py::object pythonRest(const FileBeats& beats, std::optional<std::size_t> row) {
-    py::object rest = pythonOf(beats.rest);
+    std::string pushed;
+    appendPickled(pushed, beats.rest);
+    py::object rest = unpickled(pickledList({&pushed}))[0];
     rest["sheet_row"] = row ? py::object(py::int_(*row)) : py::object(py::none());
     rest["warnings"] = py::cast(beats.warnings);
     return rest;
@@ -261,36 +272,55 @@ py::tuple beatTable(const py::handle& source, const py::handle& givenRate,
     const PyExam exam = examOf(source);
     const FileSettings settings = settingsFor(options, exam.file, givenRateHz);
     FileBeats beats;
+    FileCells cells;
     {
         py::gil_scoped_release release;
         beats = analyzeFile(jobInputOf(exam), exam.file, settings, options);
+        cells = cellsOf(exam.file, &beats.beats, {});
     }
-    return py::make_tuple(cellBlocks({FileRows{exam.file, &beats.beats, {}}}),
-                          pythonRest(beats, settings.row));
+    return py::make_tuple(cellBlocks({&cells}, 1), pythonRest(beats, settings.row));
 }
 
 // The reasons of the row of a file of an archive without beats.
 constexpr const char* kNoBeats = "no beats found";
 
-// A file of a batch: its beats, or its error as the ExamError's message.
+// The texts that each thread of a batch keeps in the pickle's memo (the summaries' keys and
+// common texts, which its first files hold), and the most of all threads, which bounds the
+// memo that Python's unpickler makes.
+constexpr std::uint32_t kMemoPerThread = 1024;
+constexpr std::uint32_t kMemoOfAll = 1 << 16;
+
+// A file of a batch: its cells, and its outcome (the count of its beats and the rest of them),
+// or its error as the ExamError's message.
 struct BatchFile {
     std::string name;
     std::string source;  // the name, below the caller's folder where it is relative
     FileSettings settings;
-    std::optional<FileBeats> beats;
+    std::optional<FileBeats> beats;  // without the beats themselves, which are in the cells
+    std::size_t beatCount = 0;
     std::string error;
+    FileCells cells;
+    std::string values;  // the opcodes that push its summary and calibration (None, None)
 };
 
-// Reads and analyses the files in `jobs` threads of the core's own, Python's lock released for
-// the whole batch; a file's failure is its error and the others go on.
+// Reads and analyses the files and makes their cells in `jobs` threads of the core's own,
+// Python's lock released for the whole batch; a file's failure is its error and the others go
+// on.
 void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, std::size_t jobs) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            BatchFile& file = files[i];
-            if (!file.error.empty()) {
-                continue;
-            }
+    const std::size_t threadCount = std::max<std::size_t>(1, std::min(jobs, files.size()));
+    const auto memoSize =
+        static_cast<std::uint32_t>(std::min<std::size_t>(kMemoPerThread, kMemoOfAll / threadCount));
+    std::vector<PickleMemo> memos;
+    for (std::size_t thread = 0; thread < threadCount; ++thread) {
+        memos.emplace_back(static_cast<std::uint32_t>(thread) * memoSize, memoSize);
+    }
+    py::gil_scoped_release release;
+    // Each thread takes the files in their order, so that its memo's texts are kept by a file
+    // of the pickle before the files that take them.
+    inThreads(files.size(), jobs, [&](std::size_t i, std::size_t thread) {
+        BatchFile& file = files[i];
+        PickleMemo& memo = memos[thread];
+        if (file.error.empty()) {
             try {
                 file.beats =
                     analyzeFile(JobInput::atPath(file.source), file.name, file.settings, options);
@@ -300,20 +330,49 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
                 file.error = shownInMessage(error.what());
             }
         }
-    };
-    py::gil_scoped_release release;
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < std::min(jobs, files.size()); ++t) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+        file.beatCount = file.beats ? file.beats->beats.size() : 0;
+        file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
+                             file.beats ? kNoBeats : "");
+        if (file.beats) {
+            appendPickled(file.values, file.beats->rest.at("summary"), &memo);
+            appendPickled(file.values, file.beats->rest.at("calibration"), &memo);
+            file.beats->beats = {};
+            file.beats->rest = {};
+        } else {
+            appendPickled(file.values, nullptr);
+            appendPickled(file.values, nullptr);
+        }
+    });
 }
 
-py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
-                    const py::handle& folder, const py::kwargs& keywords) {
+// The files' outcomes as columns, one cell a file: their beats' counts, errors (None where
+// none), warnings (a tuple of texts each), summaries and calibrations (None where it failed).
+py::dict outcomeColumns(const std::vector<BatchFile>& files) {
+    PythonTexts texts;
+    py::array_t<long long> beats(static_cast<py::ssize_t>(files.size()));
+    std::vector<py::object> errors;
+    std::vector<py::object> warnings;
+    std::vector<const std::string*> values;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const BatchFile& file = files[i];
+        beats.mutable_at(static_cast<py::ssize_t>(i)) = static_cast<long long>(file.beatCount);
+        errors.push_back(file.beats ? py::object(py::none()) : py::object(texts.of(file.error)));
+        warnings.push_back(file.beats ? pythonTexts(file.beats->warnings, texts) : py::tuple());
+        values.push_back(&file.values);
+    }
+    // Each file's summary, then its calibration.
+    const py::list both = unpickled(pickledList(values));
+    py::dict columns;
+    columns["beats"] = beats;
+    columns["error"] = objectArray(std::move(errors));
+    columns["warnings"] = objectArray(std::move(warnings));
+    columns["summary"] = both[py::slice(0, static_cast<py::ssize_t>(both.size()), 2)];
+    columns["calibration"] = both[py::slice(1, static_cast<py::ssize_t>(both.size()), 2)];
+    return columns;
+}
+
+py::tuple beatTables(const py::iterable& paths, const py::handle& givenRate, std::size_t jobs,
+                     const py::handle& folder, const py::kwargs& keywords) {
     if (jobs == 0) {
         throw py::value_error("jobs must be at least 1");
     }
@@ -335,17 +394,11 @@ py::list beatTables(const py::iterable& paths, const py::handle& givenRate, std:
         files.push_back(std::move(file));
     }
     analyzeBatch(files, options, jobs);
-    std::vector<FileRows> rows;
-    py::list outcomes;
-    for (const BatchFile& file : files) {
-        const bool hasBeats = file.beats && !file.beats->beats.empty();
-        rows.push_back(
-            {file.name, hasBeats ? &file.beats->beats : nullptr, file.beats ? kNoBeats : ""});
-        outcomes.append(py::make_tuple(hasBeats ? file.beats->beats.size() : 0,
-                                       file.beats ? pythonRest(*file.beats, file.settings.row)
-                                                  : py::object(py::str(file.error))));
+    std::vector<FileCells*> cells;
+    for (BatchFile& file : files) {
+        cells.push_back(&file.cells);
     }
-    return py::make_tuple(cellBlocks(rows), outcomes);
+    return py::make_tuple(cellBlocks(cells, jobs), outcomeColumns(files));
 }
 
 }  // namespace
@@ -407,19 +460,20 @@ void bindBeats(py::module_& module) {
         "examtool tells of the sheet's rows that name none of them, or \"\"");
     module.def("beat_table", &beatTable, py::arg("exam"), py::arg("rate"),
                "The blocks of cells of the beats table of an examination (the kinds' rows: "
-               "integers and their missing marks, reals, flags and their missing marks, the "
-               "file's name and the texts; sample numbers from 0) and the rest of `examtool "
-               "beats`'s JSON object, with its warnings and sheet_row, the index of the "
-               "calibration sheet's row that named the file, or None; rate None takes the row's "
-               "rate");
+               "integers and their missing marks, reals, flags and their missing marks, then the "
+               "texts' indices into the last block, each text once after None, the file's name "
+               "their first row; sample numbers from 0) and the rest of `examtool beats`'s JSON "
+               "object, with its warnings and sheet_row, the index of the calibration sheet's "
+               "row that named the file, or None; rate None takes the row's rate");
     module.def("beat_tables", &beatTables, py::arg("paths"), py::arg("rate"), py::arg("jobs"),
                py::arg("folder") = py::none(),
                "The files at `paths` (a relative one read below `folder`, named as given), read "
                "and analysed in `jobs` native threads with Python's lock released for the whole "
-               "batch: the blocks of one table of their rows (a file without beats, or that "
-               "fails, one row of missing cells, \"no beats found\" its reasons for the first), "
-               "and for each file (its beats, the rest of beat_table but the average, or its "
-               "ExamError's message)");
+               "batch: the blocks of one table of their rows, as beat_table's (a file without "
+               "beats, or that fails, one row of missing cells, \"no beats found\" its reasons "
+               "for the first), and the files' outcomes as columns, a cell each: beats (their "
+               "count), error (the ExamError's message or None), warnings (a tuple), summary "
+               "and calibration (None where it failed)");
 }
 
 }  // namespace examview

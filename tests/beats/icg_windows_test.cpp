@@ -89,3 +89,36 @@ TEST(IcgWindowsTest, CIsLookedForUpToTheEarlierOf350MsAnd55PercentOfTheCycle) {
 
 }  // namespace
 }  // namespace examview
+
+namespace examview {
+namespace {
+
+// A stretch held at one value for 20 ms that ends in a jump is bridged by the straight line to the
+// sample after it; one sample shorter it stays, and so do one whose end moves no more than the
+// signal after it (a flat baseline that starts to rise) and one that runs to the end.
+TEST(IcgWindowsTest, AStretchHeldFor20MsThatEndsInAJumpIsBridged) {
+    EXPECT_EQ(samplesFor(kHeldMs, 250.0), 5);
+    std::vector<float> held{1, 3, 3, 3, 3, 3, 8, 9, 2, 2, 2,  2, 9, 9, 0, 0, 0,
+                            0, 0, 2, 4, 4, 4, 4, 4, 4, 9, 15, 4, 4, 4, 4, 4, 4};
+    bridgeHeldStretches(held, 5);
+    EXPECT_EQ(held, (std::vector<float>{1, 3, 4, 5, 6, 7, 8, 9, 2, 2, 2,  2, 9, 9, 0, 0, 0,
+                                        0, 0, 2, 4, 4, 4, 4, 4, 4, 9, 15, 4, 4, 4, 4, 4, 4}));
+}
+
+// A recorder that held dZ/dt for 40 ms on the upstroke, from 10 ms after its kink: without the
+// bridge the held top and the jump after it make a foot some 30 ms late.
+TEST(IcgWindowsTest, AStretchHeldOnTheUpstrokeLeavesB) {
+    std::vector<double> dzdt = kinkedAt(100);
+    const std::optional<int> clean = bAfterR(100);
+    ASSERT_TRUE(clean);
+    const int from = kR + 110;
+    for (int i = from; i < from + 40; ++i)
+        dzdt[static_cast<std::size_t>(i)] = dzdt[static_cast<std::size_t>(from)];
+    const IcgPoints points =
+        findIcgPoints(prepareIcg(dzdt, kRateHz), kR, 1200, 800.0, kRateHz, BeatOptions{});
+    ASSERT_TRUE(points.b);
+    EXPECT_NEAR(*points.b - kR, *clean, 5);
+}
+
+}  // namespace
+}  // namespace examview

@@ -85,8 +85,19 @@ def test_the_per_file_table_has_a_row_per_file_keyed_by_it(archive_files):
 
 
 def test_threads_of_one_call_give_the_table_of_one_thread(archive_files):
-    alone = examview.archive(archive_files * 3, 1000)
-    pandas.testing.assert_frame_equal(examview.archive(archive_files * 3, 1000, jobs=5), alone)
+    alone, alone_files = examview.archive(archive_files * 3, 1000, per_file=True)
+    threaded, threaded_files = examview.archive(archive_files * 3, 1000, jobs=5, per_file=True)
+    pandas.testing.assert_frame_equal(threaded, alone)
+    pandas.testing.assert_frame_equal(threaded_files, alone_files)
+    # Each file's summary as beats() gives it, whichever thread made it, and its own: the
+    # files' dicts share their texts, never themselves.
+    summaries = threaded.attrs["summaries"]
+    assert summaries == alone.attrs["summaries"]
+    first = archive_files[0]
+    assert summaries[0] == summaries[len(archive_files)] == examview.beats(
+        first, 1000).attrs["summary"]
+    summaries[0]["reasons"].clear()
+    assert summaries[len(archive_files)]["reasons"] == alone.attrs["summaries"][0]["reasons"] != {}
     with pytest.raises(ValueError, match="jobs"):
         examview.archive(archive_files, 1000, jobs=0)
 

@@ -8,12 +8,14 @@ The module binds Examview's core: every value comes from the same code as examto
     examview.beats(exam, 1000, calibration="sheet.csv", corrections="none")
     examview.archive(paths, 1000, jobs=8)    # the beats of many files, one table
     examview.archive(paths, 1000, client=dask_client)   # the same on a Dask cluster
+    examview.reactivity("sheet.csv", baseline="rest", rate=1000)  # conditions against a baseline
 
 Sample numbers (the columns q_sample, r_sample, b_sample, b_tangent_sample, c_sample, x_sample)
 count from 0 and index exam.channels: exam.channels[1, frame.c_sample] is channel 2 at each C.
 examtool's CSV and JSON and the corrections files count them from 1 (their q is q_sample + 1).
 """
 
+import json
 import math
 import os
 import warnings
@@ -35,31 +37,34 @@ from examview._examview import (  # noqa: F401
     export,
     file_text,
     read,
+    reactivity_lines,
 )
 
 __all__ = ["CalibrationSheet", "Exam", "ExamError", "ExamFileError", "__version__", "analyze", "archive",
            "beat_columns", "beat_table", "beat_tables", "beats", "check_beat_options", "export",
-           "file_text", "read"]
+           "file_text", "reactivity", "reactivity_lines", "read"]
 
 _COLUMNS = beat_columns()
 _KINDS = [kind for _, kind in _COLUMNS]
 
 
 def _columns(blocks):
-    """The columns of beat_table's blocks by name, in the table's order after the file's."""
-    integers, integers_missing, reals, flags, flags_missing, texts = blocks
+    """The file's names and the columns of beat_table's blocks by name, in the table's order
+    after the file's."""
+    integers, integers_missing, reals, flags, flags_missing, codes, values = blocks
+    texts = values[codes]
     made = {"integer": iter(map(pandas.arrays.IntegerArray, integers, integers_missing)),
             "real": iter(reals),
             "flag": iter(map(pandas.arrays.BooleanArray, flags, flags_missing)),
             "text": iter(texts[1:])}
-    return {name: next(made[kind]) for name, kind in _COLUMNS}
+    return texts[0], {name: next(made[kind]) for name, kind in _COLUMNS}
 
 
 def _frame(blocks, before=(), after=()):
     """The table of beat_table's blocks: the file's name, the columns `before`, the beats'
     columns, then the columns `after` (each a (name, array) pair)."""
-    return pandas.DataFrame({"file": blocks[5][0], **dict(before), **_columns(blocks),
-                             **dict(after)}, copy=False)
+    files, columns = _columns(blocks)
+    return pandas.DataFrame({"file": files, **dict(before), **columns, **dict(after)}, copy=False)
 
 
 def _with_sheet(options):
@@ -112,85 +117,76 @@ def beats(exam, rate=None, *, b_rule=None, icg_gain=None, z0=None, rho=None, cvp
     return frame
 
 
-def _missing_blocks(paths, error=None):
-    """Blocks of one row of missing cells for each file at `paths`."""
-    counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
-    rows = len(paths)
-    texts = numpy.full((counts[3] + 1, rows), None, dtype=object)
-    texts[0] = [file_text(path) for path in paths]
-    return (numpy.zeros((counts[0], rows), dtype=numpy.int64), numpy.ones((counts[0], rows), bool),
-            numpy.full((counts[1], rows), math.nan), numpy.zeros((counts[2], rows), bool),
-            numpy.ones((counts[2], rows), bool), texts)
-
-
-class _Outcome:
-    """One file of an archive: its beats, error, summary, calibration and warnings."""
-
-    def __init__(self, beats, rest):
-        self.beats = beats
-        self.error = rest if isinstance(rest, str) else None
-        self.summary = None if self.error else rest["summary"]
-        self.calibration = None if self.error else rest["calibration"]
-        self.warnings = () if self.error else tuple(rest["warnings"])
-
-    @property
-    def rows(self):
-        return max(self.beats, 1)
-
-
 def _archive_part(paths, rate, options, folder, jobs=1):
-    """The blocks of the rows of the files at `paths` and their outcomes, relative paths read
-    below the caller's `folder` (a worker runs in a folder of its own). Plain values, cheap to
-    send from a worker."""
+    """The blocks of the rows of the files at `paths` and the files' outcomes as columns,
+    relative paths read below the caller's `folder` (a worker runs in a folder of its own).
+    Arrays and plain values, cheap to send from a worker."""
     options, _ = _with_sheet(options)  # read once for the part
-    blocks, outcomes = beat_tables(paths, rate, jobs, folder, **options)
-    return blocks, [_Outcome(beats, rest) for beats, rest in outcomes]
+    return beat_tables(paths, rate, jobs, folder, **options)
 
 
 def _lost(paths, error):
-    return _missing_blocks(paths), [_Outcome(0, f"worker lost: {error}") for _ in paths]
+    """The part of the files at `paths` whose worker was lost: one row of missing cells and
+    `error` for each."""
+    counts = [_KINDS.count(kind) for kind in ("integer", "real", "flag", "text")]
+    rows = len(paths)
+    codes = numpy.zeros((counts[3] + 1, rows), dtype=numpy.int32)
+    codes[0] = numpy.arange(1, rows + 1)
+    values = numpy.empty(rows + 1, dtype=object)
+    values[1:] = [file_text(path) for path in paths]
+    blocks = (numpy.zeros((counts[0], rows), dtype=numpy.int64), numpy.ones((counts[0], rows), bool),
+              numpy.full((counts[1], rows), math.nan), numpy.zeros((counts[2], rows), bool),
+              numpy.ones((counts[2], rows), bool), codes, values)
+    told = numpy.empty(rows, dtype=object)
+    told[:] = [()] * rows
+    return blocks, {"beats": numpy.zeros(rows, dtype=numpy.int64),
+                    "error": numpy.full(rows, error, dtype=object), "warnings": told,
+                    "summary": [None] * rows, "calibration": [None] * rows}
 
 
-def _warnings_of(outcomes):
-    """The outcomes' warnings as an array of tuples, one cell each."""
-    told = numpy.empty(len(outcomes), dtype=object)
-    told[:] = [outcome.warnings for outcome in outcomes]
-    return told
+def _joined(parts):
+    """The parts' blocks and outcome columns as those of one part, their rows one after
+    another."""
+    if len(parts) == 1:
+        return parts[0]
+    blocks = [blocks for blocks, _ in parts]
+    offsets = numpy.cumsum([0] + [len(values) for *_, values in blocks[:-1]])
+    joined = (*(numpy.concatenate(kind, axis=1) for kind in zip(*[part[:5] for part in blocks])),
+              numpy.concatenate([part[5] + offset for part, offset in zip(blocks, offsets)],
+                                axis=1),
+              numpy.concatenate([part[6] for part in blocks]))
+    files = {name: (numpy.concatenate([part[name] for _, part in parts])
+                    if isinstance(column, numpy.ndarray)
+                    else [cell for _, part in parts for cell in part[name]])
+             for name, column in parts[0][1].items()}
+    return joined, files
 
 
 def _archive_table(parts):
     """One table of the parts' rows: the file, the beat's number in its file (NA on a file's
-    row without beats), the beats' columns, the file's error and its warnings."""
-    outcomes = [outcome for _, part in parts for outcome in part]
-    blocks = tuple(numpy.concatenate(kind, axis=1)
-                   for kind in zip(*[blocks for blocks, _ in parts] or [_missing_blocks([])]))
-    rows = numpy.array([outcome.rows for outcome in outcomes], dtype=numpy.int64)
+    row without beats), the beats' columns, the file's error and its warnings; and the files'
+    outcome columns."""
+    blocks, files = _joined(parts or [_lost([], None)])
+    rows = numpy.maximum(files["beats"], 1)
     starts = numpy.repeat(numpy.cumsum(rows) - rows, rows)
     beat = numpy.arange(int(rows.sum()), dtype=numpy.int64) - starts
-    missing = numpy.repeat(numpy.array([outcome.beats == 0 for outcome in outcomes], dtype=bool),
-                           rows)
-    errors = numpy.array([outcome.error for outcome in outcomes], dtype=object)
-    told = _warnings_of(outcomes)
+    missing = numpy.repeat(files["beats"] == 0, rows)
     table = _frame(blocks, before=[("beat", pandas.arrays.IntegerArray(beat, missing))],
-                   after=[("error", numpy.repeat(errors, rows)),
-                          ("warnings", numpy.repeat(told, rows))])
-    table.attrs["summaries"] = [outcome.summary for outcome in outcomes]
-    return table, outcomes
+                   after=[("error", numpy.repeat(files["error"], rows)),
+                          ("warnings", numpy.repeat(files["warnings"], rows))])
+    table.attrs["summaries"] = files["summary"]
+    return table, files
 
 
-def _files_table(paths, outcomes):
+def _files_table(paths, files):
     """One row per file, keyed by its name: its beats, error, warnings, and the scalars of its
     summary and calibration (summary.hr_bpm, calibration.z0_ohm, ...)."""
-    flat = pandas.json_normalize([{"summary": outcome.summary or {},
-                                   "calibration": outcome.calibration or {}}
-                                  for outcome in outcomes], max_level=1)
-    told = _warnings_of(outcomes)
-    files = pandas.DataFrame({
-        "file": [file_text(path) for path in paths],
-        "beats": numpy.array([outcome.beats for outcome in outcomes], dtype=numpy.int64),
-        "error": numpy.array([outcome.error for outcome in outcomes], dtype=object),
-        "warnings": told}, copy=False)
-    return pandas.concat([files, flat], axis=1).set_index("file")
+    flat = pandas.json_normalize([{"summary": summary or {}, "calibration": calibration or {}}
+                                  for summary, calibration
+                                  in zip(files["summary"], files["calibration"])], max_level=1)
+    table = pandas.DataFrame({"file": [file_text(path) for path in paths], "beats": files["beats"],
+                              "error": files["error"], "warnings": files["warnings"]}, copy=False)
+    return pandas.concat([table, flat], axis=1).set_index("file")
 
 
 def _path_list(paths):
@@ -207,14 +203,27 @@ def _parts(paths, count):
 
 
 def _gathered(client, parts, rate, options):
+    """The parts' tables from the workers, each fetched as soon as it is done, while the others
+    run."""
+    import distributed
+
     futures = client.map(_archive_part, parts, rate=rate, options=options, folder=os.getcwd(),
                          pure=False)
+    done = {}
+    try:
+        for future, table in distributed.as_completed(futures, with_results=True):
+            done[future.key] = table
+    except Exception:  # a worker lost: the parts not yet fetched are asked for one by one
+        pass
     tables = []
     for part, future in zip(parts, futures):
+        if future.key in done:
+            tables.append(done[future.key])
+            continue
         try:
             tables.append(future.result())
         except Exception as error:  # its worker died under it: every file of the part says so
-            tables.append(_lost(part, error))
+            tables.append(_lost(part, f"worker lost: {error}"))
     return tables
 
 
@@ -257,9 +266,9 @@ def archive(paths, rate=None, client=None, *, jobs=1, per_file=False, lazy=False
     else:
         workers = max(1, len(client.scheduler_info()["workers"]))
         parts = _gathered(client, _parts(paths, workers * 8), rate, options)
-    table, outcomes = _archive_table(parts)
-    _warn(warning for outcome in outcomes for warning in outcome.warnings)
-    return (table, _files_table(paths, outcomes)) if per_file else table
+    table, files = _archive_table(parts)
+    _warn(warning for told in files["warnings"] for warning in told)
+    return (table, _files_table(paths, files)) if per_file else table
 
 
 def _part_table(paths, rate, options, folder):
@@ -275,3 +284,78 @@ def _lazy_table(client, paths, rate, options):
                                     options=options, folder=os.getcwd(), meta=meta,
                                     enforce_metadata=False)
     return client.persist(frame)
+
+
+_CHANGE_KEYS = ("change", "ci_low", "ci_high", "df", "change_percent", "no_interval")
+_ACROSS_KEYS = ("persons", "mean", "sd", "ci_low", "ci_high", "df", "no_interval")
+
+
+_TEXTS = {"person", "condition", "value", "no_interval"}
+_COUNTS = {"files", "beats_used", "beats_set_aside", "persons", "average_beats_used"}
+
+
+def _table(rows, columns):
+    """A DataFrame of `rows` (dicts) with `columns`: texts (None where there is none), counts,
+    and the values as floats (NaN where there is none)."""
+    frame = pandas.DataFrame(rows, columns=columns)
+    for column in columns:
+        if column not in _TEXTS and column not in _COUNTS:
+            frame[column] = frame[column].astype("float64")
+    return frame
+
+
+def reactivity(sheet, *, baseline, rate=None, jobs=1, b_rule=None, icg_gain=None, z0=None,
+               rho=None, cvp=None, corrections=None):
+    """Each person's conditions of a reactivity sheet against `baseline`, as examtool
+    reactivity computes them: (conditions, changes, across), three DataFrames.
+
+    `sheet` is the path of a CSV with a row per file: file, person, condition, and any of the
+    calibration sheet's columns and rate, which stand for the options and for `rate` (the rate
+    of the rows without one). conditions: a row per person and condition, its files, beats used
+    and set aside, rate_hz, then VALUE_mean, VALUE_sd and VALUE_median of each value of the
+    beats pooled over its files and average_Q_ms ... of the averaged beat over all of them.
+    changes: a row per person, condition besides the baseline and value: the change of the mean
+    (condition minus baseline), Welch's 95 % interval of the files' means (ci_low, ci_high,
+    df; no_interval says why there is none), change_percent. across: a row per condition and
+    value: the persons with a change, their mean change, SD and 95 % t interval (from three
+    persons on). The files are analysed `jobs` at a time; the files' warnings are each a
+    UserWarning. What keeps the result from being right (a file that fails, a condition
+    without an accepted beat, a person without the baseline, ...) is one ExamError.
+    """
+    lines, file_warnings = reactivity_lines(sheet, baseline, rate, jobs, b_rule=b_rule,
+                                            icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                                            corrections=corrections)
+    conditions, changes, across = [], [], []
+    names = []
+    for line in lines.splitlines():
+        record = json.loads(line)
+        for condition in record.get("across_persons", []):
+            for value, found in condition["values"].items():
+                across.append({"condition": condition["condition"], "value": value,
+                               **{key: found[key] for key in _ACROSS_KEYS}})
+        if "person" not in record:
+            continue
+        person = record["person"]
+        for condition in record["conditions"]:
+            row = {"person": person, "condition": condition["condition"],
+                   "files": len(condition["files"]), "beats_used": condition["beats_used"],
+                   "beats_set_aside": condition["beats_set_aside"],
+                   "rate_hz": condition["rate_hz"]}
+            names = list(condition["values"])
+            for value, found in condition["values"].items():
+                for part in ("mean", "sd", "median"):
+                    row[f"{value}_{part}"] = found[part]
+            for point, found in condition["averaged_beat"].items():
+                row[f"average_{point}"] = found
+            conditions.append(row)
+        for change in record["changes"]:
+            for value, found in change["values"].items():
+                changes.append({"person": person, "condition": change["condition"],
+                                "value": value, **{key: found[key] for key in _CHANGE_KEYS}})
+    _warn(file_warnings, stacklevel=2)
+    condition_columns = (["person", "condition", "files", "beats_used", "beats_set_aside",
+                          "rate_hz"] + [f"{v}_{p}" for v in names for p in ("mean", "sd", "median")]
+                         + (list(conditions[0])[6 + 3 * len(names):] if conditions else []))
+    return (_table(conditions, condition_columns),
+            _table(changes, ["person", "condition", "value", *_CHANGE_KEYS]),
+            _table(across, ["condition", "value", *_ACROSS_KEYS]))
