@@ -140,9 +140,6 @@ std::string russianList(std::string text) {
     return text;
 }
 
-// A corrections file's name before what it warns of: "e.beats.json: ...".
-const std::regex kNamedWarning("(.+\\.beats\\.json): (.+)");
-
 // `text` in Russian when it is a known message, a list of them ("a; b") or a corrections file's
 // name before one; empty otherwise.
 std::optional<std::string> knownRussian(const std::string& text) {
@@ -169,7 +166,9 @@ std::optional<std::string> knownRussian(const std::string& text) {
         const std::optional<std::string> rest = knownRussian(text.substr(split + 2));
         return first && rest ? std::optional<std::string>(*first + "; " + *rest) : std::nullopt;
     }
-    if (std::smatch named; std::regex_match(text, named, kNamedWarning)) {
+    // A corrections file's name before what it warns of: "e.beats.json: ...".
+    static const std::regex namedWarning("(.+\\.beats\\.json): (.+)");
+    if (std::smatch named; std::regex_match(text, named, namedWarning)) {
         if (const std::optional<std::string> warning = knownRussian(named[2].str())) {
             return named[1].str() + ": " + *warning;
         }
