@@ -18,7 +18,16 @@ ConditionChange changeFrom(const ConditionPool& baseline, const ConditionPool& c
             change.change = *after.mean - *before.mean;
             if (*before.mean != 0.0)
                 change.percent = *change.change / std::fabs(*before.mean) * 100.0;
+            // The files' means give the interval its width (they are the unit); it is centred
+            // on the change shown beside it, of the pooled means, which files of unequal
+            // numbers of beats would otherwise leave outside it.
             change.interval = welchInterval(after.fileMeans, before.fileMeans);
+            if (change.interval) {
+                const double shift =
+                    *change.change - (*mean(after.fileMeans) - *mean(before.fileMeans));
+                change.interval->low += shift;
+                change.interval->high += shift;
+            }
             if (!change.interval) {
                 change.noInterval =
                     "fewer than 2 files with a value in " +

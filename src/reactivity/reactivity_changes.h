@@ -10,10 +10,10 @@
 namespace examview {
 
 // The change of one value's mean from the baseline to a condition (condition minus baseline,
-// the means over the pooled beats), with Welch's interval of the difference of the two
-// conditions' file means (each file one value: it centres on the change when the files hold as
-// many beats each), and the change in percent of the baseline's mean (of its size, should it be
-// negative). Without an interval, `noInterval` says why.
+// the means over the pooled beats), its interval (the width of Welch's interval of the
+// difference of the two conditions' file means, each file one value, centred on the change), and
+// the change in percent of the baseline's mean (of its size, should it be negative). Without an
+// interval, `noInterval` says why.
 struct ValueChange {
     std::optional<double> change;
     std::optional<double> percent;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reactivity/reactivity_changes.h"
+#include "reactivity/reactivity_values.h"
 #include "reactivity/student_t.h"
 
 namespace examview {
@@ -63,6 +65,27 @@ TEST(MeanIntervalTest, MatchesTheHandComputation) {
     EXPECT_NEAR(interval->high, 0.968275, 1e-6);
     EXPECT_EQ(*interval->degreesOfFreedom, 2.0);
     EXPECT_FALSE(meanInterval({-2}));
+}
+
+// Files of unequal numbers of beats: the pooled means 100 and 80 (a change of -20) beside file
+// means {90, 92} and {79, 81} (a difference of -11). Welch's half-width by hand: both variances
+// 2 / 2 = 1, se sqrt(2), 2 degrees of freedom, t(2) = 4.302653: 6.084870. The interval stands
+// around the change it is shown with, -20, not around -11, which would leave -20 outside it.
+TEST(ValueChangeTest, TheIntervalHoldsTheChangeOfThePooledMeans) {
+    auto poolOf = [](double pooledMean, std::vector<double> fileMeans) {
+        ConditionPool pool;
+        PooledValue value;
+        value.mean = pooledMean;
+        value.fileMeans = std::move(fileMeans);
+        pool.values.assign(reactivityValues().size(), value);
+        return pool;
+    };
+    const ConditionChange changed = changeFrom(poolOf(100, {90, 92}), poolOf(80, {79, 81}));
+    const ValueChange& first = changed.values.front();
+    ASSERT_TRUE(first.interval);
+    EXPECT_EQ(*first.change, -20.0);
+    EXPECT_NEAR(first.interval->low, -26.084870, 1e-6);
+    EXPECT_NEAR(first.interval->high, -13.915130, 1e-6);
 }
 
 }  // namespace
