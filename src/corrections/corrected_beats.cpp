@@ -38,8 +38,8 @@ CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& inp
             throw CorrectionsError(path + ": no such corrections file");
     }
     if (!loaded.stamp) {
-        result.analysis = evaluateBeats(record, rateHz, findBeatPoints(record, rateHz, options),
-                                        calibration, options);
+        // The search's averaged beat serves the analysis instead of being averaged again.
+        result.analysis = analyzeBeats(record, rateHz, calibration, options);
         return result;
     }
     const BeatOptions used = withSavedRule(options, loaded.corrections.calibration);

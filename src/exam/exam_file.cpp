@@ -49,10 +49,13 @@ class ReadOnlyFile {
             }
             throw InOutError::fromHostError(error);
         }
-        struct stat info {};
-        if (waiting == Waiting::ForData && ::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(m_fd);
-            throw ExamInputError("is a folder, not an examination");
+        // What the file is, looked at once: whether it is a folder, and later its size.
+        if (waiting == Waiting::ForData) {
+            m_statted = ::fstat(m_fd, &m_info) == 0;
+            if (m_statted && S_ISDIR(m_info.st_mode)) {
+                ::close(m_fd);
+                throw ExamInputError("is a folder, not an examination");
+            }
         }
     }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -96,10 +99,10 @@ class ReadOnlyFile {
     // How many bytes the input held, the `got` already read among them: a file's by its size,
     // a pipe's by reading it to its end, so that the program writing it is not cut off.
     std::uint64_t heldBytes(std::size_t got) {
-        struct stat info {};
-        if (::fstat(m_fd, &info) != 0) {
+        if (!m_statted && ::fstat(m_fd, &m_info) != 0) {
             return got;
         }
+        const struct stat& info = m_info;
         if (S_ISREG(info.st_mode)) {
             return std::max<std::uint64_t>(got, static_cast<std::uint64_t>(info.st_size));
         }
@@ -127,6 +130,8 @@ class ReadOnlyFile {
     Waiting m_waiting;
     int m_fd = -1;
     bool m_owned = true;
+    struct stat m_info {};
+    bool m_statted = false;
 };
 
 ExamInputError shortInput(std::size_t bytes) {
@@ -136,8 +141,9 @@ ExamInputError shortInput(std::size_t bytes) {
 
 ExamInput readRecord(const std::string& path, Waiting waiting) {
     ReadOnlyFile file(path, waiting);
-    // Filled by the read before it is looked at: no need to clear it first.
-    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kRecordSize]);
+    // One buffer per thread for every record it reads, filled by the read before it is looked
+    // at: no need to clear it first.
+    thread_local const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kRecordSize]);
     const std::size_t got = file.read(buffer.get(), kRecordSize);
     if (got < kRecordSize) {
         if (waiting == Waiting::Never) {
@@ -147,17 +153,19 @@ ExamInput readRecord(const std::string& path, Waiting waiting) {
     }
     const std::uint64_t bytes = file.heldBytes(got);
     file.close();
-    return {decodeExamRecord(buffer.get()), bytes};
+    const auto record = std::make_shared<ExamRecord>();
+    decodeExamRecord(buffer.get(), *record);
+    return {record, bytes};
 }
 
 }  // namespace
 
 ExamRecord readExamFile(const std::string& path) {
-    return readRecord(path, Waiting::Never).record;
+    return *readRecord(path, Waiting::Never).record;
 }
 
 ExamRecord readExamInput(const std::string& path) {
-    return readRecord(path, Waiting::ForData).record;
+    return *readRecord(path, Waiting::ForData).record;
 }
 
 ExamInput readSizedExamInput(const std::string& path) {

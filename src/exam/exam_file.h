@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ ExamRecord readExamInput(const std::string& path);
 // An input as examtool reads it: its first record, and how many bytes the input held (a pipe's
 // counted to its end; a device's only the record read from it).
 struct ExamInput {
-    ExamRecord record;
+    std::shared_ptr<const ExamRecord> record;
     std::uint64_t bytes = 0;
 };
 ExamInput readSizedExamInput(const std::string& path);

@@ -25,37 +25,38 @@ std::int16_t int16At(const std::uint8_t* bytes, std::size_t offset) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-LengthPrefixedText textAt(const std::uint8_t* bytes, std::size_t offset) {
-    LengthPrefixedText text;
+// The fields are filled where they lie: a record is too large to build in parts and copy.
+void textAt(const std::uint8_t* bytes, std::size_t offset, LengthPrefixedText& text) {
     std::copy_n(bytes + offset, text.field.size(), text.field.begin());
-    return text;
 }
 
-Channel channelAt(const std::uint8_t* bytes, std::size_t offset) {
-    Channel channel;
+void channelAt(const std::uint8_t* bytes, std::size_t offset, Channel& channel) {
     for (std::size_t k = 0; k < channel.samples.size(); ++k) {
         channel.samples[k] = int16At(bytes, offset + 2 * k);
     }
-    return channel;
 }
 
 }  // namespace
 
 ExamRecord decodeExamRecord(const std::uint8_t* bytes) {
     ExamRecord record;
+    decodeExamRecord(bytes, record);
+    return record;
+}
+
+void decodeExamRecord(const std::uint8_t* bytes, ExamRecord& record) {
     record.RegNumber = int16At(bytes, kRegNumberOffset);
-    record.RecordDate = textAt(bytes, kRecordDateOffset);
-    record.PatientName = textAt(bytes, kPatientNameOffset);
+    textAt(bytes, kRecordDateOffset, record.RecordDate);
+    textAt(bytes, kPatientNameOffset, record.PatientName);
     record.ElectrodeDistance = int16At(bytes, kElectrodeDistanceOffset);
     record.ChestGirth = int16At(bytes, kChestGirthOffset);
     record.Height = int16At(bytes, kHeightOffset);
     record.Weight = int16At(bytes, kWeightOffset);
     record.SystolicPressure = int16At(bytes, kSystolicPressureOffset);
     record.DiastolicPressure = int16At(bytes, kDiastolicPressureOffset);
-    record.Channel1 = channelAt(bytes, kChannel1Offset);
-    record.Channel2 = channelAt(bytes, kChannel2Offset);
-    record.Channel3 = channelAt(bytes, kChannel3Offset);
-    return record;
+    channelAt(bytes, kChannel1Offset, record.Channel1);
+    channelAt(bytes, kChannel2Offset, record.Channel2);
+    channelAt(bytes, kChannel3Offset, record.Channel3);
 }
 
 }  // namespace examview

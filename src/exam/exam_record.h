@@ -52,5 +52,7 @@ inline const Channel& channelOf(const ExamRecord& record, int channel) {
 
 // Decodes the first kRecordSize bytes at `bytes`, field by field, little-endian.
 ExamRecord decodeExamRecord(const std::uint8_t* bytes);
+// The same into `record`, every field of it.
+void decodeExamRecord(const std::uint8_t* bytes, ExamRecord& record);
 
 }  // namespace examview

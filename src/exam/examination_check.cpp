@@ -72,9 +72,10 @@ std::string examinationWarning(const ExamRecord& record, std::uint64_t inputByte
                           : "may not be an examination: " + joinedText(failed, "; ");
 }
 
-ExamRecord readExamination(const std::string& path, std::vector<std::string>& warnings) {
+std::shared_ptr<const ExamRecord> readExamination(const std::string& path,
+                                                  std::vector<std::string>& warnings) {
     ExamInput input = readSizedExamInput(path);
-    if (std::string warning = examinationWarning(input.record, input.bytes); !warning.empty())
+    if (std::string warning = examinationWarning(*input.record, input.bytes); !warning.empty())
         warnings.push_back(std::move(warning));
     return std::move(input.record);
 }

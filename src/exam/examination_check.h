@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ std::string examinationWarning(const ExamRecord& record, std::uint64_t inputByte
 // examtool's read of an input of the beat analysis (readSizedExamInput) with its check: the
 // record, the check's warning, if any, added to `warnings`. Throws what the read throws, and
 // ExamInputError for an input that is no examination.
-ExamRecord readExamination(const std::string& path, std::vector<std::string>& warnings);
+std::shared_ptr<const ExamRecord> readExamination(const std::string& path,
+                                                  std::vector<std::string>& warnings);
 
 }  // namespace examview

@@ -53,7 +53,9 @@ struct BatchWork {
 
 // How many files each job may be ahead of the oldest file whose outcome is not yet handed on: a
 // worker that would go further waits, so that memory stays flat however many files there are.
-constexpr std::size_t kFilesAheadPerJob = 16;
+// Enough that the others run on while the job of the oldest file is held off its core for a
+// while by other work of the machine, a few milliseconds.
+constexpr std::size_t kFilesAheadPerJob = 128;
 
 // How many files run at once: --jobs, else one per core of the machine, never more than the
 // files.

@@ -33,8 +33,7 @@ std::vector<std::string> FileWarnings::texts(
 
 std::shared_ptr<const ExamRecord> checkedRecord(const JobInput& input, FileWarnings& warnings) {
     if (!input.record)
-        return std::make_shared<const ExamRecord>(
-            readExamination(input.file, warnings.examination));
+        return readExamination(input.file, warnings.examination);
     if (std::string warning = examinationWarning(*input.record, input.inputBytes); !warning.empty())
         warnings.examination.push_back(std::move(warning));
     return input.record;

@@ -40,7 +40,7 @@ PyExam readSource(const py::handle& source) {
     py::gil_scoped_release release;
     try {
         ExamInput input = readSizedExamInput(path);
-        return {path, std::make_shared<const ExamRecord>(std::move(input.record)), input.bytes};
+        return {path, std::move(input.record), input.bytes};
     } catch (const InOutError& error) {
         throw NamedInOutError(error, path);
     }

@@ -14,13 +14,13 @@ namespace {
 
 // The batch runner driven directly with work of the test's own: no examination is read and no
 // program started. File 0 is held until every other file that its ring holds beside it has run,
-// so the workers that are done first reach file 64, find the ring full and wait until file 0's
+// so the workers that are done first reach the first file past the ring, find the ring full and
+// wait until file 0's
 // outcome is handed on. Five times round the ring, every outcome still comes out in the order
 // given, and no file begins more than the ring holds ahead of the oldest outcome not handed on.
 TEST(BatchTest, AtAFullRingWorkersWaitAndEveryOutcomeIsHandedOnInOrder) {
     constexpr unsigned kJobs = 4;
     constexpr std::size_t kRing = kFilesAheadPerJob * kJobs;
-    static_assert(kRing == 64, "the ring of four jobs holds 64 files");
     BatchOptions options;
     options.jobs = kJobs;
     std::vector<std::string> expected;
@@ -64,9 +64,10 @@ TEST(BatchTest, AtAFullRingWorkersWaitAndEveryOutcomeIsHandedOnInOrder) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
     // The one line on stderr, after the program's name.
-    EXPECT_EQ(err.substr(err.find(": ")), ": 323 succeeded, 0 failed\n");
+    EXPECT_EQ(err.substr(err.find(": ")),
+              ": " + std::to_string(expected.size()) + " succeeded, 0 failed\n");
     EXPECT_EQ(handedOn, expected);
-    // File 63 began while file 0 was held, and nothing further.
+    // The ring's last file began while file 0 was held, and nothing further.
     EXPECT_EQ(furthestAhead.load(), kRing - 1);
 }
 

@@ -39,8 +39,7 @@ TEST(BeatsJobTest, APathAndTheRecordReadFromItGiveTheSameOutcome) {
     beatsJob(JobInput::atPath(file), options, byPath);
     ExamInput read = readSizedExamInput(file);
     BeatsOutcome byRecord;
-    beatsJob(JobInput{file, std::make_shared<const ExamRecord>(read.record), read.bytes}, options,
-             byRecord);
+    beatsJob(JobInput{file, read.record, read.bytes}, options, byRecord);
     ASSERT_TRUE(byPath.beats && byRecord.beats);
     EXPECT_EQ(byPath.beats->analysis.beats.size(), byRecord.beats->analysis.beats.size());
     EXPECT_EQ(byPath.beats->correctionsFile, correctionsPathFor(file));
