@@ -31,6 +31,8 @@ constexpr double kXTemplateReachMs = 50.0;
 
 // The noise before B is read over this long before it.
 constexpr double kNoiseBeforeBMs = 100.0;
+// 100 ms: five periods of 50 Hz mains, six of 60 Hz.
+constexpr double kMainsPeriodsMs = 100.0;
 // The averaged beat's upstroke ends this close to a noisy beat's C where it is fitted to the
 // beat: twice the 10 ms by which a B counts as missed, so that a beat whose B-to-C time differs
 // from the average's by as much is still fitted, and little enough that the fit cannot take the
@@ -86,14 +88,24 @@ std::optional<int> deepestTrough(const Signal& s, int lo, int hi) {
 }  // namespace
 
 double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz) {
-    const int from = std::max(0, b - samplesFor(kNoiseBeforeBMs, rateHz));
+    const auto residual = [&](int i) {
+        return static_cast<double>(icg.raw[static_cast<std::size_t>(i)]) -
+               icg.level[static_cast<std::size_t>(i)];
+    };
+    // Mains hum, which the smoothing takes away, is the same a whole number of its periods
+    // later: the residual less itself that long before (between samples, by a straight line)
+    // holds what the points see of the noise, twice its power where that is random.
+    const double lag = kMainsPeriodsMs * rateHz / 1000.0;
+    const int whole = static_cast<int>(lag);
+    const double part = lag - whole;
+    const int from = std::max(whole + 1, b - samplesFor(kNoiseBeforeBMs, rateHz));
     double sum = 0.0;
     for (int i = from; i < b; ++i) {
-        const double d =
-            icg.raw[static_cast<std::size_t>(i)] - icg.level[static_cast<std::size_t>(i)];
+        const double earlier = (1.0 - part) * residual(i - whole) + part * residual(i - whole - 1);
+        const double d = residual(i) - earlier;
         sum += d * d;
     }
-    const double rms = b > from ? std::sqrt(sum / (b - from)) : 0.0;
+    const double rms = b > from ? std::sqrt(sum / (2.0 * (b - from))) : 0.0;
     const double rise =
         icg.level[static_cast<std::size_t>(c)] - icg.level[static_cast<std::size_t>(b)];
     return rise > 0.0 ? rms / rise : INFINITY;
