@@ -85,6 +85,22 @@ std::optional<int> deepestTrough(const Signal& s, int lo, int hi) {
     return best;
 }
 
+// The bottom of the first trough in [lo, x) that the signal rises from by more than `margin`
+// and that lies no more than `margin` above `x`, else `x`.
+int firstTroughAsDeep(const Signal& s, int lo, int x, double margin) {
+    int bottom = lo;
+    for (int i = lo; i < x; ++i) {
+        if (at(s, i) < at(s, bottom)) {
+            bottom = i;
+        } else if (at(s, i) > at(s, bottom) + margin) {
+            if (bottom > lo && at(s, bottom) <= at(s, x) + margin)
+                return bottom;
+            bottom = i;
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz) {
@@ -140,8 +156,9 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     // Where noise hides the beat's own notch or foot, its B is where the averaged beat's upstroke
     // (which holds little of the noise) fits the beat's best. Only the default rule is guided:
     // the others are the published rules as they stand.
-    const bool noisy = options.bRule == BRule::kSteepOnset && points.b &&
-                       noiseOverRise(icg, *points.b, *points.c, rateHz) > options.noisyBOverRise;
+    const double noise = points.b ? noiseOverRise(icg, *points.b, *points.c, rateHz) : 0.0;
+    const bool noisy =
+        options.bRule == BRule::kSteepOnset && points.b && noise > options.noisyBOverRise;
     if (noisy && expected.upstroke) {
         const std::optional<int> matched = matchedPoint(*expected.upstroke, icg.level, r, *points.c,
                                                         samplesFor(kUpstrokeReachMs, rateHz));
@@ -191,6 +208,13 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
                 xTo = x + 1;
         }
     }
+    // On a noisy beat that no averaged beat guides (the averaged beat itself), a trough before X
+    // that is no shallower than X by more than the noise's RMS, and that the signal rises from
+    // by more than that before X, is as deep within the noise: X is the first of them, since the
+    // valve closes at the end of ejection and the later troughs belong to diastole.
+    if (noisy && !expected.xMs && x != xFrom && x != xTo)
+        x = firstTroughAsDeep(icg.level, xFrom, x,
+                              noise * (at(icg.level, *points.c) - at(icg.level, *points.b)));
     if (x != xFrom && x != xTo) {
         points.x = x;
         points.cutShort = false;
