@@ -7,7 +7,7 @@
 # layout_test.sh SOURCE_DIR
 set -euo pipefail
 rooms=(examview numeric exam output canvas beats sheets corrections export plot markers print commands
-       analysis review_page jobs qt options)
+       analysis reactivity review_page reactivity_page jobs qt options)
 programs=(examview_app examreview_app examtool_app python)
 declare -A floor
 for i in "${!rooms[@]}"; do

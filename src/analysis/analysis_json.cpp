@@ -1,86 +1,15 @@
 #include "analysis/analysis_json.h"
 
-#include <nlohmann/json.hpp>
-
-#include "exam/shown_text.h"
+#include "exam/json_line.h"
 
 namespace examview {
 
 namespace {
 
-// A JSON line written straight into its text, key by key: an analysis is read once and never
-// needs a document tree. Texts are escaped as the JSON library escapes them, each byte that is
-// not part of valid UTF-8 (of a file's name) as \xNN before.
-class JsonLine {
-  public:
-    JsonLine() { m_text.reserve(8192); }
-
-    void open() {
-        m_text += '{';
-        m_first = true;
-    }
-    void close() {
-        m_text += '}';
-        m_first = false;
-    }
-    void openList(const char* name) {
-        key(name);
-        m_text += '[';
-        m_first = true;
-    }
-    void closeList() {
-        m_text += ']';
-        m_first = false;
-    }
-
-    void key(const char* name) {
-        separate();
-        m_text += '"';
-        m_text += name;
-        m_text += "\":";
-        m_first = true;
-    }
-    void number(const char* name, long long value) {
-        key(name);
-        m_text += std::to_string(value);
-        m_first = false;
-    }
-    void number(long long value) {
-        separate();
-        m_text += std::to_string(value);
-    }
-    void text(const char* name, const std::string& value) {
-        key(name);
-        m_text += nlohmann::json(withInvalidUtf8Escaped(value))
-                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        m_first = false;
-    }
-    void null(const char* name) {
-        key(name);
-        m_text += "null";
-        m_first = false;
-    }
-    void item() { separate(); }
-
-    std::string finish() { return std::move(m_text) + '\n'; }
-
-  private:
-    void separate() {
-        if (!m_first) {
-            m_text += ',';
-        }
-        m_first = false;
-    }
-
-    std::string m_text;
-    bool m_first = true;
-};
-
 void markers(JsonLine& json, const char* name, const std::vector<MarkerPoint>& points,
              bool withValue) {
     json.openList(name);
     for (const MarkerPoint& point : points) {
-        json.item();
         json.open();
         json.number("sample", point.sample);
         if (withValue) {
@@ -117,8 +46,7 @@ std::string analysisJsonLine(const ExamAnalysis& analysis) {
         return json.finish();
     }
     const ExamRecord& record = analysis.record;
-    json.key("header");
-    json.open();
+    json.open("header");
     json.number("reg_number", record.RegNumber);
     json.text("record_date", analysis.header[1]);
     json.text("patient_name", analysis.header[2]);

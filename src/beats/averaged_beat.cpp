@@ -1,7 +1,5 @@
 #include "beats/averaged_beat.h"
 
-#include <cstddef>
-
 #include "beats/average_intervals.h"
 #include "beats/beat_doubt.h"
 #include "beats/icg_points.h"
@@ -18,40 +16,53 @@ constexpr double kAfterRCycle = 0.85;
 
 }  // namespace
 
-AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg,
-                          double cycleMs, double rateHz, const BeatOptions& options) {
-    AveragedBeat average;
-    average.sampleMs = 1000.0 / rateHz;
-    const int before = samplesFor(kBeforeRMs, rateHz);
+BeatAverager::BeatAverager(double cycleMs, double rateHz, const BeatOptions& options)
+    : m_cycleMs(cycleMs),
+      m_rateHz(rateHz),
+      m_options(options),
+      m_before(samplesFor(kBeforeRMs, rateHz)) {
     const int after = samplesFor(kAfterRCycle * cycleMs, rateHz);
-    average.firstSampleMs = -before * average.sampleMs;
-    const int n = kSamplesPerChannel;
-    // No beat of the record holds a window longer than the record: at high rates the window of
+    // No beat of a record holds a window longer than the record: at high rates the window of
     // a default cycle spans far more samples than there are, and is not made.
-    if (static_cast<long long>(before) + after + 1 > n)
-        return average;
-    const std::size_t length = static_cast<std::size_t>(before + after + 1);
-    std::vector<double> ecgSum(length, 0.0);
-    std::vector<double> icgSum(length, 0.0);
+    if (static_cast<long long>(m_before) + after + 1 > kSamplesPerChannel)
+        return;
+    m_length = static_cast<std::size_t>(m_before + after + 1);
+    m_ecgSum.assign(m_length, 0.0);
+    m_icgSum.assign(m_length, 0.0);
+}
+
+void BeatAverager::add(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg) {
+    const long long n = kSamplesPerChannel;
     for (const int r : rIndices) {
-        if (r - before < 0 || r + after >= n)
+        if (m_length == 0 || r - m_before < 0 ||
+            r - m_before + static_cast<long long>(m_length) > n)
             continue;
-        for (std::size_t i = 0; i < length; ++i) {
-            ecgSum[i] += ecg.samples[static_cast<std::size_t>(r - before) + i];
-            icgSum[i] += icg.samples[static_cast<std::size_t>(r - before) + i];
+        for (std::size_t i = 0; i < m_length; ++i) {
+            m_ecgSum[i] += ecg.samples[static_cast<std::size_t>(r - m_before) + i];
+            m_icgSum[i] += icg.samples[static_cast<std::size_t>(r - m_before) + i];
         }
-        ++average.beatsUsed;
+        ++m_beats;
     }
-    if (average.beatsUsed == 0)
+}
+
+AveragedBeat BeatAverager::finish() const {
+    AveragedBeat average;
+    average.sampleMs = 1000.0 / m_rateHz;
+    average.firstSampleMs = -m_before * average.sampleMs;
+    average.beatsUsed = m_beats;
+    if (m_beats == 0)
         return average;
-    for (std::size_t i = 0; i < length; ++i) {
-        ecgSum[i] /= average.beatsUsed;
-        icgSum[i] /= average.beatsUsed;
+    std::vector<double> ecgMean = m_ecgSum;
+    std::vector<double> icgMean = m_icgSum;
+    for (std::size_t i = 0; i < m_length; ++i) {
+        ecgMean[i] /= m_beats;
+        icgMean[i] /= m_beats;
     }
-    const std::optional<int> q = findQOnset(ecgSum, before, rateHz);
-    const IcgSignals signals = prepareIcg(icgSum, rateHz);
+    const int before = m_before;
+    const std::optional<int> q = findQOnset(ecgMean, before, m_rateHz);
+    const IcgSignals signals = prepareIcg(icgMean, m_rateHz);
     const IcgPoints points =
-        findIcgPoints(signals, before, static_cast<int>(length), cycleMs, rateHz, options);
+        findIcgPoints(signals, before, static_cast<int>(m_length), m_cycleMs, m_rateHz, m_options);
     const auto msAfterR = [&](int i) { return (i - before) * average.sampleMs; };
     if (q)
         average.qMs = msAfterR(*q);
@@ -59,21 +70,28 @@ AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, 
         average.bMs = msAfterR(*points.b);
     if (points.c) {
         if (const std::optional<int> second =
-                secondRuleB(signals, options.bRule, before, *points.c, rateHz))
+                secondRuleB(signals, m_options.bRule, before, *points.c, m_rateHz))
             average.secondBMs = msAfterR(*second);
         average.cMs = msAfterR(*points.c);
         if (points.b)
             average.upstroke = upstrokeTemplate(signals.level, *points.b, *points.c);
-        average.dzdtMax = icgSum[static_cast<std::size_t>(*points.c)];
+        average.dzdtMax = icgMean[static_cast<std::size_t>(*points.c)];
     }
     if (points.x) {
         average.xMs = msAfterR(*points.x);
         average.trough = troughTemplate(signals.level, *points.c, *points.x);
     }
     setAverageIntervals(average, q, points.b, points.x);
-    average.ecg = std::move(ecgSum);
-    average.icg = std::move(icgSum);
+    average.ecg = std::move(ecgMean);
+    average.icg = std::move(icgMean);
     return average;
+}
+
+AveragedBeat averageBeats(const std::vector<int>& rIndices, const Channel& ecg, const Channel& icg,
+                          double cycleMs, double rateHz, const BeatOptions& options) {
+    BeatAverager averager(cycleMs, rateHz, options);
+    averager.add(rIndices, ecg, icg);
+    return averager.finish();
 }
 
 }  // namespace examview

@@ -26,8 +26,6 @@ constexpr double kMaxLvetMs = 500.0;
 // compensatory pause (the 20 % rule of Malik et al., "Heart rate variability", Circulation 93
 // (1996) 1043-1065).
 constexpr double kEctopicRrFraction = 0.2;
-// The cycle a beat's windows assume when the record holds no RR at all.
-constexpr double kDefaultCycleMs = 1000.0;
 
 bool differsTooMuch(double rrMs, double referenceMs) {
     return std::fabs(rrMs - referenceMs) > kEctopicRrFraction * referenceMs;

@@ -1,5 +1,6 @@
 #include "beats/beat_columns.h"
 
+#include "beats/reason_json.h"
 #include "beats/value_rounding.h"
 #include "exam/joined_text.h"
 
@@ -52,11 +53,14 @@ const std::vector<BeatColumn>& beatColumns() {
         {"heather_ohm_s2", Kind::Real,
          [](const Beat& beat) { return measured("heather_ohm_s2", beat.values.heatherOhmPerS2); }},
         {"implausible", Kind::Text,
-         [](const Beat& beat) { return BeatCell(englishTexts(beat.values.implausible)); }},
+         [](const Beat& beat) { return BeatCell(englishTexts(beat.values.implausible)); },
+         [](JsonLine& json, const Beat& beat) { writeReasons(json, beat.values.implausible); }},
         {"accepted", Kind::Flag, [](const Beat& beat) { return BeatCell(beat.accepted); }},
         {"reasons", Kind::Text,
-         [](const Beat& beat) { return BeatCell(englishTexts(beat.reasons)); }},
-        {"corrected", Kind::Text, [](const Beat& beat) { return joined(beat.corrected); }},
+         [](const Beat& beat) { return BeatCell(englishTexts(beat.reasons)); },
+         [](JsonLine& json, const Beat& beat) { writeReasons(json, beat.reasons); }},
+        {"corrected", Kind::Text, [](const Beat& beat) { return joined(beat.corrected); },
+         [](JsonLine& json, const Beat& beat) { json.texts(beat.corrected); }},
         {"doubt", Kind::Real, [](const Beat& beat) { return measured("doubt", beat.doubt); }}};
     return columns;
 }

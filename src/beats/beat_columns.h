@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "beats/beat_analysis.h"
+#include "exam/json_line.h"
 
 namespace examview {
 
@@ -16,11 +17,15 @@ enum class BeatCellKind { Integer, Real, Flag, Text };
 using BeatCell = std::variant<std::monostate, long long, double, bool, std::string>;
 
 // A column of the beats table, one row per beat: the CSV of `examtool beats` and the Python
-// module's table both have these columns, in this order, after the file's name.
+// module's table both have these columns, in this order, after the file's name, and the JSON
+// line's beat objects these keys.
 struct BeatColumn {
     const char* name;
     BeatCellKind kind;
     BeatCell (*cell)(const Beat& beat);
+    // The list that a text column's cell joins, as the JSON holds it (the reasons with their
+    // codes, the corrected points one by one); none for the other kinds, whose JSON is the cell.
+    void (*list)(JsonLine& json, const Beat& beat) = nullptr;
 };
 
 const std::vector<BeatColumn>& beatColumns();

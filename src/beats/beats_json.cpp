@@ -1,115 +1,127 @@
 #include "beats/beats_json.h"
 
+#include "beats/beat_columns.h"
+#include "beats/reason_json.h"
 #include "beats/value_rounding.h"
-#include "exam/shown_text.h"
+#include "exam/json_line.h"
 
 namespace examview {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-template <typename T>
-Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
+// A measured value under `key`, rounded to what the unit `name` ends in can tell.
+void measured(JsonLine& json, const char* key, const char* name,
+              const std::optional<double>& value) {
+    if (value) {
+        json.real(key, roundedFor(name, *value));
+    } else {
+        json.null(key);
+    }
 }
 
-// A reason as its stable code and its text: {"code":"hr_out_of_range","text":"heart rate ..."}.
-Json reasonJson(const Reason& reason) {
-    return {{"code", reasonKey(reason.code)}, {"text", englishText(reason)}};
+void measured(JsonLine& json, const char* name, const std::optional<double>& value) {
+    measured(json, name, name, value);
 }
 
-Json reasonsJson(const std::vector<Reason>& reasons) {
-    Json json = Json::array();
-    for (const Reason& reason : reasons)
-        json.push_back(reasonJson(reason));
-    return json;
+void writeCell(JsonLine& json, const BeatCell& cell) {
+    if (const auto* flag = std::get_if<bool>(&cell)) {
+        json.flag(*flag);
+    } else if (const auto* text = std::get_if<std::string>(&cell)) {
+        json.text(*text);
+    } else if (const auto* integer = std::get_if<long long>(&cell)) {
+        json.number(*integer);
+    } else if (const auto* real = std::get_if<double>(&cell)) {
+        json.real(*real);
+    } else {
+        json.null();
+    }
 }
 
-// A measured value, rounded to what the unit its name ends in can tell.
-Json measured(const char* name, const std::optional<double>& value) {
-    return value ? Json(roundedFor(name, *value)) : Json(nullptr);
+// A beat as an object of the beats table's columns: its points, intervals, haemodynamic values
+// and judgement.
+void writeBeat(JsonLine& json, const Beat& beat) {
+    json.open();
+    for (const BeatColumn& column : beatColumns()) {
+        json.key(column.name);
+        if (column.list) {
+            column.list(json, beat);
+        } else {
+            writeCell(json, column.cell(beat));
+        }
+    }
+    json.close();
 }
 
-// The beat's haemodynamic values, after its intervals.
-void addBeatValues(Json& json, const BeatValues& values) {
-    json["sv_kubicek_ml"] = measured("sv_kubicek_ml", values.svKubicekMl);
-    json["sv_sramek_ml"] = measured("sv_sramek_ml", values.svSramekMl);
-    json["co_l_min"] = measured("co_l_min", values.coLMin);
-    json["pep_lvet_ratio"] = measured("pep_lvet_ratio", values.pepLvetRatio);
-    json["heather_ohm_s2"] = measured("heather_ohm_s2", values.heatherOhmPerS2);
-    json["implausible"] = reasonsJson(values.implausible);
-}
-
-Json beatJson(const Beat& beat) {
-    Json json = {{"q", orNull(beat.q)},
-                 {"r", orNull(beat.r)},
-                 {"b", orNull(beat.b)},
-                 {"b_tangent", orNull(beat.bTangent)},
-                 {"c", orNull(beat.c)},
-                 {"x", orNull(beat.x)},
-                 {"rr_ms", measured("rr_ms", beat.rrMs)},
-                 {"hr_bpm", measured("hr_bpm", beat.hrBpm)},
-                 {"pep_ms", measured("pep_ms", beat.pepMs)},
-                 {"rb_ms", measured("rb_ms", beat.rbMs)},
-                 {"lvet_ms", measured("lvet_ms", beat.lvetMs)},
-                 {"dzdt_max", measured("dzdt_max", beat.dzdtMax)},
-                 {"dzdt_max_ohm_s", measured("dzdt_max_ohm_s", beat.dzdtMaxOhmPerS)}};
-    addBeatValues(json, beat.values);
-    json["accepted"] = beat.accepted;
-    json["reasons"] = reasonsJson(beat.reasons);
-    json["corrected"] = beat.corrected;
-    json["doubt"] = measured("doubt", beat.doubt);
-    return json;
-}
-
-Json averageJson(const AveragedBeat& average) {
-    return {{"beats_used", average.beatsUsed},
-            {"q", measured("q_ms", average.qMs)},
-            {"b", measured("b_ms", average.bMs)},
-            {"c", measured("c_ms", average.cMs)},
-            {"x", measured("x_ms", average.xMs)},
-            {"pep_ms", measured("pep_ms", average.pepMs)},
-            {"lvet_ms", measured("lvet_ms", average.lvetMs)},
-            {"dzdt_max", measured("dzdt_max", average.dzdtMax)},
-            {"corrected", average.corrected}};
+// The averaged beat's points in ms after R.
+void writeAverage(JsonLine& json, const AveragedBeat& average) {
+    json.open("average");
+    json.number("beats_used", average.beatsUsed);
+    measured(json, "q", "q_ms", average.qMs);
+    measured(json, "b", "b_ms", average.bMs);
+    measured(json, "c", "c_ms", average.cMs);
+    measured(json, "x", "x_ms", average.xMs);
+    measured(json, "pep_ms", average.pepMs);
+    measured(json, "lvet_ms", average.lvetMs);
+    measured(json, "dzdt_max", average.dzdtMax);
+    json.texts("corrected", average.corrected);
+    json.close();
 }
 
 // The calibration the values were computed with, the header's values where it gave none.
-Json calibrationJson(const Calibration& calibration) {
-    return {{"icg_gain_ohm_s_per_count", orNull(calibration.icgGainOhmPerSPerCount)},
-            {"z0_ohm", orNull(calibration.z0Ohm)},
-            {"rho_ohm_cm", calibration.rhoOhmCm},
-            {"cvp_mmhg", calibration.cvpMmHg},
-            {"height_cm", orNull(calibration.heightCm)},
-            {"weight_kg", orNull(calibration.weightKg)},
-            {"electrode_distance_cm", orNull(calibration.electrodeDistanceCm)}};
+void writeCalibration(JsonLine& json, const Calibration& calibration) {
+    json.open("calibration");
+    json.real("icg_gain_ohm_s_per_count", calibration.icgGainOhmPerSPerCount);
+    json.real("z0_ohm", calibration.z0Ohm);
+    json.real("rho_ohm_cm", calibration.rhoOhmCm);
+    json.real("cvp_mmhg", calibration.cvpMmHg);
+    json.real("height_cm", calibration.heightCm);
+    json.real("weight_kg", calibration.weightKg);
+    json.real("electrode_distance_cm", calibration.electrodeDistanceCm);
+    json.close();
 }
 
-Json summaryJson(const BeatSummary& summary) {
-    Json json = {{"beats", summary.beats}, {"accepted", summary.accepted}};
-    Json reasons = Json::object();
-    Json spreads = Json::object();
-    Json implausible = Json::object();
-    for (const auto& [name, value] : summaryValues(summary)) {
-        json[name] = measured(name, value->value);
-        if (!value->value && value->reason)
-            reasons[name] = reasonJson(*value->reason);
-        if (value->sd)
-            spreads[name] = roundedFor(name, *value->sd);
-        if (value->implausible)
-            implausible[name] = reasonJson(*value->implausible);
+void writeSummary(JsonLine& json, const BeatSummary& summary) {
+    const auto values = summaryValues(summary);
+    json.open("summary");
+    json.number("beats", summary.beats);
+    json.number("accepted", summary.accepted);
+    for (const auto& [name, value] : values) {
+        measured(json, name, value->value);
     }
     // The standard deviation over the accepted beats beside each median.
-    json["sd"] = spreads;
+    json.open("sd");
+    for (const auto& [name, value] : values) {
+        if (value->sd) {
+            json.real(name, roundedFor(name, *value->sd));
+        }
+    }
+    json.close();
     // Why each empty value is empty: a missing calibration, a meaningless header value.
-    json["reasons"] = reasons;
+    json.open("reasons");
+    for (const auto& [name, value] : values) {
+        if (!value->value && value->reason) {
+            json.key(name);
+            writeReason(json, *value->reason);
+        }
+    }
+    json.close();
     // Why a value that is there is not to be trusted as it stands.
-    json["implausible"] = implausible;
-    json["disagreements"] = summary.disagreements;
+    json.open("implausible");
+    for (const auto& [name, value] : values) {
+        if (value->implausible) {
+            json.key(name);
+            writeReason(json, *value->implausible);
+        }
+    }
+    json.close();
+    json.texts("disagreements", summary.disagreements);
     // That the beats look taken at another rate, or that none is accepted: null when neither.
-    json["warning"] = summary.rateWarning ? Json(rateWarningText(*summary.rateWarning)) : Json();
-    return json;
+    if (summary.rateWarning) {
+        json.text("warning", rateWarningText(*summary.rateWarning));
+    } else {
+        json.null("warning");
+    }
+    json.close();
 }
 
 }  // namespace
@@ -132,30 +144,45 @@ std::vector<std::pair<const char*, const SummaryValue*>> summaryValues(const Bea
             {"svr_dyn_s_cm5", &summary.svrDynSCm5}};
 }
 
-Json beatsJson(const std::string& file, double rateHz, const std::optional<BeatAnalysis>& analysis,
-               const std::optional<std::string>& error, const std::string& correctionsFile,
-               const std::vector<std::string>& correctionWarnings) {
-    Json json;
-    // A name's bytes that are not UTF-8 as \xNN, as in the CSV: the same rule in every output.
-    json["file"] = withInvalidUtf8Escaped(file);
-    json["error"] = error ? Json(withInvalidUtf8Escaped(*error)) : Json(nullptr);
-    json["rate_hz"] = rateHz;
-    json["corrections"] = nullptr;
-    if (!correctionsFile.empty())
-        json["corrections"] = {{"file", withInvalidUtf8Escaped(correctionsFile)},
-                               {"warnings", correctionWarnings}};
-    json["beats"] = Json::array();
-    if (!analysis) {
-        json["average"] = nullptr;
-        json["summary"] = nullptr;
-        return json;
+std::string beatsJsonLine(const std::string& file, double rateHz,
+                          const std::optional<BeatAnalysis>& analysis,
+                          const std::optional<std::string>& error,
+                          const std::string& correctionsFile,
+                          const std::vector<std::string>& correctionWarnings) {
+    JsonLine json;
+    json.open();
+    json.text("file", file);
+    if (error) {
+        json.text("error", *error);
+    } else {
+        json.null("error");
     }
-    for (const Beat& beat : analysis->beats)
-        json["beats"].push_back(beatJson(beat));
-    json["average"] = averageJson(analysis->average);
-    json["summary"] = summaryJson(analysis->summary);
-    json["calibration"] = calibrationJson(analysis->calibration);
-    return json;
+    json.real("rate_hz", rateHz);
+    if (correctionsFile.empty()) {
+        json.null("corrections");
+    } else {
+        json.open("corrections");
+        json.text("file", correctionsFile);
+        json.texts("warnings", correctionWarnings);
+        json.close();
+    }
+    json.openList("beats");
+    if (analysis) {
+        for (const Beat& beat : analysis->beats) {
+            writeBeat(json, beat);
+        }
+    }
+    json.closeList();
+    if (!analysis) {
+        json.null("average");
+        json.null("summary");
+    } else {
+        writeAverage(json, analysis->average);
+        writeSummary(json, analysis->summary);
+        writeCalibration(json, analysis->calibration);
+    }
+    json.close();
+    return json.finish();
 }
 
 }  // namespace examview

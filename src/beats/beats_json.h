@@ -1,6 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,12 +12,13 @@ namespace examview {
 // The values of the summary by their names in the JSON and the CSV, in the order they are written.
 std::vector<std::pair<const char*, const SummaryValue*>> summaryValues(const BeatSummary& summary);
 
-// The JSON object of `examtool beats` for one file: the analysis, or the error with empty
-// results; and the corrections file it followed (none when empty) with the warnings of it.
-nlohmann::ordered_json beatsJson(const std::string& file, double rateHz,
-                                 const std::optional<BeatAnalysis>& analysis,
-                                 const std::optional<std::string>& error,
-                                 const std::string& correctionsFile = {},
-                                 const std::vector<std::string>& correctionWarnings = {});
+// The JSON line of `examtool beats` for one file, newline included: the analysis (its beats
+// with the keys of beatColumns()), or the error with empty results; and the corrections file it
+// followed (none when empty) with the warnings of it.
+std::string beatsJsonLine(const std::string& file, double rateHz,
+                          const std::optional<BeatAnalysis>& analysis,
+                          const std::optional<std::string>& error,
+                          const std::string& correctionsFile = {},
+                          const std::vector<std::string>& correctionWarnings = {});
 
 }  // namespace examview

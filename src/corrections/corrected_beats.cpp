@@ -12,16 +12,20 @@ std::string correctionsChoiceError(const std::string& choice, std::size_t inputs
                : std::string();
 }
 
+std::string correctionsFileOf(const std::string& input, const std::string& choice) {
+    const bool beside = choice.empty();
+    // Standard input and bytes have no file beside them.
+    return choice == kNoCorrections || (beside && (input.empty() || input == "-")) ? std::string()
+           : beside ? correctionsPathFor(input)
+                    : choice;
+}
+
 CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& input, double rateHz,
                                 const Calibration& calibration, const BeatOptions& options,
                                 const std::string& choice) {
     CorrectedBeats result;
     const bool beside = choice.empty();
-    // Standard input and bytes have no file beside them.
-    const std::string path = choice == kNoCorrections || (beside && (input.empty() || input == "-"))
-                                 ? std::string()
-                             : beside ? correctionsPathFor(input)
-                                      : choice;
+    const std::string path = correctionsFileOf(input, choice);
     LoadedCorrections loaded;
     if (!path.empty()) {
         try {
@@ -51,9 +55,14 @@ CorrectedBeats analyzeCorrected(const ExamRecord& record, const std::string& inp
 }
 
 std::vector<std::string> CorrectedBeats::namedWarnings() const {
+    return correctionsWarnings(correctionsFile, warnings);
+}
+
+std::vector<std::string> correctionsWarnings(const std::string& file,
+                                             const std::vector<std::string>& warnings) {
     std::vector<std::string> named;
     for (const std::string& warning : warnings)
-        named.push_back(correctionsFile + ": " + warning);
+        named.push_back(file + ": " + warning);
     return named;
 }
 

@@ -18,12 +18,20 @@ struct CorrectedBeats {
     std::vector<std::string> namedWarnings() const;
 };
 
+// The warnings of the corrections file `file` as an outcome tells them: "NAME.beats.json: ...".
+std::vector<std::string> correctionsWarnings(const std::string& file,
+                                             const std::vector<std::string>& warnings);
+
 // Which corrections an analysis follows: "" the file beside each input (NAME.beats.json, when it
 // is there), kNoCorrections none, anything else that file, for one input only.
 constexpr const char* kNoCorrections = "none";
 
 // Why `choice` cannot serve `inputs` inputs (a FILE for several), or "".
 std::string correctionsChoiceError(const std::string& choice, std::size_t inputs);
+
+// The corrections file that `choice` names for `input` ("" or "-" when it has no file beside it:
+// bytes, standard input): "" when it follows none.
+std::string correctionsFileOf(const std::string& input, const std::string& choice);
 
 // The beats of `record`, read from `input` ("" or "-" when it has no file beside it: bytes,
 // standard input), at `rateHz`, with the corrections that `choice` names applied, their saved

@@ -40,30 +40,25 @@ class CorrectionsStep : public QUndoCommand {
     int m_mergeId;
 };
 
-ExamReview::ExamReview(ExamRecord record, std::string path, double rateHz, Calibration calibration,
-                       BeatOptions options, LoadedCorrections loaded)
+ExamReview::ExamReview(std::shared_ptr<const ExamRecord> record, std::string path,
+                       const FileOptions& options, const ReviewCorrections& corrections,
+                       FileWarnings warnings)
     : m_record(std::move(record)),
       m_path(std::move(path)),
-      m_evaluation(m_record, rateHz, calibration, options),
-      m_icg(prepareIcg(m_record.Channel2.samples, rateHz)),
-      m_stamp(loaded.stamp),
-      m_fileWarnings(std::move(loaded.warnings)) {
-    // Corrections begun here are made at this rate, for this rule.
-    if (!loaded.stamp) {
-        loaded.corrections.rateHz = rateHz;
-        loaded.corrections.bRule = nameOf(options.bRule);
-    }
-    apply(loaded.corrections);
+      m_correctionsFile(corrections.file),
+      m_evaluation(*m_record, options.rateHz, options.calibration, options.beat, corrections),
+      m_icg(prepareIcg(m_record->Channel2.samples, options.rateHz)),
+      m_stamp(corrections.loaded.stamp),
+      m_warnings(std::move(warnings)) {
+    apply(corrections.loaded.corrections);
 }
 
 void ExamReview::apply(const Corrections& corrections) {
     m_corrections = corrections;
-    CorrectedAnalysis corrected = m_evaluation.evaluate(m_record, m_corrections);
+    CorrectedAnalysis corrected = m_evaluation.evaluate(*m_record, m_corrections, m_warnings);
     m_analysis = std::move(corrected.analysis);
     m_keys = std::move(corrected.keys);
     m_asFound = std::move(corrected.asFound);
-    m_warnings = m_fileWarnings;
-    m_warnings.insert(m_warnings.end(), corrected.warnings.begin(), corrected.warnings.end());
     emit changed();
 }
 
@@ -256,10 +251,6 @@ void ExamReview::setCalibration(const SavedCalibration& calibration) {
 bool ExamReview::isSetAside(std::size_t beat) const {
     const BeatCorrection* correction = correctionOfBeat(beat);
     return correction != nullptr && correction->setAside;
-}
-
-std::string ExamReview::correctionsPath() const {
-    return correctionsPathFor(m_path);
 }
 
 bool ExamReview::correctionsChangedOnDisk() const {

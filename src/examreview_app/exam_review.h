@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "corrections/corrections.h"
 #include "corrections/corrections_file.h"
 #include "exam/exam_record.h"
+#include "jobs/file_warnings.h"
+#include "jobs/job_input.h"
+#include "jobs/review_corrections.h"
 #include "jobs/review_evaluation.h"
 
 namespace examview {
@@ -29,18 +33,22 @@ class ExamReview : public QObject {
     Q_OBJECT
 
   public:
-    // `loaded`: the corrections file as read (corrections_file.h), or nothing when there is none
-    // or it could not be used.
-    ExamReview(ExamRecord record, std::string path, double rateHz, Calibration calibration,
-               BeatOptions options, LoadedCorrections loaded);
+    // `record`: the examination at `path` as checkedRecord gave it, with `warnings` (the
+    // examination check's); `options`: its rate, calibration and B rule; `corrections`: those
+    // beside it (reviewCorrections).
+    ExamReview(std::shared_ptr<const ExamRecord> record, std::string path,
+               const FileOptions& options, const ReviewCorrections& corrections,
+               FileWarnings warnings);
 
-    const ExamRecord& record() const { return m_record; }
+    const ExamRecord& record() const { return *m_record; }
     const std::string& path() const { return m_path; }
     double rateHz() const { return m_evaluation.rateHz(); }
     const BeatAnalysis& analysis() const { return m_analysis; }
     const Corrections& corrections() const { return m_corrections; }
-    // What did not fit the corrections read (another rate, a beat no longer found, ...).
-    const std::vector<std::string>& warnings() const { return m_warnings; }
+    // The examination's warnings as the corrections now make them, those of examtool's beats:
+    // the examination check's, what did not fit the corrections (another rate, a beat no longer
+    // found, ...), the rate check's and the implausible marks.
+    const FileWarnings& warnings() const { return m_warnings; }
     QUndoStack& undoStack() { return m_undo; }
     // Whether there are corrections not saved.
     bool modified() const { return !m_undo.isClean(); }
@@ -84,7 +92,7 @@ class ExamReview : public QObject {
     bool isSetAside(std::size_t beat) const;
 
     // Where the corrections are kept: NAME.beats.json beside the examination.
-    std::string correctionsPath() const;
+    const std::string& correctionsPath() const { return m_correctionsFile; }
     // Whether the corrections file changed on disk since it was read or last saved.
     bool correctionsChangedOnDisk() const;
     // Writes the corrections, at the rate and for the rule of the file they were read from (those
@@ -108,8 +116,9 @@ class ExamReview : public QObject {
     // Where `point` of `beat` may go: between its neighbours, R between the beats beside.
     std::pair<int, int> room(std::size_t beat, BeatPoint point) const;
 
-    ExamRecord m_record;
+    std::shared_ptr<const ExamRecord> m_record;
     std::string m_path;
+    std::string m_correctionsFile;
     ReviewEvaluation m_evaluation;
     IcgSignals m_icg;
     // Of each beat of the analysis: the R its corrections are kept by, and its points before them.
@@ -117,8 +126,7 @@ class ExamReview : public QObject {
     std::vector<BeatPoints> m_asFound;
     Corrections m_corrections;
     std::optional<FileStamp> m_stamp;
-    std::vector<std::string> m_fileWarnings;
-    std::vector<std::string> m_warnings;
+    FileWarnings m_warnings;
     BeatAnalysis m_analysis;
     QUndoStack m_undo;
     // Counts the drags and the runs of nudges, so that the moves of one join and those of the

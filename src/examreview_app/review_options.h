@@ -29,6 +29,12 @@ struct ReviewOptions {
     std::function<std::optional<double>(const std::string& file)> sheetRateOf =
         [](const std::string&) { return std::optional<double>(); };
     BeatOptions beat;
+
+    // The rate of `file`: its sheet row's, else `rateHz`; empty when neither gives one.
+    std::optional<double> rateOf(const std::string& file) const {
+        const std::optional<double> sheetRate = sheetRateOf(file);
+        return sheetRate ? sheetRate : rateHz;
+    }
 };
 
 // The outcome of reading the command line: the options, or what to print and the exit status

@@ -12,7 +12,6 @@
 #include <QToolBar>
 
 #include <cmath>
-#include "exam/exam_file.h"
 #include "exam/header_texts.h"
 #include "examreview_app/average_pane.h"
 #include "examreview_app/beat_tables_pane.h"
@@ -23,6 +22,8 @@
 #include "examreview_app/record_pane.h"
 #include "examreview_app/review_printing.h"
 #include "examreview_app/russian_messages.h"
+#include "jobs/file_warnings.h"
+#include "jobs/review_corrections.h"
 #include "review_page/beat_tables.h"
 #include "review_page/review_text.h"
 
@@ -231,8 +232,8 @@ void ReviewWindow::refreshActions() {
     setWindowModified(open && m_review->modified());
     QStringList warnings;
     if (open) {
-        for (const std::string& warning : m_review->warnings()) {
-            warnings << shownText(warning);
+        for (const std::string& warning : m_review->warnings().texts(russianWarningWords())) {
+            warnings << QString::fromStdString(warning);
         }
     }
     statusBar()->showMessage(warnings.join(QStringLiteral("; ")));
@@ -266,20 +267,28 @@ bool ReviewWindow::openExam(const QString& path) {
     if (!mayDropEdits()) {
         return false;
     }
+    const std::string file = path.toStdString();
     std::unique_ptr<ExamReview> review;
     try {
-        ExamRecord record = readExamFile(path.toStdString());
-        const std::optional<double> sheetRate = m_options.sheetRateOf(path.toStdString());
-        const std::optional<double> rateHz = sheetRate          ? sheetRate
-                                             : m_options.rateHz ? m_options.rateHz
-                                                                : askRateHz(this, path);
+        const JobInput input = JobInput::atPath(file);
+        FileWarnings warnings;
+        std::shared_ptr<const ExamRecord> record = checkedRecord(input, warnings);
+        std::optional<double> rateHz = m_options.rateOf(file);
+        if (!rateHz) {
+            rateHz = askRateHz(this, path);
+        }
         if (!rateHz) {
             return false;
         }
-        review =
-            std::make_unique<ExamReview>(std::move(record), path.toStdString(), *rateHz,
-                                         m_options.calibrationOf(path.toStdString()),
-                                         m_options.beat, readCorrectionsOf(path.toStdString()));
+        const FileOptions options{*rateHz, m_options.calibrationOf(file), m_options.beat, {}};
+        const ReviewCorrections corrections = reviewCorrections(input, options);
+        if (!corrections.refusal.empty()) {
+            // The examination opens without them.
+            showError(QStringLiteral("Исправления не прочитаны: %1\nОбследование открыто без них.")
+                          .arg(shownText(corrections.refusal)));
+        }
+        review = std::make_unique<ExamReview>(std::move(record), file, options, corrections,
+                                              std::move(warnings));
     } catch (const std::exception& error) {
         showError(QStringLiteral("Не удалось открыть %1: %2").arg(path, shownText(error.what())));
         return false;

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "corrections/corrections_file.h"
 #include "examreview_app/review_options.h"
 
 namespace examview {
@@ -66,7 +65,6 @@ class ReviewWindow : public QMainWindow {
     QString examFolder() const;
     // Closes the examination open, its panes first.
     void dropReview();
-    LoadedCorrections readCorrectionsOf(const std::string& examination);
     // Why the corrections file at `path` cannot be read, as the save's message says it; empty
     // when it can, or is not there.
     static QString whyUnreadable(const std::string& path);

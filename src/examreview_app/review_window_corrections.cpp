@@ -8,22 +8,9 @@
 #include "examreview_app/exam_review.h"
 #include "examreview_app/russian_messages.h"
 
-// The review window's corrections file: read when an examination opens, written by a save that
-// never loses what the file held.
+// The review window's corrections file, written by a save that never loses what the file held.
 
 namespace examview {
-
-LoadedCorrections ReviewWindow::readCorrectionsOf(const std::string& examination) {
-    try {
-        return readCorrections(correctionsPathFor(examination));
-    } catch (const CorrectionsError& error) {
-        // The examination opens without them; the file stays as it is until a save, which
-        // asks before it replaces the file.
-        showError(QStringLiteral("Исправления не прочитаны: %1\nОбследование открыто без них.")
-                      .arg(QString::fromStdString(russianMessage(error.what()))));
-        return {};
-    }
-}
 
 QString ReviewWindow::whyUnreadable(const std::string& path) {
     try {

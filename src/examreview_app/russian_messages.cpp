@@ -1,8 +1,12 @@
 #include "examreview_app/russian_messages.h"
 
+#include <optional>
 #include <regex>
 #include <utility>
 #include <vector>
+
+#include "review_page/rate_warning_text.h"
+#include "review_page/reason_texts.h"
 
 namespace examview {
 
@@ -30,6 +34,20 @@ std::vector<Wording> wordings() {
         {"is a folder, not an examination", "это папка, а не обследование"},
         {"not an examination: (\\d+) bytes, where an examination holds (\\d+)",
          "не обследование: $1 байт, а обследование занимает $2"},
+        // The examination check: what failed of it, one after another.
+        {"not an examination: (.*)", "не обследование: $1"},
+        {"may not be an examination: (.*)", "возможно, это не обследование: $1"},
+        {"(\\d+) bytes where an examination holds (\\d+)", "$1 байт, а обследование занимает $2"},
+        {"the record date is no date", "дата записи — не дата"},
+        {"the patient name is no text", "имя пациента — не текст"},
+        {"electrode distance (-?\\d+) cm outside (\\d+)-(\\d+) cm",
+         "расстояние между электродами $1 см вне $2–$3 см"},
+        {"height (-?\\d+) cm outside (\\d+)-(\\d+) cm", "рост $1 см вне $2–$3 см"},
+        {"weight (-?\\d+) kg outside (\\d+)-(\\d+) kg", "вес $1 кг вне $2–$3 кг"},
+        {"systolic pressure (-?\\d+) mmHg outside (\\d+)-(\\d+) mmHg",
+         "систолическое давление $1 мм рт. ст. вне $2–$3 мм рт. ст."},
+        {"diastolic pressure (-?\\d+) mmHg outside (\\d+)-(\\d+) mmHg",
+         "диастолическое давление $1 мм рт. ст. вне $2–$3 мм рт. ст."},
         // Reading and writing files.
         {"cannot read (.*): (.*)", "не удалось прочитать $1: $2"},
         {"cannot write (.*): (.*)", "не удалось записать $1: $2"},
@@ -122,28 +140,50 @@ std::string russianList(std::string text) {
     return text;
 }
 
-}  // namespace
-
-std::string russianMessage(const std::string& message) {
+// `text` in Russian when it is a known message, a list of them ("a; b") or a corrections file's
+// name before one; empty otherwise.
+std::optional<std::string> knownRussian(const std::string& text) {
     // Made at the first message: most windows show none.
     static const std::vector<Wording> known = wordings();
     for (const Wording& wording : known) {
         std::smatch parts;
-        if (std::regex_match(message, parts, wording.english)) {
+        if (std::regex_match(text, parts, wording.english)) {
             std::string russian = parts.format(wording.russian);
-            // A part that is itself a known message (a reason after a file's name) in Russian
-            // too; a corrections list with its words.
+            // A part that is itself a known message (a reason after a file's name, the checks
+            // that failed) in Russian too; a corrections list with its words.
             for (std::size_t i = parts.size(); i-- > 1;) {
                 const std::string part = parts[i].str();
-                const std::string inner = russianMessage(part);
-                if (!part.empty() && inner != part && inner.rfind(kOtherLeadIn, 0) != 0) {
-                    russian.replace(russian.rfind(part), part.size(), inner);
+                if (const std::optional<std::string> inner = knownRussian(part);
+                    !part.empty() && inner) {
+                    russian.replace(russian.rfind(part), part.size(), *inner);
                 }
             }
             return russianList(russian);
         }
     }
-    return kOtherLeadIn + message;
+    if (const std::size_t split = text.find("; "); split != std::string::npos) {
+        const std::optional<std::string> first = knownRussian(text.substr(0, split));
+        const std::optional<std::string> rest = knownRussian(text.substr(split + 2));
+        return first && rest ? std::optional<std::string>(*first + "; " + *rest) : std::nullopt;
+    }
+    // A corrections file's name before what it warns of: "e.beats.json: ...".
+    static const std::regex namedWarning("(.+\\.beats\\.json): (.+)");
+    if (std::smatch named; std::regex_match(text, named, namedWarning)) {
+        if (const std::optional<std::string> warning = knownRussian(named[2].str())) {
+            return named[1].str() + ": " + *warning;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string russianMessage(const std::string& message) {
+    return knownRussian(message).value_or(kOtherLeadIn + message);
+}
+
+WarningWords russianWarningWords() {
+    return WarningWords{russianMessage, rateWarningNote, implausibleMarksText};
 }
 
 }  // namespace examview

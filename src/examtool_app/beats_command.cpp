@@ -1,6 +1,5 @@
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
@@ -47,34 +46,40 @@ std::string csvHeader() {
     return header + '\n';
 }
 
-void writeCell(std::ostream& out, const BeatCell& cell) {
+void appendCell(std::string& out, const BeatCell& cell) {
     if (const auto* flag = std::get_if<bool>(&cell)) {
-        out << (*flag ? "true" : "false");
+        out += *flag ? "true" : "false";
     } else if (const auto* text = std::get_if<std::string>(&cell)) {
-        out << csvQuoted(*text);
+        out += csvQuoted(*text);
     } else if (const auto* integer = std::get_if<long long>(&cell)) {
-        out << std::to_string(*integer);
+        appendInteger(out, *integer);
     } else if (const auto* real = std::get_if<double>(&cell)) {
-        out << numberText(*real);
+        out += numberText(*real);
     }
 }
 
 std::string csvRows(const std::string& file, const BeatAnalysis& analysis) {
-    std::ostringstream out;
+    const std::string name = csvQuoted(file);
+    std::string rows;
     for (const Beat& beat : analysis.beats) {
-        out << csvQuoted(file);
+        rows += name;
         for (const BeatColumn& column : beatColumns()) {
-            out << ',';
-            writeCell(out, column.cell(beat));
+            rows += ',';
+            appendCell(rows, column.cell(beat));
         }
-        out << '\n';
+        rows += '\n';
     }
-    return out.str();
+    return rows;
 }
 
 int beatsFiles(const BeatsOptions& options) {
     const std::vector<std::string>& files = options.batch.files;
-    const InputFiles inputs(files);
+    // The inputs by identity keep the output files off them; standard output needs none of it,
+    // and the inputs, however many, are not looked up one by one before the first begins.
+    const std::string& output = options.batch.output;
+    const bool writesFiles =
+        (!output.empty() && output != "-") || !options.csv.empty() || !options.summaryCsv.empty();
+    const InputFiles inputs(writesFiles ? files : std::vector<std::string>());
     JsonLines lines(options.batch, inputs);
     CsvOutput beatsCsv(inputs, options.csv, csvHeader());
     CsvOutput summaryCsv(inputs, options.summaryCsv, summaryCsvHeader());
@@ -110,12 +115,9 @@ int beatsFiles(const BeatsOptions& options) {
             summaryRows[index] = summaryCsvRow(files[index], record, fileOptions.rateHz, analysis,
                                                error.value_or(""));
         }
-        const std::string line =
-            beatsJson(files[index], fileOptions.rateHz, analysis, error, corrected.correctionsFile,
-                      corrected.warnings)
-                .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-            '\n';
-        FileOutcome outcome{line, error.value_or("")};
+        FileOutcome outcome{beatsJsonLine(files[index], fileOptions.rateHz, analysis, error,
+                                          corrected.correctionsFile, corrected.warnings),
+                            error.value_or("")};
         outcome.warnings = beats.warnings.texts(commandLineText);
         return outcome;
     };

@@ -1,5 +1,7 @@
 // examtool: the analysis of the window for many examination files, from the command line.
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <functional>
@@ -37,6 +39,10 @@ int runTool(int argc, char** argv) {
     }
     // Past a file size limit, a write fails with its reason instead of ending the tool.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Each file's analysis takes and frees the same few hundred kilobytes: kept for the next file
+    // instead of given back to the system at every free and taken again, with its pages cleared,
+    // at the next file's first allocation.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 
     CLI::App app{"examtool: the analysis, pictures, reports and exports of examination files"};
     app.name("examtool");
@@ -49,6 +55,7 @@ int runTool(int argc, char** argv) {
     examview::addExportCommand(app, run);
     examview::addBeatsCommand(app, run);
     examview::addReviewCommand(app, run);
+    examview::addReactivityCommand(app, run);
     if (const auto status = examview::answerWithoutCommand(app, argc, argv)) {
         return *status;
     }

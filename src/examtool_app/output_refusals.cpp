@@ -1,5 +1,7 @@
 #include "examtool_app/output_refusals.h"
 
+#include <algorithm>
+
 #include "corrections/corrections_file.h"
 #include "output/output_error.h"
 
@@ -16,6 +18,16 @@ std::vector<RunSheet> runSheets(const CorrectionsOption& corrections,
 
 void refuseOutputClashes(const BatchOptions& batch, const std::vector<RunSheet>& sheets,
                          const std::vector<std::vector<NamedOutput>>& sets) {
+    // Standard output alone clashes with no file: the inputs, however many, need not be looked
+    // up one by one before the first of them begins.
+    const bool writesFiles = std::any_of(sets.begin(), sets.end(), [](const auto& set) {
+        return std::any_of(set.begin(), set.end(), [](const NamedOutput& output) {
+            return !output.path.empty() && output.path != "-";
+        });
+    });
+    if (!writesFiles) {
+        return;
+    }
     OutputChecks checks;
     keepInputsAndCorrections(checks, batch.files);
     for (const auto& [path, what] : sheets) {

@@ -27,4 +27,7 @@ void addBeatsCommand(CLI::App& app, std::function<int()>& run);
 // The beat analysis of each file on one page, an A4 landscape PDF or a PNG.
 void addReviewCommand(CLI::App& app, std::function<int()>& run);
 
+// Each person's conditions against a baseline, from a sheet of files.
+void addReactivityCommand(CLI::App& app, std::function<int()>& run);
+
 }  // namespace examview

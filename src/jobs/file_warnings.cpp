@@ -6,18 +6,29 @@
 
 namespace examview {
 
+std::vector<std::string> FileWarnings::texts(const WarningWords& words) const {
+    std::vector<std::string> said;
+    for (const std::string& warning : examination)
+        said.push_back(words.message(warning));
+    for (const std::string& warning : corrections)
+        said.push_back(words.message(warning));
+    if (rate)
+        said.push_back(words.rate(*rate));
+    if (!implausible.empty())
+        said.push_back(words.implausible(implausible));
+    return said;
+}
+
 std::vector<std::string> FileWarnings::texts(
     const std::function<std::string(const Reason&)>& reasonText) const {
-    std::vector<std::string> said = examination;
-    said.insert(said.end(), corrections.begin(), corrections.end());
-    if (rate)
-        said.push_back(rateWarningText(*rate));
-    std::vector<std::string> marks;
-    for (const Reason& mark : implausible)
-        marks.push_back(reasonText(mark));
-    if (!marks.empty())
-        said.push_back("implausible results, check the calibration: " + joinedText(marks, "; "));
-    return said;
+    return texts(WarningWords{[](const std::string& message) { return message; }, rateWarningText,
+                              [&reasonText](const std::vector<Reason>& marks) {
+                                  std::vector<std::string> said;
+                                  for (const Reason& mark : marks)
+                                      said.push_back(reasonText(mark));
+                                  return "implausible results, check the calibration: " +
+                                         joinedText(said, "; ");
+                              }});
 }
 
 std::shared_ptr<const ExamRecord> checkedRecord(const JobInput& input, FileWarnings& warnings) {
@@ -34,9 +45,13 @@ CorrectedBeats correctedBeats(const ExamRecord& record, const JobInput& input,
     CorrectedBeats beats = analyzeCorrected(record, input.file, options.rateHz, options.calibration,
                                             options.beat, options.corrections);
     warnings.corrections = beats.namedWarnings();
-    warnings.rate = beats.analysis.summary.rateWarning;
-    warnings.implausible = implausibleMarks(beats.analysis);
+    noteAnalysis(beats.analysis, warnings);
     return beats;
+}
+
+void noteAnalysis(const BeatAnalysis& analysis, FileWarnings& warnings) {
+    warnings.rate = analysis.summary.rateWarning;
+    warnings.implausible = implausibleMarks(analysis);
 }
 
 }  // namespace examview

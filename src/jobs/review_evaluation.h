@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "beats/beat_analysis.h"
@@ -7,6 +8,8 @@
 #include "corrections/apply_corrections.h"
 #include "corrections/corrections.h"
 #include "exam/exam_record.h"
+#include "jobs/file_warnings.h"
+#include "jobs/review_corrections.h"
 
 namespace examview {
 
@@ -16,12 +19,16 @@ namespace examview {
 class ReviewEvaluation {
   public:
     // `options`: the rule as given; a rule saved with the corrections stands where it chose none
-    // (withSavedRule).
+    // (withSavedRule). `from`: the corrections the review started from, whose file's warnings
+    // come first and whose name the corrections' warnings carry.
     ReviewEvaluation(const ExamRecord& record, double rateHz, const Calibration& calibration,
-                     const BeatOptions& options);
+                     const BeatOptions& options, const ReviewCorrections& from);
 
-    // The analysis of `record` (the one given when made) with `corrections` applied.
-    CorrectedAnalysis evaluate(const ExamRecord& record, const Corrections& corrections);
+    // The analysis of `record` (the one given when made) with `corrections` applied, its warnings
+    // into `warnings` as examtool's beats give them for the same corrections on disk: the
+    // corrections', the rate check's and the implausible marks (the examination's stay).
+    CorrectedAnalysis evaluate(const ExamRecord& record, const Corrections& corrections,
+                               FileWarnings& warnings);
 
     double rateHz() const { return m_rateHz; }
     const Calibration& givenCalibration() const { return m_calibration; }
@@ -35,6 +42,8 @@ class ReviewEvaluation {
     BeatOptions m_options;
     BeatOptions m_used;  // m_found's
     std::vector<BeatPoints> m_found;
+    std::string m_correctionsFile;
+    std::vector<std::string> m_readWarnings;  // of reading the corrections file
 };
 
 }  // namespace examview

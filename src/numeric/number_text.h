@@ -44,6 +44,14 @@ inline std::string fixedText(double value, int decimals) {
     return text;
 }
 
+// `value` as JSON documents write a real, appended to `out`: the digits that read back as it
+// (the shortest, but for a rare 16th or 17th digit), plainly where the decimal point falls from
+// 10^-4 up to below 10^15 ("66.9", "0.0005", "72.0": a whole number keeps ".0", so that it still
+// reads as a real), in scientific notation with at least two exponent digits beyond ("1e-05",
+// "1.5e+15"); "null" for what is not finite, which JSON cannot write. The JSON library's own
+// digits, so that the lines of examtool stay the texts they were.
+void appendJsonNumber(std::string& out, double value);
+
 // `value` in decimal digits appended to `out`.
 inline void appendInteger(std::string& out, long long value) {
     char digits[24];

@@ -108,8 +108,7 @@ void CalibrationOptions::resolve(const std::vector<std::string>& files) {
     }
     std::vector<std::size_t> unused;
     try {
-        m_rows = readCalibrationSheet(
-            m_sheet, sheetEncodingNamed(m_encodingName).value_or(SheetEncoding::Detect));
+        m_rows = readCalibrationSheet(m_sheet, sheetEncoding());
         const std::vector<CalibrationRow>& rows = m_rows;
         m_rowOf = matchCalibrationRows(rows, files, m_sheet, unused);
         const std::vector<std::optional<std::size_t>>& rowOf = m_rowOf;

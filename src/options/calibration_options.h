@@ -42,6 +42,10 @@ class CalibrationOptions {
     std::optional<double> rateOfInput(const std::string& file) const;
     // The sheet of --calibration, "" without one.
     const std::string& sheet() const { return m_sheet; }
+    // The encoding of --sheet-encoding, Detect without it.
+    SheetEncoding sheetEncoding() const {
+        return sheetEncodingNamed(m_encodingName).value_or(SheetEncoding::Detect);
+    }
 
   private:
     double m_icgGain = 0;

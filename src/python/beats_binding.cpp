@@ -239,8 +239,10 @@ FileBeats analyzeFile(const JobInput& input, const std::string& file, const File
     std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
     result.beats = std::move(analysis->beats);
     analysis->beats.clear();
-    result.rest = beatsJson(file, settings.rateHz, analysis, std::nullopt,
-                            corrected.correctionsFile, corrected.warnings);
+    // The line examtool writes, read back as the values that the Python objects are made of.
+    result.rest =
+        nlohmann::ordered_json::parse(beatsJsonLine(file, settings.rateHz, analysis, std::nullopt,
+                                                    corrected.correctionsFile, corrected.warnings));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "python/exam_binding.h"
 #include "python/export_binding.h"
 #include "python/file_names.h"
+#include "python/reactivity_binding.h"
 
 namespace py = pybind11;
 
@@ -57,4 +58,5 @@ PYBIND11_MODULE(_examview, module) {
     examview::bindCalibrationSheet(module);
     examview::bindBeats(module);
     examview::bindExport(module);
+    examview::bindReactivity(module);
 }

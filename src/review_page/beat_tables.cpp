@@ -7,6 +7,7 @@
 #include "review_page/rate_warning_text.h"
 #include "review_page/reason_texts.h"
 #include "review_page/review_text.h"
+#include "review_page/value_labels.h"
 
 namespace examview {
 
@@ -18,7 +19,7 @@ constexpr double kSmallestTextHeightMm = 1.8;
 constexpr double kTextStepMm = 0.1;
 
 struct SummaryLine {
-    const char* name;
+    std::string name;
     const SummaryValue* median;
     std::optional<double> average;
     int decimals;
@@ -31,25 +32,25 @@ std::vector<SummaryLine> summaryLines(const BeatAnalysis& analysis) {
     const BeatSummary& s = analysis.summary;
     const AveragedBeat& a = analysis.average;
     const std::optional<double> gain = analysis.calibration.icgGainOhmPerSPerCount;
-    std::vector<SummaryLine> lines{{"ЧСС, уд/мин", &s.hrBpm, std::nullopt, 1},
-                                   {"PEP, мс", &s.pepMs, a.pepMs, 0},
-                                   {"LVET, мс", &s.lvetMs, a.lvetMs, 0},
-                                   {"(dZ/dt)max, отсч.", &s.dzdtMax, a.dzdtMax, 0}};
+    std::vector<SummaryLine> lines{{valueLabel("hr_bpm"), &s.hrBpm, std::nullopt, 1},
+                                   {valueLabel("pep_ms"), &s.pepMs, a.pepMs, 0},
+                                   {valueLabel("lvet_ms"), &s.lvetMs, a.lvetMs, 0},
+                                   {valueLabel("dzdt_max"), &s.dzdtMax, a.dzdtMax, 0}};
     if (gain) {
-        lines.push_back({"(dZ/dt)max, Ом/с", &s.dzdtMaxOhmPerS,
+        lines.push_back({valueLabel("dzdt_max_ohm_s"), &s.dzdtMaxOhmPerS,
                          a.dzdtMax ? std::optional<double>(*a.dzdtMax * *gain) : std::nullopt, 2});
     }
     const std::vector<SummaryLine> values{
-        {"PEP/LVET", &s.pepLvetRatio, std::nullopt, 3},
-        {"Индекс Хизер, Ом/с²", &s.heatherOhmPerS2, std::nullopt, 1},
-        {"TFC (1000/Z0), 1/кОм", &s.tfcPerKOhm, std::nullopt, 1},
-        {"УО по Кубичеку, мл", &s.svKubicekMl, std::nullopt, 1},
-        {"УО по Шрамеку, мл", &s.svSramekMl, std::nullopt, 1},
-        {"СВ, л/мин", &s.coLMin, std::nullopt, 2},
-        {"ППТ, м²", &s.bsaM2, std::nullopt, 2},
-        {"СИ, л/мин/м²", &s.ciLMinM2, std::nullopt, 2},
-        {"АД среднее, мм рт. ст.", &s.mapMmHg, std::nullopt, 1},
-        {"ОПСС, дин·с/см⁵", &s.svrDynSCm5, std::nullopt, 0},
+        {valueLabel("pep_lvet_ratio"), &s.pepLvetRatio, std::nullopt, 3},
+        {valueLabel("heather_ohm_s2"), &s.heatherOhmPerS2, std::nullopt, 1},
+        {valueLabel("tfc_per_kohm"), &s.tfcPerKOhm, std::nullopt, 1},
+        {valueLabel("sv_kubicek_ml"), &s.svKubicekMl, std::nullopt, 1},
+        {valueLabel("sv_sramek_ml"), &s.svSramekMl, std::nullopt, 1},
+        {valueLabel("co_l_min"), &s.coLMin, std::nullopt, 2},
+        {valueLabel("bsa_m2"), &s.bsaM2, std::nullopt, 2},
+        {valueLabel("ci_l_min_m2"), &s.ciLMinM2, std::nullopt, 2},
+        {valueLabel("map_mmhg"), &s.mapMmHg, std::nullopt, 1},
+        {valueLabel("svr_dyn_s_cm5"), &s.svrDynSCm5, std::nullopt, 0},
     };
     lines.insert(lines.end(), values.begin(), values.end());
     return lines;

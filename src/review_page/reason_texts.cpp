@@ -119,6 +119,14 @@ std::string reasonsText(const std::vector<Reason>& reasons) {
     return joinedText(parts, "; ");
 }
 
+std::string implausibleMarksText(const std::vector<Reason>& marks) {
+    std::vector<std::string> said;
+    for (const Reason& mark : marks) {
+        said.push_back(reasonText(mark));
+    }
+    return "неправдоподобные результаты, проверьте калибровку: " + joinedText(said, "; ");
+}
+
 std::string beatReasonsText(const Beat& beat) {
     if (beat.reasons.empty()) {
         return {};

@@ -40,6 +40,13 @@ std::optional<std::size_t> onlyRow(const Index& index, const Key& key,
     return found->second.front();
 }
 
+// The row under `key` of `index` before `row`, which it records there when there is none.
+template <typename Index, typename Key>
+std::optional<std::size_t> firstOf(Index& index, const Key& key, std::size_t row) {
+    const auto [found, added] = index.emplace(key, row);
+    return added ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
 // The rows and the inputs left without a row that share a file's name.
 struct NameShare {
     std::vector<std::size_t> rows;
@@ -124,6 +131,18 @@ std::vector<std::optional<std::size_t>> matchCalibrationRows(
         }
     }
     return rowOf;
+}
+
+void refuseRowsOfOneFile(const std::vector<CalibrationRow>& rows, const std::string& sheetName) {
+    std::map<FileIdentity, std::size_t> byIdentity;
+    std::map<std::string, std::size_t> byPath;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const CalibrationRow& row = rows[r];
+        const std::optional<std::size_t> first =
+            row.identity ? firstOf(byIdentity, *row.identity, r) : firstOf(byPath, row.file, r);
+        if (first)
+            throwTwoRows(rows, *first, r, rows[*first].file, sheetName);
+    }
 }
 
 std::string unusedRowsText(const std::vector<CalibrationRow>& rows,

@@ -23,6 +23,11 @@ std::vector<std::optional<std::size_t>> matchCalibrationRows(
     const std::vector<CalibrationRow>& rows, const std::vector<std::string>& inputs,
     const std::string& sheetName, std::vector<std::size_t>& unused);
 
+// Throws CalibrationSheetError, naming both rows' lines, when two of `rows` name one file: the
+// same file they reached when the sheet was read, else the same spelling (a sheet whose rows are
+// its inputs, each to be in one row).
+void refuseRowsOfOneFile(const std::vector<CalibrationRow>& rows, const std::string& sheetName);
+
 // What tells of the rows `unused` of `rows`, which name no input: the row for one, else the count
 // and the first five; "" for none.
 std::string unusedRowsText(const std::vector<CalibrationRow>& rows,

@@ -140,7 +140,8 @@ std::optional<double> numberIn(std::string cell, char separator) {
 
 std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                                   const std::string& sheetName,
-                                                  SheetEncoding encoding) {
+                                                  SheetEncoding encoding,
+                                                  const SheetLayout& layout) {
     std::string body;
     try {
         body = sheetText(bytes, encoding);
@@ -151,8 +152,11 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
     const std::vector<CsvRecord> records = csvRecords(body, separator, sheetName);
     if (records.empty())
         throw CalibrationSheetError(sheetName + ": no header row");
-    // What each column of the header gives: the file's name (-1), a value, or nothing.
+    // What each column of the header gives: the file's name (-1), a value, a text (from
+    // kFirstText on), or nothing.
+    constexpr int kFirstText = 1000;
     std::vector<int> columnOf;
+    std::vector<bool> hasText(layout.texts.size(), false);
     bool hasFile = false;
     for (const std::string& cell : records.front().cells) {
         const std::string name = lowered(trimmed(cell));
@@ -166,17 +170,31 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
             if (name == columns[k].name)
                 column = static_cast<int>(k);
         }
+        for (std::size_t k = 0; k < layout.texts.size(); ++k) {
+            if (name == layout.texts[k]) {
+                column = kFirstText + static_cast<int>(k);
+                hasText[k] = true;
+            }
+        }
         if (column == -2 && !name.empty()) {
-            throw CalibrationSheetError(sheetName + " line " +
-                                        std::to_string(records.front().line) +
-                                        ": unknown column \"" + shownInMessage(trimmed(cell)) +
-                                        "\" (file, icg_gain, z0, rho, cvp, height, weight, "
-                                        "electrode_distance, rate)");
+            std::string known = "file";
+            for (const std::string& text : layout.texts)
+                known += ", " + text;
+            throw CalibrationSheetError(
+                sheetName + " line " + std::to_string(records.front().line) +
+                ": unknown column \"" + shownInMessage(trimmed(cell)) + "\" (" + known +
+                ", icg_gain, z0, rho, cvp, height, weight, electrode_distance, rate)");
         }
         columnOf.push_back(column);
     }
     if (!hasFile)
         throw CalibrationSheetError(sheetName + ": the header row has no column \"file\"");
+    for (std::size_t k = 0; k < layout.texts.size(); ++k) {
+        if (!hasText[k]) {
+            throw CalibrationSheetError(sheetName + ": the header row has no column \"" +
+                                        layout.texts[k] + "\"");
+        }
+    }
 
     std::vector<CalibrationRow> rows;
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -190,9 +208,13 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
             throw CalibrationSheetError(where + ": more cells than the header has columns");
         CalibrationRow row;
         row.line = record.line;
+        row.texts.resize(layout.texts.size());
         for (std::size_t k = 0; k < record.cells.size(); ++k) {
             if (columnOf[k] == -1) {
                 row.file = trimmed(record.cells[k]);
+            } else if (columnOf[k] >= kFirstText) {
+                row.texts[static_cast<std::size_t>(columnOf[k] - kFirstText)] =
+                    trimmed(record.cells[k]);
             } else if (columnOf[k] >= 0) {
                 const SheetColumn& column = sheetColumns()[columnOf[k]];
                 std::optional<double> value;
@@ -223,22 +245,23 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
     return rows;
 }
 
-std::vector<CalibrationRow> readCalibrationSheet(const std::string& path, SheetEncoding encoding) {
+std::vector<CalibrationRow> readCalibrationSheet(const std::string& path, SheetEncoding encoding,
+                                                 const SheetLayout& layout) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         throw CalibrationSheetError(path + " is a folder, not a sheet");
     }
     std::optional<InputBytes> input;
     try {
-        input = readBoundedInput(path, kMaxCalibrationSheetBytes, "a calibration sheet");
+        input = readBoundedInput(path, kMaxCalibrationSheetBytes, "a " + layout.what);
     } catch (const InputError& error) {
-        throw CalibrationSheetError("cannot read the calibration sheet " + path + ": " +
+        throw CalibrationSheetError("cannot read the " + layout.what + " " + path + ": " +
                                     error.what());
     }
     if (!input) {
-        throw CalibrationSheetError("cannot read the calibration sheet " + path);
+        throw CalibrationSheetError("cannot read the " + layout.what + " " + path);
     }
-    return parseCalibrationSheet(input->bytes, path, encoding);
+    return parseCalibrationSheet(input->bytes, path, encoding, layout);
 }
 
 }  // namespace examview

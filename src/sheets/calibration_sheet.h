@@ -28,6 +28,16 @@ struct CalibrationRow : CalibrationValues {
     std::optional<double> rateHz;
     // The file that `file` reaches from the working folder when the sheet was read, if any.
     std::optional<FileIdentity> identity;
+    // The cells of the sheet's text columns (SheetLayout::texts), in that order, trimmed.
+    std::vector<std::string> texts;
+};
+
+// What a sheet holds besides `file` and the calibration's columns: columns of text that a
+// sheet of another use adds (the reactivity sheet's `person` and `condition`), and what the
+// sheet is called in messages.
+struct SheetLayout {
+    std::vector<std::string> texts;
+    std::string what = "calibration sheet";
 };
 
 // What is wrong with a sheet, its name and the row in the message; the sheet's cells and name
@@ -45,7 +55,8 @@ class CalibrationSheetError : public std::runtime_error {
 // an unclosed quote, or a row with more cells than the header.
 std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                                                   const std::string& sheetName,
-                                                  SheetEncoding encoding = SheetEncoding::Detect);
+                                                  SheetEncoding encoding = SheetEncoding::Detect,
+                                                  const SheetLayout& layout = {});
 
 // Larger sheets are refused: a real one holds a short row per examination.
 constexpr std::size_t kMaxCalibrationSheetBytes = 16u << 20;
@@ -53,8 +64,9 @@ constexpr std::size_t kMaxCalibrationSheetBytes = 16u << 20;
 // The rows of the sheet in the file at `path` (a pipe or a FIFO too, output/bounded_input.h),
 // named so in errors. Throws CalibrationSheetError "cannot read the calibration sheet PATH" for
 // a file that is not there, the same with ": REASON" for one that cannot be read, "PATH is a
-// folder, not a sheet", and what parseCalibrationSheet throws.
+// folder, not a sheet", and what parseCalibrationSheet throws; `layout.what` names the sheet.
 std::vector<CalibrationRow> readCalibrationSheet(const std::string& path,
-                                                 SheetEncoding encoding = SheetEncoding::Detect);
+                                                 SheetEncoding encoding = SheetEncoding::Detect,
+                                                 const SheetLayout& layout = {});
 
 }  // namespace examview

@@ -269,6 +269,21 @@ TEST(RussianMessagesTest, KnownMessagesInRussianTheOthersAfterARussianLeadIn) {
          "samples after R): not applied",
          "усреднённый удар: исправления нарушают порядок его точек (b 90 на c 90 отсч. после R): "
          "не применены"},
+        {"may not be an examination: 56545 bytes where an examination holds 56544; the patient "
+         "name is no text",
+         "возможно, это не обследование: 56545 байт, а обследование занимает 56544; имя пациента "
+         "— не текст"},
+        {"not an examination: the record date is no date; weight 0 kg outside 2-400 kg; "
+         "systolic pressure 12 mmHg outside 40-300 mmHg",
+         "не обследование: дата записи — не дата; вес 0 кг вне 2–400 кг; систолическое давление "
+         "12 мм рт. ст. вне 40–300 мм рт. ст."},
+        {"/x/e.beats.json: the corrections were made at 500 Hz, the analysis runs at 1000 Hz: "
+         "their points are applied to the same samples",
+         "/x/e.beats.json: исправления сделаны при 500 Гц, анализ идёт при 1000 Гц: их точки "
+         "поставлены на те же отсчёты"},
+        {"height 12 cm outside 40-250 cm; something new",
+         "подробности: height 12 cm outside 40-250 cm; something new"},
+        {"/x/e.beats.json: something new", "подробности: /x/e.beats.json: something new"},
         {"something new", "подробности: something new"},
         {"", "подробности: "},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "hand_beats.h"
 
 namespace examview {
@@ -10,7 +12,7 @@ namespace {
 nlohmann::ordered_json handJson() {
     const BeatAnalysis analysis = evaluateBeats(testing::handRecord(), 1000.0,
                                                 testing::handPoints(), testing::handCalibration());
-    return beatsJson("hand.dat", 1000.0, analysis, std::nullopt);
+    return nlohmann::ordered_json::parse(beatsJsonLine("hand.dat", 1000.0, analysis, std::nullopt));
 }
 
 // Each name holds its own value, rounded to its unit: the medians of the four beats and the
@@ -56,7 +58,8 @@ TEST(BeatsJsonTest, ImplausibleValuesAreNamedWithTheirReason) {
     calibration.z0Ohm = 8.0;
     const BeatAnalysis analysis =
         evaluateBeats(testing::handRecord(), 1000.0, testing::handPoints(), calibration);
-    const nlohmann::ordered_json json = beatsJson("hand.dat", 1000.0, analysis, std::nullopt);
+    const nlohmann::ordered_json json =
+        nlohmann::ordered_json::parse(beatsJsonLine("hand.dat", 1000.0, analysis, std::nullopt));
     // The beats' 135 (30 / 8)^2 (0.6, 0.672, 0.704, 0.558), of four the middle two: 1207.4 ml,
     // computed, and marked with its code and its words.
     using Json = nlohmann::ordered_json;

@@ -224,14 +224,17 @@ TEST_F(ExamtoolTest, UsageAndFileErrors) {
         int status;
         const char* stderrHas;
     } cases[] = {
-        {{}, 2, "examtool: a command is needed: analyze, render, report, export, beats, review"},
+        {{},
+         2,
+         "examtool: a command is needed: analyze, render, report, export, beats, review, "
+         "reactivity"},
         {{"bogus"},
          2,
          "examtool: bogus is no command of examtool; the commands are analyze, render, report, "
-         "export, beats, review\n"},
+         "export, beats, review, reactivity\n"},
         {{"revew", sample},
          2,
-         "the commands are analyze, render, report, export, beats, review; "
+         "the commands are analyze, render, report, export, beats, review, reactivity; "
          "did you mean review?\n"},
         {{"analyze"}, 2, "FILE is required"},
         {{"render", sample}, 2, "--output is required"},

@@ -70,6 +70,46 @@ TEST(NumberTextTest, FixedAndIntegerTextsArePrintfsInTheCLocale) {
     EXPECT_EQ(integerText(5, 2, 16), "05");
 }
 
+// A real as the JSON lines hold it: plain from 10^-4 up to below 10^15, each edge one step
+// either side; the fewest digits that read back, but where the JSON library's digit search
+// keeps a seventeenth (3.406279737609463e16, whose shortest has sixteen).
+const struct {
+    double value;
+    const char* text;
+} kJsonNumbers[] = {
+    {0.0, "0.0"},
+    {-0.0, "-0.0"},
+    {72.0, "72.0"},
+    {-66.9, "-66.9"},
+    {0.0001, "0.0001"},
+    {0.000099999, "9.9999e-05"},
+    {0.00001, "1e-05"},
+    {100000000000000.0, "100000000000000.0"},
+    {999999999999999.0, "999999999999999.0"},
+    {1e15, "1e+15"},
+    {1.5e15, "1.5e+15"},
+    {123456789012345.6, "123456789012345.6"},
+    {1e100, "1e+100"},
+    {0.1 + 0.2, "0.30000000000000004"},
+    {34062797376094632.0, "3.4062797376094632e+16"},
+    {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+    {std::numeric_limits<double>::denorm_min(), "5e-324"},
+    {std::numeric_limits<double>::infinity(), "null"},
+    {-std::numeric_limits<double>::infinity(), "null"},
+    {std::numeric_limits<double>::quiet_NaN(), "null"},
+};
+
+TEST(NumberTextTest, WritesARealAsJsonDocumentsDo) {
+    for (const auto& c : kJsonNumbers) {
+        std::string text = "[";
+        appendJsonNumber(text, c.value);
+        EXPECT_EQ(text, std::string("[") + c.text);
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(numberFrom(c.text), c.value) << c.text;
+        }
+    }
+}
+
 TEST(NumberTextTest, ReadsTheWholeTextAsANumberOrNothing) {
     const struct {
         const char* text;
@@ -120,6 +160,11 @@ TEST(NumberTextTest, ARussianLocaleChangesNeitherTheTextNorTheReading) {
         EXPECT_EQ(numberText(c.value, c.digits), c.text);
     }
     EXPECT_EQ(fixedText(0.0004, 6), "0.000400");
+    for (const auto& c : kJsonNumbers) {
+        std::string text;
+        appendJsonNumber(text, c.value);
+        EXPECT_EQ(text, c.text);
+    }
     EXPECT_EQ(numberFrom("0.0005"), 0.0005);
     EXPECT_EQ(numberFrom("0,0005"), std::nullopt);
 }

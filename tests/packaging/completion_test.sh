@@ -37,8 +37,8 @@ expect() {
     fi
 }
 
-expect "examtool " "--help --version analyze beats export render report review"
-expect "examtool re" "render report review"
+expect "examtool " "--help --version analyze beats export reactivity render report review"
+expect "examtool re" "reactivity render report review"
 expect "examtool analyze " "folder ivanov.dat petrova.dat"
 expect "examtool analyze ivanov.dat p" "petrova.dat"
 expect "examtool render -o " "folder old.png"
@@ -57,6 +57,9 @@ expect "examtool review ivanov.dat --icg-gain " ""
 expect "examtool export --gain " ""
 expect "examtool beats ivanov.dat --corrections " "folder ivanov.beats.json none"
 expect "examtool review ivanov.dat --corrections n" "none"
+expect "examtool reactivity " "folder old.csv"
+expect "examtool reactivity old.csv --page " "folder old.pdf"
+expect "examtool reactivity old.csv --baseline " ""
 
 # Every command and every option of --help completes; the lists must not come back empty.
 commands=$(help_commands | xargs)

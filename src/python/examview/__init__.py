@@ -8,12 +8,14 @@ The module binds Examview's core: every value comes from the same code as examto
     examview.beats(exam, 1000, calibration="sheet.csv", corrections="none")
     examview.archive(paths, 1000, jobs=8)    # the beats of many files, one table
     examview.archive(paths, 1000, client=dask_client)   # the same on a Dask cluster
+    examview.reactivity("sheet.csv", baseline="rest", rate=1000)  # conditions against a baseline
 
 Sample numbers (the columns q_sample, r_sample, b_sample, b_tangent_sample, c_sample, x_sample)
 count from 0 and index exam.channels: exam.channels[1, frame.c_sample] is channel 2 at each C.
 examtool's CSV and JSON and the corrections files count them from 1 (their q is q_sample + 1).
 """
 
+import json
 import math
 import os
 import warnings
@@ -35,11 +37,12 @@ from examview._examview import (  # noqa: F401
     export,
     file_text,
     read,
+    reactivity_lines,
 )
 
 __all__ = ["CalibrationSheet", "Exam", "ExamError", "ExamFileError", "__version__", "analyze", "archive",
            "beat_columns", "beat_table", "beat_tables", "beats", "check_beat_options", "export",
-           "file_text", "read"]
+           "file_text", "reactivity", "reactivity_lines", "read"]
 
 _COLUMNS = beat_columns()
 _KINDS = [kind for _, kind in _COLUMNS]
@@ -281,3 +284,78 @@ def _lazy_table(client, paths, rate, options):
                                     options=options, folder=os.getcwd(), meta=meta,
                                     enforce_metadata=False)
     return client.persist(frame)
+
+
+_CHANGE_KEYS = ("change", "ci_low", "ci_high", "df", "change_percent", "no_interval")
+_ACROSS_KEYS = ("persons", "mean", "sd", "ci_low", "ci_high", "df", "no_interval")
+
+
+_TEXTS = {"person", "condition", "value", "no_interval"}
+_COUNTS = {"files", "beats_used", "beats_set_aside", "persons", "average_beats_used"}
+
+
+def _table(rows, columns):
+    """A DataFrame of `rows` (dicts) with `columns`: texts (None where there is none), counts,
+    and the values as floats (NaN where there is none)."""
+    frame = pandas.DataFrame(rows, columns=columns)
+    for column in columns:
+        if column not in _TEXTS and column not in _COUNTS:
+            frame[column] = frame[column].astype("float64")
+    return frame
+
+
+def reactivity(sheet, *, baseline, rate=None, jobs=1, b_rule=None, icg_gain=None, z0=None,
+               rho=None, cvp=None, corrections=None):
+    """Each person's conditions of a reactivity sheet against `baseline`, as examtool
+    reactivity computes them: (conditions, changes, across), three DataFrames.
+
+    `sheet` is the path of a CSV with a row per file: file, person, condition, and any of the
+    calibration sheet's columns and rate, which stand for the options and for `rate` (the rate
+    of the rows without one). conditions: a row per person and condition, its files, beats used
+    and set aside, rate_hz, then VALUE_mean, VALUE_sd and VALUE_median of each value of the
+    beats pooled over its files and average_Q_ms ... of the averaged beat over all of them.
+    changes: a row per person, condition besides the baseline and value: the change of the mean
+    (condition minus baseline), Welch's 95 % interval of the files' means (ci_low, ci_high,
+    df; no_interval says why there is none), change_percent. across: a row per condition and
+    value: the persons with a change, their mean change, SD and 95 % t interval (from three
+    persons on). The files are analysed `jobs` at a time; the files' warnings are each a
+    UserWarning. What keeps the result from being right (a file that fails, a condition
+    without an accepted beat, a person without the baseline, ...) is one ExamError.
+    """
+    lines, file_warnings = reactivity_lines(sheet, baseline, rate, jobs, b_rule=b_rule,
+                                            icg_gain=icg_gain, z0=z0, rho=rho, cvp=cvp,
+                                            corrections=corrections)
+    conditions, changes, across = [], [], []
+    names = []
+    for line in lines.splitlines():
+        record = json.loads(line)
+        for condition in record.get("across_persons", []):
+            for value, found in condition["values"].items():
+                across.append({"condition": condition["condition"], "value": value,
+                               **{key: found[key] for key in _ACROSS_KEYS}})
+        if "person" not in record:
+            continue
+        person = record["person"]
+        for condition in record["conditions"]:
+            row = {"person": person, "condition": condition["condition"],
+                   "files": len(condition["files"]), "beats_used": condition["beats_used"],
+                   "beats_set_aside": condition["beats_set_aside"],
+                   "rate_hz": condition["rate_hz"]}
+            names = list(condition["values"])
+            for value, found in condition["values"].items():
+                for part in ("mean", "sd", "median"):
+                    row[f"{value}_{part}"] = found[part]
+            for point, found in condition["averaged_beat"].items():
+                row[f"average_{point}"] = found
+            conditions.append(row)
+        for change in record["changes"]:
+            for value, found in change["values"].items():
+                changes.append({"person": person, "condition": change["condition"],
+                                "value": value, **{key: found[key] for key in _CHANGE_KEYS}})
+    _warn(file_warnings, stacklevel=2)
+    condition_columns = (["person", "condition", "files", "beats_used", "beats_set_aside",
+                          "rate_hz"] + [f"{v}_{p}" for v in names for p in ("mean", "sd", "median")]
+                         + (list(conditions[0])[6 + 3 * len(names):] if conditions else []))
+    return (_table(conditions, condition_columns),
+            _table(changes, ["person", "condition", "value", *_CHANGE_KEYS]),
+            _table(across, ["condition", "value", *_ACROSS_KEYS]))
