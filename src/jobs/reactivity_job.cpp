@@ -166,6 +166,20 @@ void poolGroup(ConditionGroup& group, const std::string& person,
     group.pool = std::move(pool);
 }
 
+// The changes of person `person`'s conditions against its baseline, groups[first]; none when a
+// condition has no pool (a file failed, and says so).
+std::vector<ConditionChange> changesOf(const std::vector<ConditionGroup>& groups, std::size_t first,
+                                       std::size_t person) {
+    std::vector<ConditionChange> changes;
+    for (std::size_t g = first; g < groups.size() && groups[g].person == person; ++g) {
+        if (!groups[g].pool)
+            return {};
+        if (g > first)
+            changes.push_back(changeFrom(*groups[first].pool, *groups[g].pool));
+    }
+    return changes;
+}
+
 }  // namespace
 
 std::vector<std::string> warningLines(const ReactivityOutcome& outcome,
@@ -219,6 +233,14 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
             groupOf[r] = g;
         left[g] = groups[g].files.size();
     }
+    // A person's changes are made as soon as its last condition is pooled, on that thread.
+    std::vector<std::size_t> firstGroup(persons.keys.size(), groups.size());
+    std::vector<std::atomic<std::size_t>> groupsLeft(persons.keys.size());
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        firstGroup[groups[g].person] = g;
+        ++groupsLeft[groups[g].person];
+    }
+    std::vector<std::vector<ConditionChange>> changes(persons.keys.size());
     std::vector<FileRun> runs(count);
     std::vector<FileBeats> fileBeats(count);
     outcome.warnings.resize(count);
@@ -242,13 +264,16 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
         // What was found before a failure is said too.
         outcome.warnings[r] = std::move(beats.warnings);
         ConditionGroup& group = groups[groupOf[r]];
-        if (--left[groupOf[r]] == 0) {
-            try {
-                poolGroup(group, persons.keys[group.person], fileBeats, runs, result.files,
-                          settings.beat);
-            } catch (const std::exception& error) {
-                group.reasons.push_back(error.what());
+        if (--left[groupOf[r]] != 0)
+            return;
+        try {
+            poolGroup(group, persons.keys[group.person], fileBeats, runs, result.files,
+                      settings.beat);
+            if (--groupsLeft[group.person] == 0) {
+                changes[group.person] = changesOf(groups, firstGroup[group.person], group.person);
             }
+        } catch (const std::exception& error) {
+            group.reasons.push_back(error.what());
         }
     });
     std::vector<std::string> reasons;
@@ -267,11 +292,8 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
         result.persons.push_back({person, {}, {}});
     for (ConditionGroup& group : groups)
         result.persons[group.person].conditions.push_back(std::move(*group.pool));
-
-    for (PersonReactivity& person : result.persons) {
-        for (std::size_t c = 1; c < person.conditions.size(); ++c)
-            person.changes.push_back(changeFrom(person.conditions[0], person.conditions[c]));
-    }
+    for (std::size_t p = 0; p < persons.keys.size(); ++p)
+        result.persons[p].changes = std::move(changes[p]);
     for (std::size_t c = 1; c < ordered.size(); ++c) {
         std::vector<PersonChange> changes;
         for (const PersonReactivity& person : result.persons) {
