@@ -1,7 +1,6 @@
 #include "jobs/reactivity_job.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -114,8 +113,8 @@ void onThreads(std::size_t count, unsigned jobs, const std::function<void(std::s
 struct FileRun {
     bool padded = false;
     std::string error;
-    // The record's ECG and dZ/dt, held until its condition's averaged beat is made.
-    std::unique_ptr<std::array<Channel, 2>> channels;
+    // The record (its ECG and dZ/dt), held until its condition's averaged beat is made.
+    std::shared_ptr<const ExamRecord> record;
 };
 
 // A person's condition: its files in the sheet's order, pooled once the last is analysed.
@@ -137,7 +136,7 @@ void poolGroup(ConditionGroup& group, const std::string& person,
                const std::vector<FileBeats>& fileBeats, std::vector<FileRun>& runs,
                const std::vector<std::string>& files, const BeatOptions& options) {
     const std::vector<std::size_t>& rows = group.files;
-    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].channels; }))
+    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].record; }))
         return;  // a file failed, and says so
     const std::string what = shownInMessage(person) + ", " + shownInMessage(group.condition);
     const auto padded =
@@ -159,8 +158,8 @@ void poolGroup(ConditionGroup& group, const std::string& person,
     }
     BeatAverager averager(pooledCycleMs(fileBeats, rows), pool.rateHz, options);
     for (const std::size_t r : rows) {
-        averager.add(fileBeats[r].acceptedR, (*runs[r].channels)[0], (*runs[r].channels)[1]);
-        runs[r].channels.reset();
+        averager.add(fileBeats[r].acceptedR, runs[r].record->Channel1, runs[r].record->Channel2);
+        runs[r].record.reset();
     }
     pool.average = averager.finish();
     group.pool = std::move(pool);
@@ -257,7 +256,7 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
             const ExamRecord& record = *beats.record;
             run.padded = looksPadded(record);
             fileBeats[r] = fileBeatsOf(beats.beats->analysis, r);
-            run.channels.reset(new std::array<Channel, 2>{record.Channel1, record.Channel2});
+            run.record = beats.record;
         } catch (const std::exception& error) {
             run.error = namedWarning(row.file, error.what());
         }
