@@ -13,7 +13,11 @@
 // 10 % white noise at 250 Hz its B moved by 72 ms at the 95th percentile, and one B in five
 // landed within 20 ms of C; with them, 20 ms and none. Before the averaged beat guided a noisy
 // beat's B and X and held stretches were bridged: white noise at 250 Hz moved B by 20, 36 and
-// 52 ms (P95 at 10, 20, 30 %) and the held stretch by 25-32 ms.
+// 52 ms (P95 at 10, 20, 30 %) and the held stretch by 25-32 ms. Before the noise was read
+// against itself 100 ms earlier, 50 Hz hum made beats noisy that the smoothing had cleared of it:
+// at 250 Hz it moved B by 4 ms (median) and 12-16 ms (P95), now 0 and 0. Before the noisy averaged
+// beat took its first trough as deep within the noise, X at 250 Hz under white noise of 10, 20,
+// 30 % was off by 8.0, 14.8, 26.4 ms (MAE; bias +2.5 to +16), now 5.2, 8.8, 14.3 (bias -1 to -2).
 
 #include <map>
 

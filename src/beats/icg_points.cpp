@@ -31,6 +31,8 @@ constexpr double kXTemplateReachMs = 50.0;
 
 // The noise before B is read over this long before it.
 constexpr double kNoiseBeforeBMs = 100.0;
+// 100 ms: five periods of 50 Hz mains, six of 60 Hz.
+constexpr double kMainsPeriodsMs = 100.0;
 // The averaged beat's upstroke ends this close to a noisy beat's C where it is fitted to the
 // beat: twice the 10 ms by which a B counts as missed, so that a beat whose B-to-C time differs
 // from the average's by as much is still fitted, and little enough that the fit cannot take the
@@ -83,17 +85,43 @@ std::optional<int> deepestTrough(const Signal& s, int lo, int hi) {
     return best;
 }
 
+// The bottom of the first trough in [lo, x) that the signal rises from by more than `margin`
+// and that lies no more than `margin` above `x`, else `x`.
+int firstTroughAsDeep(const Signal& s, int lo, int x, double margin) {
+    int bottom = lo;
+    for (int i = lo; i < x; ++i) {
+        if (at(s, i) < at(s, bottom)) {
+            bottom = i;
+        } else if (at(s, i) > at(s, bottom) + margin) {
+            if (bottom > lo && at(s, bottom) <= at(s, x) + margin)
+                return bottom;
+            bottom = i;
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz) {
-    const int from = std::max(0, b - samplesFor(kNoiseBeforeBMs, rateHz));
+    const auto residual = [&](int i) {
+        return static_cast<double>(icg.raw[static_cast<std::size_t>(i)]) -
+               icg.level[static_cast<std::size_t>(i)];
+    };
+    // Mains hum, which the smoothing takes away, is the same a whole number of its periods
+    // later: the residual less itself that long before (between samples, by a straight line)
+    // holds what the points see of the noise, twice its power where that is random.
+    const double lag = kMainsPeriodsMs * rateHz / 1000.0;
+    const int whole = static_cast<int>(lag);
+    const double part = lag - whole;
+    const int from = std::max(whole + 1, b - samplesFor(kNoiseBeforeBMs, rateHz));
     double sum = 0.0;
     for (int i = from; i < b; ++i) {
-        const double d =
-            icg.raw[static_cast<std::size_t>(i)] - icg.level[static_cast<std::size_t>(i)];
+        const double earlier = (1.0 - part) * residual(i - whole) + part * residual(i - whole - 1);
+        const double d = residual(i) - earlier;
         sum += d * d;
     }
-    const double rms = b > from ? std::sqrt(sum / (b - from)) : 0.0;
+    const double rms = b > from ? std::sqrt(sum / (2.0 * (b - from))) : 0.0;
     const double rise =
         icg.level[static_cast<std::size_t>(c)] - icg.level[static_cast<std::size_t>(b)];
     return rise > 0.0 ? rms / rise : INFINITY;
@@ -128,8 +156,9 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
     // Where noise hides the beat's own notch or foot, its B is where the averaged beat's upstroke
     // (which holds little of the noise) fits the beat's best. Only the default rule is guided:
     // the others are the published rules as they stand.
-    const bool noisy = options.bRule == BRule::kSteepOnset && points.b &&
-                       noiseOverRise(icg, *points.b, *points.c, rateHz) > options.noisyBOverRise;
+    const double noise = points.b ? noiseOverRise(icg, *points.b, *points.c, rateHz) : 0.0;
+    const bool noisy =
+        options.bRule == BRule::kSteepOnset && points.b && noise > options.noisyBOverRise;
     if (noisy && expected.upstroke) {
         const std::optional<int> matched = matchedPoint(*expected.upstroke, icg.level, r, *points.c,
                                                         samplesFor(kUpstrokeReachMs, rateHz));
@@ -179,6 +208,13 @@ IcgPoints findIcgPoints(const IcgSignals& icg, int r, int end, double rrMs, doub
                 xTo = x + 1;
         }
     }
+    // On a noisy beat that no averaged beat guides (the averaged beat itself), a trough before X
+    // that is no shallower than X by more than the noise's RMS, and that the signal rises from
+    // by more than that before X, is as deep within the noise: X is the first of them, since the
+    // valve closes at the end of ejection and the later troughs belong to diastole.
+    if (noisy && !expected.xMs && x != xFrom && x != xTo)
+        x = firstTroughAsDeep(icg.level, xFrom, x,
+                              noise * (at(icg.level, *points.c) - at(icg.level, *points.b)));
     if (x != xFrom && x != xTo) {
         points.x = x;
         points.cutShort = false;

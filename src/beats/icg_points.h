@@ -70,9 +70,10 @@ struct ExpectedPoints {
     std::optional<double> xMs;
 };
 
-// The noise of dZ/dt before B against the rise from B to C (0-based `b` and `c`): the RMS of the
-// recorded dZ/dt less its smoothed level over the 100 ms before B, over the smoothed level's rise
-// from B to C. Infinite where there is no rise.
+// The noise of dZ/dt before B against the rise from B to C (0-based `b` and `c`): the RMS over
+// the 100 ms before B of the recorded dZ/dt less its smoothed level, each sample's less the same
+// 100 ms earlier (over the square root of 2, so that random noise keeps its RMS), over the
+// smoothed level's rise from B to C. Infinite where there is no rise.
 double noiseOverRise(const IcgSignals& icg, int b, int c, double rateHz);
 
 // The points of the beat whose R is at `r`; `end` is the first sample that no longer belongs to

@@ -4,11 +4,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <atomic>
-#include <functional>
 #include <optional>
-#include <thread>
-#include <unordered_map>
 
 #include "beats/beat_analysis.h"
 #include "beats/beat_columns.h"
@@ -21,180 +17,18 @@
 #include "jobs/beats_job.h"
 #include "python/beat_arguments.h"
 #include "python/beat_cells.h"
+#include "python/cell_blocks.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
+#include "python/in_threads.h"
 #include "python/pickled_json.h"
+#include "python/python_objects.h"
 
 namespace py = pybind11;
 
 namespace examview {
 
 namespace {
-
-const char* kindName(BeatCellKind kind) {
-    switch (kind) {
-        case BeatCellKind::Integer:
-            return "integer";
-        case BeatCellKind::Real:
-            return "real";
-        case BeatCellKind::Flag:
-            return "flag";
-        case BeatCellKind::Text:
-            return "text";
-    }
-    return "";
-}
-
-// A column's name in Python: a sample number's says that it is one.
-std::string pythonColumnName(const BeatColumn& column) {
-    return isSampleNumber(column) ? std::string(column.name) + "_sample" : column.name;
-}
-
-// The texts of a call, each one Python object, so that a table holds, and a worker sends, each
-// text once, and the keys of many files' dicts are made once.
-class PythonTexts {
-  public:
-    const py::str& of(const std::string& text) {
-        auto [at, isNew] = made_.try_emplace(text);
-        if (isNew) {
-            at->second = py::str(text);
-        }
-        return at->second;
-    }
-
-  private:
-    std::unordered_map<std::string, py::str> made_;
-};
-
-// A new object array of `items`.
-py::array objectArray(std::vector<py::object> items) {
-    py::array array(py::dtype("O"),
-                    std::vector<py::ssize_t>{static_cast<py::ssize_t>(items.size())});
-    auto** slots = static_cast<PyObject**>(array.mutable_data());
-    // Every slot of a new object array holds a reference (to None), replaced here.
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Py_XDECREF(slots[i]);
-        slots[i] = items[i].release().ptr();
-    }
-    return array;
-}
-
-// Runs work(item, thread) for each of `count` items in up to `jobs` threads of the core's own
-// (`thread` counted from 0), each thread taking the items in their order; Python's lock must
-// be released.
-void inThreads(std::size_t count, std::size_t jobs,
-               const std::function<void(std::size_t, std::size_t)>& work) {
-    std::atomic<std::size_t> next{0};
-    const auto run = [&](std::size_t thread) {
-        for (std::size_t item = next++; item < count; item = next++) {
-            work(item, thread);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t thread = 1; thread < std::min(jobs, count); ++thread) {
-        threads.emplace_back(run, thread);
-    }
-    run(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
-
-// The beats table's cells of `files`, their rows one after another, one block of rows per kind
-// of column, each row a column in the order of beatColumns(): sample numbers with their missing
-// marks, reals (NaN where missing), flags with their missing marks; then the texts as indices
-// into the last, an array of each text once after None (index 0), their first row the files'
-// names. No Python object per cell: the blocks are copies of the files' cells, made (and the
-// cells freed) in `jobs` threads with Python's lock released.
-py::tuple cellBlocks(const std::vector<FileCells*>& files, std::size_t jobs) {
-    std::vector<py::ssize_t> firsts;
-    py::ssize_t rows = 0;
-    for (const FileCells* file : files) {
-        firsts.push_back(rows);
-        rows += static_cast<py::ssize_t>(file->rows);
-    }
-    const auto count = [](BeatCellKind kind) {
-        return static_cast<py::ssize_t>(beatColumnCount(static_cast<std::size_t>(kind)));
-    };
-    py::array_t<long long> integers({count(BeatCellKind::Integer), rows});
-    py::array_t<bool> integersMissing({count(BeatCellKind::Integer), rows});
-    py::array_t<double> reals({count(BeatCellKind::Real), rows});
-    py::array_t<bool> flags({count(BeatCellKind::Flag), rows});
-    py::array_t<bool> flagsMissing({count(BeatCellKind::Flag), rows});
-    py::array_t<std::int32_t> textCodes({count(BeatCellKind::Text) + 1, rows});
-    // Each text once, and each file's texts by their index in it.
-    std::unordered_map<std::string, std::int32_t> codeOf;
-    std::vector<py::object> texts{py::none()};
-    std::vector<std::vector<std::int32_t>> fileCodes(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (const std::string& text : files[i]->texts) {
-            auto [at, isNew] = codeOf.try_emplace(text, static_cast<std::int32_t>(texts.size()));
-            if (isNew) {
-                texts.push_back(py::str(text));
-            }
-            fileCodes[i].push_back(at->second);
-        }
-    }
-    // A file's columns, a run of its rows in each row of a block.
-    const auto copy = [rows](auto* block, const auto& cells, std::size_t fileRows,
-                             py::ssize_t first, const auto& cellOf) {
-        const std::size_t columns = fileRows == 0 ? 0 : cells.size() / fileRows;
-        for (std::size_t column = 0; column < columns; ++column) {
-            std::transform(cells.begin() + static_cast<std::ptrdiff_t>(column * fileRows),
-                           cells.begin() + static_cast<std::ptrdiff_t>((column + 1) * fileRows),
-                           block + static_cast<py::ssize_t>(column) * rows + first, cellOf);
-        }
-    };
-    const auto same = [](auto cell) { return cell; };
-    auto* integerAt = integers.mutable_data();
-    auto* integerMissingAt = reinterpret_cast<unsigned char*>(integersMissing.mutable_data());
-    auto* realAt = reals.mutable_data();
-    auto* flagAt = reinterpret_cast<unsigned char*>(flags.mutable_data());
-    auto* flagMissingAt = reinterpret_cast<unsigned char*>(flagsMissing.mutable_data());
-    auto* codeAt = textCodes.mutable_data();
-    {
-        py::gil_scoped_release release;
-        inThreads(files.size(), jobs, [&](std::size_t i, std::size_t) {
-            FileCells& file = *files[i];
-            const py::ssize_t first = firsts[i];
-            copy(integerAt, file.integers, file.rows, first, same);
-            copy(integerMissingAt, file.integersMissing, file.rows, first, same);
-            copy(realAt, file.reals, file.rows, first, same);
-            copy(flagAt, file.flags, file.rows, first, same);
-            copy(flagMissingAt, file.flagsMissing, file.rows, first, same);
-            copy(codeAt, file.textCells, file.rows, first, [&](std::uint32_t cell) {
-                return cell == FileCells::kNoText ? 0 : fileCodes[i][cell];
-            });
-            file = FileCells();
-        });
-    }
-    return py::make_tuple(integers, integersMissing, reals, flags, flagsMissing, textCodes,
-                          objectArray(std::move(texts)));
-}
-
-// Python's collector of cycles paused while it lives: the values of many files are many
-// containers, none in a cycle, which the collector would go through again and again.
-class CollectorPaused {
-  public:
-    CollectorPaused() : collecting_(PyGC_Disable() != 0) {}
-    ~CollectorPaused() {
-        if (collecting_) {
-            PyGC_Enable();
-        }
-    }
-    CollectorPaused(const CollectorPaused&) = delete;
-    CollectorPaused& operator=(const CollectorPaused&) = delete;
-
-  private:
-    bool collecting_;
-};
-
-// The list that `pickle` (pickledList's) holds.
-py::list unpickled(const std::string& pickle) {
-    const CollectorPaused paused;
-    return py::module_::import("pickle").attr("loads")(
-        py::memoryview::from_memory(pickle.data(), static_cast<py::ssize_t>(pickle.size())));
-}
 
 // One examination's beats as the core gives them, made without Python's lock: its beats, and
 // `examtool beats`'s JSON object without them (file, rate, calibration, corrections, average and
@@ -244,16 +78,6 @@ FileBeats analyzeFile(const JobInput& input, const std::string& file, const File
         nlohmann::ordered_json::parse(beatsJsonLine(file, settings.rateHz, analysis, std::nullopt,
                                                     corrected.correctionsFile, corrected.warnings));
     return result;
-}
-
-// A list of texts as a Python tuple.
-py::tuple pythonTexts(const std::vector<std::string>& texts, PythonTexts& made) {
-    py::tuple tuple(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        PyTuple_SET_ITEM(tuple.ptr(), static_cast<py::ssize_t>(i),
-                         made.of(texts[i]).inc_ref().ptr());
-    }
-    return tuple;
 }
 
 // The Python value of the rest of a file's beats, with its warnings and sheet_row, the index of

@@ -12,6 +12,7 @@
 #include "beats/beat_analysis.h"
 #include "beats/icg_points.h"
 #include "exam/exam_file.h"
+#include "noise_before.h"
 
 namespace examview {
 namespace {
@@ -102,17 +103,42 @@ TEST(BeatDoubtTest, NoiseBeforeBAgainstTheRiseToCIsInDoubt) {
     for (const auto& [rms, part] :
          {std::pair{0.125, 0.5}, std::pair{0.25, 1.0}, std::pair{0.05, 0.2}, std::pair{1.0, 1.0}}) {
         IcgSignals noisy = icg;
-        // Alternating about the level over the 100 ms before B: exactly this RMS.
-        for (int i = b - 100; i < b; ++i)
-            noisy.raw[static_cast<std::size_t>(i)] =
-                noisy.level[static_cast<std::size_t>(i)] + (i % 2 == 0 ? 1 : -1) * rms * rise;
+        testing::addNoiseBefore(noisy, b, rms * rise);
         EXPECT_NEAR(partsOf(noisy, b).noise, part, 1e-6) << rms;
-        // Noise before that window does not count.
+    }
+    // The 100 ms before B are held against the 100 ms before them; noise before those does not
+    // count.
+    for (const auto& [before, counts] : {std::pair{200, true}, std::pair{201, false}}) {
         IcgSignals early = icg;
-        early.raw[static_cast<std::size_t>(b - 101)] += 10.0f * rise;
-        EXPECT_EQ(partsOf(early, b).noise, clean);
+        early.raw[static_cast<std::size_t>(b - before)] += 10.0f * static_cast<float>(rise);
+        EXPECT_EQ(partsOf(early, b).noise != clean, counts) << before;
     }
     EXPECT_EQ(partsOf(icg, kC).noise, 1.0);
+}
+
+// Hum of 50 or 60 Hz before B counts for less than a tenth of its RMS, at a rate whose mains
+// periods are whole samples and at one whose are not; noise of the same RMS counts in full.
+TEST(BeatDoubtTest, MainsHumBeforeBIsNoNoise) {
+    const struct {
+        double rateHz;
+        double hz;
+    } cases[] = {{1000.0, 50.0}, {1000.0, 60.0}, {250.0, 50.0}, {1024.0, 50.0}, {1024.0, 60.0}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(::testing::Message() << one.rateHz << " Hz, hum of " << one.hz << " Hz");
+        IcgSignals icg;
+        icg.level.assign(2000, 0.0f);
+        const int b = 1000;
+        icg.level[b + 50] = 1.0f;
+        icg.raw.resize(icg.level.size());
+        for (std::size_t i = 0; i < icg.raw.size(); ++i)
+            icg.raw[i] = static_cast<float>(std::sqrt(2.0) *
+                                            std::sin(2.0 * M_PI * one.hz * i / one.rateHz + 1.0));
+        EXPECT_LT(noiseOverRise(icg, b, b + 50, one.rateHz), 0.1);
+    }
+    IcgSignals icg = prepareIcg(kinkBeat(), kRateHz);
+    const double rise = icg.level[kC] - icg.level[kKink];
+    testing::addNoiseBefore(icg, kKink, rise);
+    EXPECT_NEAR(noiseOverRise(icg, kKink, kC, kRateHz), 1.0, 1e-6);
 }
 
 TEST(BeatDoubtTest, TheDoubtIsTheMeanOfItsParts) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "beats/icg_points.h"
+#include "noise_before.h"
 #include "straight_beats.h"
 
 namespace examview {
@@ -118,6 +120,67 @@ TEST(IcgWindowsTest, AStretchHeldOnTheUpstrokeLeavesB) {
         findIcgPoints(prepareIcg(dzdt, kRateHz), kR, 1200, 800.0, kRateHz, BeatOptions{});
     ASSERT_TRUE(points.b);
     EXPECT_NEAR(*points.b - kR, *clean, 5);
+}
+
+}  // namespace
+}  // namespace examview
+
+namespace examview {
+namespace {
+
+// A beat with a trough at 400 ms after R and a deeper one at 500 ms, the dZ/dt rising between
+// them, both inside the X window.
+IcgSignals twoTroughs() {
+    return prepareIcg(
+        straightThrough(
+            {{0, 0}, {100, 0}, {180, 2000}, {400, -700}, {450, -300}, {500, -900}, {700, 0}}),
+        kRateHz);
+}
+
+// On a noisy beat that no averaged beat guides, X is the first trough when the later one is
+// deeper by no more than the noise's RMS and the dZ/dt rises between them by more than that;
+// otherwise, and on a quiet beat, the deepest.
+TEST(IcgWindowsTest, ANoisyBeatsXIsTheFirstTroughAsDeepWithinTheNoise) {
+    const IcgSignals clean = twoTroughs();
+    const IcgPoints quiet = findIcgPoints(clean, kR, 1200, 800.0, kRateHz, BeatOptions{});
+    ASSERT_TRUE(quiet.b && quiet.c && quiet.x);
+    const int later = *quiet.x;
+    const auto bottomNear = [&](int at) {
+        int bottom = at - 10;
+        for (int i = at - 10; i <= at + 10; ++i)
+            bottom = clean.level[i] < clean.level[bottom] ? i : bottom;
+        return bottom;
+    };
+    ASSERT_EQ(later, bottomNear(kR + 500));
+    const int first = bottomNear(kR + 400);
+    const double rise = clean.level[*quiet.c] - clean.level[*quiet.b];
+    const double deeper = clean.level[first] - clean.level[later];
+    double between = -1e9;
+    for (int i = first; i < later; ++i)
+        between = std::max<double>(between, clean.level[i] - clean.level[first]);
+    ASSERT_GT(deeper / rise, kNoisyBOverRise);
+    ASSERT_GT(between, 1.05 * deeper);
+    const struct {
+        double noise;  // RMS, of the rise
+        int x;
+    } cases[] = {{0.99 * deeper / rise, later},
+                 {1.01 * deeper / rise, first},
+                 {0.99 * between / rise, first},
+                 {1.01 * between / rise, later}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.noise);
+        IcgSignals icg = clean;
+        testing::addNoiseBefore(icg, *quiet.b, one.noise * rise);
+        const IcgPoints points = findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BeatOptions{});
+        EXPECT_EQ(points.b, quiet.b);
+        EXPECT_EQ(points.x, one.x);
+    }
+    // Guided by the averaged beat's X, the beat keeps the trough near it.
+    IcgSignals icg = clean;
+    testing::addNoiseBefore(icg, *quiet.b, 1.01 * deeper);
+    ExpectedPoints expected;
+    expected.xMs = later - kR;
+    EXPECT_EQ(findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BeatOptions{}, expected).x, later);
 }
 
 }  // namespace

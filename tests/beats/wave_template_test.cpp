@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "beats/icg_points.h"
 #include "beats/wave_template.h"
+#include "noise_before.h"
 #include "straight_beats.h"
 
 namespace examview {
@@ -25,15 +27,11 @@ IcgPoints pointsOf(const IcgSignals& icg, const ExpectedPoints& expected) {
     return findIcgPoints(icg, kR, 1200, 800.0, kRateHz, BeatOptions{}, expected);
 }
 
-// The recorded dZ/dt over the 100 ms before `b` made to swing by `fraction` of the smoothed
-// rise from `b` to `c` either way of its level: noise of that RMS over the rise.
+// Noise before `b` of `fraction` of the smoothed rise from `b` to `c` (RMS).
 void addNoiseBefore(IcgSignals& icg, int b, int c, double fraction) {
-    const double swing = fraction * (icg.level[static_cast<std::size_t>(c)] -
-                                     icg.level[static_cast<std::size_t>(b)]);
-    for (int i = b - 100; i < b; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        icg.raw[k] = static_cast<float>(icg.level[k] + (i % 2 == 0 ? swing : -swing));
-    }
+    testing::addNoiseBefore(icg, b,
+                            fraction * (icg.level[static_cast<std::size_t>(c)] -
+                                        icg.level[static_cast<std::size_t>(b)]));
 }
 
 // The beat's own upstroke as the template, with its end moved `laterBy` samples past C: it
@@ -63,6 +61,26 @@ TEST(WaveTemplateTest, ANoisyBeatTakesBWhereTheAveragedUpstrokeFitsItFromTheBarO
         const IcgPoints points = pointsOf(icg, expected);
         EXPECT_EQ(points.b, one.b);
         EXPECT_EQ(points.c, c);
+    }
+}
+
+// Mains hum, which the smoothing takes away, leaves the beat its own B, however strong: a hum of
+// 50 or 60 Hz whose RMS is 30 % of the rise, where noise of 5.05 % takes the template's.
+TEST(WaveTemplateTest, MainsHumLeavesTheBeatItsOwnB) {
+    const IcgPoints clean = pointsOf(beat(), {});
+    ASSERT_TRUE(clean.b && clean.c);
+    const int b = *clean.b;
+    const int c = *clean.c;
+    ExpectedPoints expected;
+    expected.upstroke = shiftedTemplate(beat(), c, c - b, 8);
+    for (const double hz : {50.0, 60.0}) {
+        SCOPED_TRACE(hz);
+        IcgSignals icg = beat();
+        const double amplitude = 0.3 * std::sqrt(2.0) * (icg.level[c] - icg.level[b]);
+        for (std::size_t i = 0; i < icg.raw.size(); ++i)
+            icg.raw[i] = static_cast<float>(icg.level[i] +
+                                            amplitude * std::sin(2.0 * M_PI * hz * i / kRateHz));
+        EXPECT_EQ(pointsOf(icg, expected).b, b);
     }
 }
 
