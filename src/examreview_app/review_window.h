@@ -65,6 +65,8 @@ class ReviewWindow : public QMainWindow {
     QString examFolder() const;
     // Closes the examination open, its panes first.
     void dropReview();
+    // Puts `review` of `path` in the window in place of what it showed.
+    void showReview(const QString& path, std::unique_ptr<ExamReview> review);
     // Why the corrections file at `path` cannot be read, as the save's message says it; empty
     // when it can, or is not there.
     static QString whyUnreadable(const std::string& path);
