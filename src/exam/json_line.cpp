@@ -68,6 +68,13 @@ void JsonLine::key(const char* name) {
     m_first = true;
 }
 
+void JsonLine::textKey(std::string_view name) {
+    separate();
+    appendText(name);
+    m_text += ':';
+    m_first = true;
+}
+
 void JsonLine::null() {
     separate();
     m_text += "null";
@@ -106,6 +113,10 @@ void JsonLine::flag(bool value) {
 
 void JsonLine::text(std::string_view value) {
     separate();
+    appendText(value);
+}
+
+void JsonLine::appendText(std::string_view value) {
     if (standsAsItIs(value)) {
         m_text += '"';
         m_text += value;

@@ -31,6 +31,8 @@ class JsonLine {
 
     // The key of the value written next.
     void key(const char* name);
+    // The same of a key that is outside text (a person's name), escaped as a text is.
+    void textKey(std::string_view name);
 
     void null();
     void null(const char* name) {
@@ -71,6 +73,7 @@ class JsonLine {
 
   private:
     void separate();
+    void appendText(std::string_view value);
     void begin(char bracket);
     void end(char bracket);
 

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,12 @@ int reactivityRun(const ReactivityOptions& options) {
         tellError(warning);
     const ReactivityResult& result = outcome.result;
     const std::string lines = reactivityJsonLines(result);
-    const InputFiles inputs(options.batch.files);
+    std::set<FileIdentity> read;
+    for (const ReactivityRow& row : options.sheet.rows) {
+        if (row.row.identity)
+            read.insert(*row.row.identity);
+    }
+    const InputFiles inputs = InputFiles::found(std::move(read));
     StagedOutputs outputs(inputs);
     const std::string& json = options.batch.output;
     if (!json.empty() && json != "-")

@@ -1,7 +1,6 @@
 #include "jobs/reactivity_job.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -114,8 +113,8 @@ void onThreads(std::size_t count, unsigned jobs, const std::function<void(std::s
 struct FileRun {
     bool padded = false;
     std::string error;
-    // The record's ECG and dZ/dt, held until its condition's averaged beat is made.
-    std::unique_ptr<std::array<Channel, 2>> channels;
+    // The record (its ECG and dZ/dt), held until its condition's averaged beat is made.
+    std::shared_ptr<const ExamRecord> record;
 };
 
 // A person's condition: its files in the sheet's order, pooled once the last is analysed.
@@ -137,7 +136,7 @@ void poolGroup(ConditionGroup& group, const std::string& person,
                const std::vector<FileBeats>& fileBeats, std::vector<FileRun>& runs,
                const std::vector<std::string>& files, const BeatOptions& options) {
     const std::vector<std::size_t>& rows = group.files;
-    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].channels; }))
+    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return !runs[r].record; }))
         return;  // a file failed, and says so
     const std::string what = shownInMessage(person) + ", " + shownInMessage(group.condition);
     const auto padded =
@@ -159,11 +158,25 @@ void poolGroup(ConditionGroup& group, const std::string& person,
     }
     BeatAverager averager(pooledCycleMs(fileBeats, rows), pool.rateHz, options);
     for (const std::size_t r : rows) {
-        averager.add(fileBeats[r].acceptedR, (*runs[r].channels)[0], (*runs[r].channels)[1]);
-        runs[r].channels.reset();
+        averager.add(fileBeats[r].acceptedR, runs[r].record->Channel1, runs[r].record->Channel2);
+        runs[r].record.reset();
     }
     pool.average = averager.finish();
     group.pool = std::move(pool);
+}
+
+// The changes of person `person`'s conditions against its baseline, groups[first]; none when a
+// condition has no pool (a file failed, and says so).
+std::vector<ConditionChange> changesOf(const std::vector<ConditionGroup>& groups, std::size_t first,
+                                       std::size_t person) {
+    std::vector<ConditionChange> changes;
+    for (std::size_t g = first; g < groups.size() && groups[g].person == person; ++g) {
+        if (!groups[g].pool)
+            return {};
+        if (g > first)
+            changes.push_back(changeFrom(*groups[first].pool, *groups[g].pool));
+    }
+    return changes;
 }
 
 }  // namespace
@@ -219,6 +232,14 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
             groupOf[r] = g;
         left[g] = groups[g].files.size();
     }
+    // A person's changes are made as soon as its last condition is pooled, on that thread.
+    std::vector<std::size_t> firstGroup(persons.keys.size(), groups.size());
+    std::vector<std::atomic<std::size_t>> groupsLeft(persons.keys.size());
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        firstGroup[groups[g].person] = g;
+        ++groupsLeft[groups[g].person];
+    }
+    std::vector<std::vector<ConditionChange>> changes(persons.keys.size());
     std::vector<FileRun> runs(count);
     std::vector<FileBeats> fileBeats(count);
     outcome.warnings.resize(count);
@@ -235,20 +256,23 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
             const ExamRecord& record = *beats.record;
             run.padded = looksPadded(record);
             fileBeats[r] = fileBeatsOf(beats.beats->analysis, r);
-            run.channels.reset(new std::array<Channel, 2>{record.Channel1, record.Channel2});
+            run.record = beats.record;
         } catch (const std::exception& error) {
             run.error = namedWarning(row.file, error.what());
         }
         // What was found before a failure is said too.
         outcome.warnings[r] = std::move(beats.warnings);
         ConditionGroup& group = groups[groupOf[r]];
-        if (--left[groupOf[r]] == 0) {
-            try {
-                poolGroup(group, persons.keys[group.person], fileBeats, runs, result.files,
-                          settings.beat);
-            } catch (const std::exception& error) {
-                group.reasons.push_back(error.what());
+        if (--left[groupOf[r]] != 0)
+            return;
+        try {
+            poolGroup(group, persons.keys[group.person], fileBeats, runs, result.files,
+                      settings.beat);
+            if (--groupsLeft[group.person] == 0) {
+                changes[group.person] = changesOf(groups, firstGroup[group.person], group.person);
             }
+        } catch (const std::exception& error) {
+            group.reasons.push_back(error.what());
         }
     });
     std::vector<std::string> reasons;
@@ -267,11 +291,8 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
         result.persons.push_back({person, {}, {}});
     for (ConditionGroup& group : groups)
         result.persons[group.person].conditions.push_back(std::move(*group.pool));
-
-    for (PersonReactivity& person : result.persons) {
-        for (std::size_t c = 1; c < person.conditions.size(); ++c)
-            person.changes.push_back(changeFrom(person.conditions[0], person.conditions[c]));
-    }
+    for (std::size_t p = 0; p < persons.keys.size(); ++p)
+        result.persons[p].changes = std::move(changes[p]);
     for (std::size_t c = 1; c < ordered.size(); ++c) {
         std::vector<PersonChange> changes;
         for (const PersonReactivity& person : result.persons) {

@@ -21,6 +21,12 @@ namespace examview {
 class InputFiles {
   public:
     explicit InputFiles(const std::vector<std::string>& files);
+    // The files already found (a sheet's rows, as it was read), not looked up again.
+    static InputFiles found(std::set<FileIdentity> files) {
+        InputFiles inputs(std::vector<std::string>{});
+        inputs.m_files = std::move(files);
+        return inputs;
+    }
 
     bool contains(const struct stat& info) const;
 

@@ -8,13 +8,14 @@ namespace examview {
 
 namespace {
 
-std::vector<double> present(const std::vector<std::optional<double>>& values) {
-    std::vector<double> out;
+// The values that are there into `out`, which is emptied first: its room is kept from file to
+// file.
+void present(const std::vector<std::optional<double>>& values, std::vector<double>& out) {
+    out.clear();
     for (const std::optional<double>& value : values) {
         if (value)
             out.push_back(*value);
     }
-    return out;
 }
 
 // The mean of a value over `values`, a ratio's as the ratio of the means of its parts.
@@ -40,6 +41,16 @@ FileBeats fileBeatsOf(const BeatAnalysis& analysis, std::size_t row) {
     file.values.resize(columns.size());
     file.numerators.resize(columns.size());
     file.denominators.resize(columns.size());
+    const std::size_t beats = analysis.beats.size();
+    file.acceptedR.reserve(beats);
+    file.rrMs.reserve(beats);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        file.values[k].reserve(beats);
+        if (columns[k].numeratorOf) {
+            file.numerators[k].reserve(beats);
+            file.denominators[k].reserve(beats);
+        }
+    }
     for (const Beat& beat : analysis.beats) {
         if (!beat.accepted || !beat.r) {
             ++file.setAside;
@@ -72,15 +83,19 @@ ConditionPool poolCondition(const std::string& condition, const std::vector<File
         pool.beatsSetAside += all[f].setAside;
         pool.rateHz = all[f].rateHz;
     }
+    std::vector<double> fileValues;
+    std::vector<double> fileNumerators;
+    std::vector<double> fileDenominators;
     for (std::size_t k = 0; k < columns.size(); ++k) {
         std::vector<double> values;
         std::vector<double> numerators;
         std::vector<double> denominators;
+        values.reserve(static_cast<std::size_t>(pool.beatsUsed));
         PooledValue pooled;
         for (const std::size_t f : files) {
-            const std::vector<double> fileValues = present(all[f].values[k]);
-            const std::vector<double> fileNumerators = present(all[f].numerators[k]);
-            const std::vector<double> fileDenominators = present(all[f].denominators[k]);
+            present(all[f].values[k], fileValues);
+            present(all[f].numerators[k], fileNumerators);
+            present(all[f].denominators[k], fileDenominators);
             if (const std::optional<double> fileMean =
                     meanOf(columns[k], fileValues, fileNumerators, fileDenominators))
                 pooled.fileMeans.push_back(*fileMean);
@@ -92,7 +107,7 @@ ConditionPool poolCondition(const std::string& condition, const std::vector<File
         pooled.beats = static_cast<int>(values.size());
         pooled.mean = meanOf(columns[k], values, numerators, denominators);
         pooled.sd = standardDeviation(values);
-        pooled.median = median(values);
+        pooled.median = median(std::move(values));
         pool.values.push_back(std::move(pooled));
     }
     return pool;

@@ -1,9 +1,8 @@
 #include "reactivity/reactivity_json.h"
 
-#include <nlohmann/json.hpp>
-
 #include "beats/beat_point.h"
 #include "beats/value_rounding.h"
+#include "exam/json_line.h"
 #include "export/csv_export.h"
 #include "numeric/number_text.h"
 #include "reactivity/reactivity_values.h"
@@ -12,88 +11,107 @@ namespace examview {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json measured(const std::string& name, const std::optional<double>& value) {
-    return value ? Json(roundedFor(name, *value)) : Json(nullptr);
+// `value` under `key`, rounded as the value `name` is; null when there is none.
+void measured(JsonLine& json, const char* key, std::string_view name,
+              const std::optional<double>& value) {
+    json.real(key, value ? std::optional<double>(roundedFor(name, *value)) : std::nullopt);
 }
 
-Json averagedBeatJson(const AveragedBeat& average) {
-    Json json = {{"beats_used", average.beatsUsed}};
+void measured(JsonLine& json, const char* name, const std::optional<double>& value) {
+    measured(json, name, name, value);
+}
+
+void averagedBeatJson(JsonLine& json, const AveragedBeat& average) {
+    json.open("averaged_beat");
+    json.number("beats_used", average.beatsUsed);
     for (const BeatPoint point : kPlacedPoints) {
         const std::string name = std::string(pointKey(point)) + "_ms";
-        json[name] = measured(name, pointMsOf(average, point));
+        measured(json, name.c_str(), pointMsOf(average, point));
     }
-    json["pep_ms"] = measured("pep_ms", average.pepMs);
-    json["lvet_ms"] = measured("lvet_ms", average.lvetMs);
-    json["dzdt_max"] = measured("dzdt_max", average.dzdtMax);
-    return json;
+    measured(json, "pep_ms", average.pepMs);
+    measured(json, "lvet_ms", average.lvetMs);
+    measured(json, "dzdt_max", average.dzdtMax);
+    json.close();
 }
 
-Json conditionJson(const ConditionPool& pool, const ReactivityResult& result) {
-    Json files = Json::array();
+void conditionJson(JsonLine& json, const ConditionPool& pool, const ReactivityResult& result) {
+    json.open();
+    json.text("condition", pool.condition);
+    json.openList("files");
     for (const std::size_t f : pool.files)
-        files.push_back(result.files[f]);
-    Json values = Json::object();
+        json.text(result.files[f]);
+    json.closeList();
+    json.real("rate_hz", pool.rateHz);
+    json.number("beats_used", pool.beatsUsed);
+    json.number("beats_set_aside", pool.beatsSetAside);
+    json.open("values");
     for (std::size_t k = 0; k < reactivityValues().size(); ++k) {
-        const std::string name = reactivityValues()[k].name;
+        const char* name = reactivityValues()[k].name;
         const PooledValue& value = pool.values[k];
-        values[name] = {{"beats", value.beats},
-                        {"mean", measured(name, value.mean)},
-                        {"sd", measured(name, value.sd)},
-                        {"median", measured(name, value.median)},
-                        {"files", value.fileMeans.size()}};
+        json.open(name);
+        json.number("beats", value.beats);
+        measured(json, "mean", name, value.mean);
+        measured(json, "sd", name, value.sd);
+        measured(json, "median", name, value.median);
+        json.number("files", static_cast<long long>(value.fileMeans.size()));
+        json.close();
     }
-    return {{"condition", pool.condition},
-            {"files", files},
-            {"rate_hz", pool.rateHz},
-            {"beats_used", pool.beatsUsed},
-            {"beats_set_aside", pool.beatsSetAside},
-            {"values", values},
-            {"averaged_beat", averagedBeatJson(pool.average)}};
+    json.close();
+    averagedBeatJson(json, pool.average);
+    json.close();
 }
 
-void addInterval(Json& json, const std::string& name, const std::optional<TInterval>& interval,
+void addInterval(JsonLine& json, const char* name, const std::optional<TInterval>& interval,
                  const std::string& noInterval) {
-    json["ci_low"] = interval ? measured(name, interval->low) : Json(nullptr);
-    json["ci_high"] = interval ? measured(name, interval->high) : Json(nullptr);
-    json["df"] = interval ? measured("df", interval->degreesOfFreedom) : Json(nullptr);
-    json["no_interval"] = noInterval.empty() ? Json(nullptr) : Json(noInterval);
+    measured(json, "ci_low", name, interval ? std::optional<double>(interval->low) : std::nullopt);
+    measured(json, "ci_high", name,
+             interval ? std::optional<double>(interval->high) : std::nullopt);
+    measured(json, "df", interval ? interval->degreesOfFreedom : std::nullopt);
+    if (noInterval.empty())
+        json.null("no_interval");
+    else
+        json.text("no_interval", noInterval);
 }
 
-Json changeJson(const ConditionChange& change) {
-    Json values = Json::object();
+void changeJson(JsonLine& json, const ConditionChange& change) {
+    json.open();
+    json.text("condition", change.condition);
+    json.open("values");
     for (std::size_t k = 0; k < reactivityValues().size(); ++k) {
-        const std::string name = reactivityValues()[k].name;
+        const char* name = reactivityValues()[k].name;
         const ValueChange& value = change.values[k];
-        Json json = {{"change", measured(name, value.change)},
-                     {"change_percent", measured("change_percent", value.percent)}};
+        json.open(name);
+        measured(json, "change", name, value.change);
+        measured(json, "change_percent", value.percent);
         addInterval(json, name, value.interval, value.noInterval);
-        values[name] = json;
+        json.close();
     }
-    return {{"condition", change.condition}, {"values", values}};
+    json.close();
+    json.close();
 }
 
-Json acrossJson(const AcrossCondition& across) {
-    Json values = Json::object();
+void acrossJson(JsonLine& json, const AcrossCondition& across) {
+    json.open();
+    json.text("condition", across.condition);
+    json.open("values");
     for (std::size_t k = 0; k < reactivityValues().size(); ++k) {
-        const std::string name = reactivityValues()[k].name;
+        const char* name = reactivityValues()[k].name;
         const AcrossValue& value = across.values[k];
-        Json changes = Json::object();
-        for (std::size_t p = 0; p < value.persons.size(); ++p)
-            changes[value.persons[p]] = roundedFor(name, value.changes[p]);
-        Json json = {{"persons", value.persons.size()},
-                     {"changes", changes},
-                     {"mean", measured(name, value.mean)},
-                     {"sd", measured(name, value.sd)}};
+        json.open(name);
+        json.number("persons", static_cast<long long>(value.persons.size()));
+        json.open("changes");
+        for (std::size_t p = 0; p < value.persons.size(); ++p) {
+            json.textKey(value.persons[p]);
+            json.real(roundedFor(name, value.changes[p]));
+        }
+        json.close();
+        measured(json, "mean", name, value.mean);
+        measured(json, "sd", name, value.sd);
         addInterval(json, name, value.interval, value.noInterval);
-        values[name] = json;
+        json.close();
     }
-    return {{"condition", across.condition}, {"values", values}};
-}
-
-std::string line(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+    json.close();
+    json.close();
 }
 
 std::string cell(const std::string& name, const std::optional<double>& value) {
@@ -105,22 +123,31 @@ std::string cell(const std::string& name, const std::optional<double>& value) {
 std::string reactivityJsonLines(const ReactivityResult& result) {
     std::string lines;
     for (const PersonReactivity& person : result.persons) {
-        Json conditions = Json::array();
+        JsonLine json;
+        json.open();
+        json.text("person", person.person);
+        json.text("baseline", result.baseline);
+        json.openList("conditions");
         for (const ConditionPool& pool : person.conditions)
-            conditions.push_back(conditionJson(pool, result));
-        Json changes = Json::array();
+            conditionJson(json, pool, result);
+        json.closeList();
+        json.openList("changes");
         for (const ConditionChange& change : person.changes)
-            changes.push_back(changeJson(change));
-        lines += line({{"person", person.person},
-                       {"baseline", result.baseline},
-                       {"conditions", conditions},
-                       {"changes", changes}});
+            changeJson(json, change);
+        json.closeList();
+        json.close();
+        lines += json.finish();
     }
     if (!result.across.empty()) {
-        Json across = Json::array();
+        JsonLine json;
+        json.open();
+        json.openList("across_persons");
         for (const AcrossCondition& condition : result.across)
-            across.push_back(acrossJson(condition));
-        lines += line({{"across_persons", across}, {"baseline", result.baseline}});
+            acrossJson(json, condition);
+        json.closeList();
+        json.text("baseline", result.baseline);
+        json.close();
+        lines += json.finish();
     }
     return lines;
 }

@@ -14,21 +14,24 @@ const SheetLayout& reactivityLayout() {
 ReactivitySheet sheetOf(std::vector<CalibrationRow> rows, const std::string& sheetName) {
     if (rows.empty())
         throw CalibrationSheetError(sheetName + ": no row names a file");
-    ReactivitySheet sheet{sheetName, {}};
-    for (CalibrationRow& row : rows) {
-        const std::string where = sheetName + " line " + std::to_string(row.line);
+    for (const CalibrationRow& row : rows) {
+        const auto refuse = [&](const char* what) {
+            throw CalibrationSheetError(sheetName + " line " + std::to_string(row.line) +
+                                        ": the row names " + what);
+        };
         if (row.texts[0].empty())
-            throw CalibrationSheetError(where + ": the row names no person");
+            refuse("no person");
         if (row.texts[1].empty())
-            throw CalibrationSheetError(where + ": the row names no condition");
+            refuse("no condition");
+    }
+    refuseRowsOfOneFile(rows, sheetName);
+    ReactivitySheet sheet{sheetName, {}};
+    sheet.rows.reserve(rows.size());
+    for (CalibrationRow& row : rows) {
         std::string person = row.texts[0];
         std::string condition = row.texts[1];
         sheet.rows.push_back({std::move(row), std::move(person), std::move(condition)});
     }
-    std::vector<CalibrationRow> calibrationRows;
-    for (const ReactivityRow& row : sheet.rows)
-        calibrationRows.push_back(row.row);
-    refuseRowsOfOneFile(calibrationRows, sheetName);
     return sheet;
 }
 

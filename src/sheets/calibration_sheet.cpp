@@ -39,6 +39,10 @@ struct CsvRecord {
     std::vector<std::string> cells;
 };
 
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 std::string trimmed(const std::string& text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t begin = 0;
@@ -85,7 +89,7 @@ std::vector<CsvRecord> csvRecords(const std::string& text, char separator,
     bool anything = false;
     const auto endRecord = [&]() {
         if (anything)
-            records.push_back(record);
+            records.push_back(std::move(record));
         record = CsvRecord{line, {""}};
         anything = false;
     };
@@ -201,11 +205,12 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
         const CsvRecord& record = records[r];
         // A row of empty cells, as spreadsheets leave below the last one.
         if (std::all_of(record.cells.begin(), record.cells.end(),
-                        [](const std::string& cell) { return trimmed(cell).empty(); }))
+                        [](const std::string& cell) { return isBlank(cell); }))
             continue;
-        const std::string where = sheetName + " line " + std::to_string(record.line);
+        // Made only for a message: a sheet holds a row per examination.
+        const auto where = [&] { return sheetName + " line " + std::to_string(record.line); };
         if (record.cells.size() > columnOf.size())
-            throw CalibrationSheetError(where + ": more cells than the header has columns");
+            throw CalibrationSheetError(where() + ": more cells than the header has columns");
         CalibrationRow row;
         row.line = record.line;
         row.texts.resize(layout.texts.size());
@@ -221,7 +226,7 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                 try {
                     value = numberIn(record.cells[k], separator);
                 } catch (const std::invalid_argument&) {
-                    throw CalibrationSheetError(where + ": " + column.name + " \"" +
+                    throw CalibrationSheetError(where() + ": " + column.name + " \"" +
                                                 shownInMessage(trimmed(record.cells[k])) +
                                                 "\" is no number");
                 }
@@ -231,16 +236,16 @@ std::vector<CalibrationRow> parseCalibrationSheet(const std::string& bytes,
                         column.limit == &kRateLimit
                             ? kRateRange.message()
                             : column.name + std::string(" must be ") + allowedText(*column.limit);
-                    throw CalibrationSheetError(where + ": " + why + ", not " +
+                    throw CalibrationSheetError(where() + ": " + why + ", not " +
                                                 shownInMessage(trimmed(record.cells[k])));
                 }
                 row.*(column.value) = value;
             }
         }
         if (row.file.empty())
-            throw CalibrationSheetError(where + ": the row names no file");
+            throw CalibrationSheetError(where() + ": the row names no file");
         row.identity = fileIdentity(row.file);
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     return rows;
 }
