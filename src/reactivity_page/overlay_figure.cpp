@@ -5,7 +5,7 @@
 
 #include "beats/beat_point.h"
 #include "reactivity_page/condition_colours.h"
-#include "review_page/axis_ticks.h"
+#include "review_page/average_figure.h"
 #include "review_page/page_drawing.h"
 #include "review_page/review_text.h"
 
@@ -17,8 +17,6 @@ constexpr double kTitleHeightMm = 3;
 constexpr double kTextHeightMm = 2.4;
 constexpr double kLegendBandMm = 4;
 constexpr double kAxisBandMm = 10;
-constexpr double kTickMm = 1.2;
-constexpr double kMajorTickMm = 12;
 constexpr double kMarkMm = 0.5;
 constexpr double kHeadroom = 0.08;
 
@@ -32,24 +30,6 @@ double lastMsOf(const AveragedBeat& average) {
     return average.firstSampleMs +
            (static_cast<double>(std::max<std::size_t>(average.icg.size(), 1)) - 1) *
                average.sampleMs;
-}
-
-void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
-                  const LinearScale& time, const Span& ms) {
-    const AxisTicks ticks =
-        axisTicks(ms.low, ms.high, std::max(1, plot.width() / page.dots(kMajorTickMm)));
-    const TextStyle label{page.dots(kTextHeightMm), false, TextAlign::Centre};
-    for (const double at : ticks.values) {
-        setPen(canvas, Colour::LightGrey, 0);
-        drawLine(canvas, time.at(at), plot.top, time.at(at), plot.bottom);
-        setPen(canvas, Colour::Black, page.dots(0.15));
-        drawLine(canvas, time.at(at), plot.bottom, time.at(at), plot.bottom + page.dots(kTickMm));
-        writeText(canvas, time.at(at), plot.bottom + page.dots(kTickMm + 0.5),
-                  decimalText(at, ticks.decimals), label, Colour::Black);
-    }
-    writeText(canvas, plot.right, plot.bottom + page.dots(kTickMm + 0.5 + kTextHeightMm * 1.3),
-              "мс после R", TextStyle{page.dots(kTextHeightMm), true, TextAlign::Right},
-              Colour::Black);
 }
 
 // The sample of `values` nearest to `ms` after R.
@@ -105,7 +85,7 @@ void drawOverlayFigure(PageCanvas& canvas, const ReviewPage& page, const Box& bo
     const LinearScale time(ms.low, ms.high, plot.left, plot.right);
     const double room = (values.high - values.low) * kHeadroom;
     const LinearScale scale(values.low - room, values.high + room, plot.bottom, plot.top);
-    drawTimeAxis(canvas, page, plot, time, ms);
+    drawTimeAxis(canvas, page, plot, time, ms.low, ms.high);
     if (values.low < 0) {
         setPen(canvas, Colour::Grey, 0);
         drawLine(canvas, plot.left, scale.at(0), plot.right, scale.at(0));

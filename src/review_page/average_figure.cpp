@@ -49,6 +49,12 @@ double valueAt(const std::vector<double>& values, const AverageFigure& figure, d
     return values[static_cast<std::size_t>(std::clamp(index, 0.0, last))];
 }
 
+bool drawableFigure(const AverageFigure& figure) {
+    return !figure.dzdt.empty() && figure.sampleMs > 0;
+}
+
+}  // namespace
+
 void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
                   const LinearScale& time, double fromMs, double toMs) {
     const AxisTicks ticks =
@@ -66,12 +72,6 @@ void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
               "мс после R", TextStyle{page.dots(kTextHeightMm), true, TextAlign::Right},
               Colour::Black);
 }
-
-bool drawableFigure(const AverageFigure& figure) {
-    return !figure.dzdt.empty() && figure.sampleMs > 0;
-}
-
-}  // namespace
 
 AverageLayout::AverageLayout(const ReviewPage& page, const Box& box, const AverageFigure& figure)
     : m_figure(figure),

@@ -65,6 +65,11 @@ class AverageLayout {
 const AveragePoint* averagePointNear(const AverageFigure& figure, const AverageLayout& layout,
                                      std::int32_t x, std::int32_t y, std::int32_t reachDots);
 
+// The time axis under `plot` in ms after R, from `fromMs` to `toMs` on `time`: a grey line across
+// the plot at each tick, its mark and number below, and the axis's name at the right.
+void drawTimeAxis(PageCanvas& canvas, const ReviewPage& page, const Box& plot,
+                  const LinearScale& time, double fromMs, double toMs);
+
 // The averaged beat large in `box`: the dZ/dt thick, the ECG thin on its own range, a time axis
 // in ms after R, each point marked on its curve and named over a line across the plot.
 void drawAverageFigure(PageCanvas& canvas, const ReviewPage& page, const Box& box,
