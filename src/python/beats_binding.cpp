@@ -31,11 +31,11 @@ namespace examview {
 namespace {
 
 // One examination's beats as the core gives them, made without Python's lock: its beats, and
-// `examtool beats`'s JSON object without them (file, rate, calibration, corrections, average and
+// `examtool beats`'s JSON line without them (file, rate, calibration, corrections, average and
 // summary), with its warnings in words for the user.
 struct FileBeats {
     std::vector<Beat> beats;
-    nlohmann::ordered_json rest;
+    std::string rest;
     std::vector<std::string> warnings;
 };
 
@@ -73,10 +73,9 @@ FileBeats analyzeFile(const JobInput& input, const std::string& file, const File
     std::optional<BeatAnalysis> analysis = std::move(corrected.analysis);
     result.beats = std::move(analysis->beats);
     analysis->beats.clear();
-    // The line examtool writes, read back as the values that the Python objects are made of.
-    result.rest =
-        nlohmann::ordered_json::parse(beatsJsonLine(file, settings.rateHz, analysis, std::nullopt,
-                                                    corrected.correctionsFile, corrected.warnings));
+    // The line examtool writes, which the Python objects are made of as it is read.
+    result.rest = beatsJsonLine(file, settings.rateHz, analysis, std::nullopt,
+                                corrected.correctionsFile, corrected.warnings);
     return result;
 }
 
@@ -150,8 +149,6 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
             try {
                 file.beats =
                     analyzeFile(JobInput::atPath(file.source), file.name, file.settings, options);
-                // An archive keeps the summary, not the averaged beat's waveforms.
-                file.beats->rest.erase("average");
             } catch (const std::exception& error) {
                 file.error = shownInMessage(error.what());
             }
@@ -159,14 +156,13 @@ void analyzeBatch(std::vector<BatchFile>& files, const BeatArguments& options, s
         file.beatCount = file.beats ? file.beats->beats.size() : 0;
         file.cells = cellsOf(file.name, file.beatCount != 0 ? &file.beats->beats : nullptr,
                              file.beats ? kNoBeats : "");
+        // An archive keeps the summary and the calibration, not the averaged beat's waveforms;
+        // a file without beats has neither.
+        appendPickledMembers(file.values, file.beats ? file.beats->rest : "{}",
+                             {"summary", "calibration"}, &memo);
         if (file.beats) {
-            appendPickled(file.values, file.beats->rest.at("summary"), &memo);
-            appendPickled(file.values, file.beats->rest.at("calibration"), &memo);
             file.beats->beats = {};
-            file.beats->rest = {};
-        } else {
-            appendPickled(file.values, nullptr);
-            appendPickled(file.values, nullptr);
+            std::string().swap(file.beats->rest);
         }
     });
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace examview {
 
@@ -104,49 +106,131 @@ std::optional<std::uint32_t> PickleMemo::keep(const std::string& text) {
     return next_++;
 }
 
-void appendPickled(std::string& pickle, const nlohmann::ordered_json& value, PickleMemo* memo) {
-    using Type = nlohmann::ordered_json::value_t;
-    switch (value.type()) {
-        case Type::boolean:
-            pickle += value.get<bool>() ? kTrue : kFalse;
-            return;
-        case Type::number_integer:
-            appendInteger(pickle, value.get<long long>());
-            return;
-        case Type::number_unsigned:
-            appendUnsigned(pickle, value.get<unsigned long long>());
-            return;
-        case Type::number_float:
-            appendFloat(pickle, value.get<double>());
-            return;
-        case Type::string:
-            appendText(pickle, value.get_ref<const std::string&>(), memo);
-            return;
-        case Type::array:
-            pickle += kEmptyList;
-            if (!value.empty()) {
-                pickle += kMark;
-                for (const auto& item : value) {
-                    appendPickled(pickle, item, memo);
+namespace {
+
+// The events of a JSON text's parse as the opcodes of its value, into `sink` while it is set:
+// the whole text, or (with `keys`) only the values of the top object's members of those names,
+// each into its own buffer.
+class PickleEvents : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    PickleEvents(std::string* whole, std::vector<std::string>* members,
+                 const std::vector<std::string_view>* keys, PickleMemo* memo)
+        : sink_(whole), members_(members), keys_(keys), memo_(memo) {}
+
+    bool null() override { return scalar(std::string(1, kNone)); }
+    bool boolean(bool value) override { return scalar(std::string(1, value ? kTrue : kFalse)); }
+    bool number_integer(number_integer_t value) override {
+        std::string opcodes;
+        appendInteger(opcodes, value);
+        return scalar(opcodes);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        std::string opcodes;
+        appendUnsigned(opcodes, value);
+        return scalar(opcodes);
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        std::string opcodes;
+        appendFloat(opcodes, value);
+        return scalar(opcodes);
+    }
+    bool string(string_t& value) override {
+        if (sink_ != nullptr) {
+            appendText(*sink_, value, memo_);
+        }
+        return ended();
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return opened(kEmptyDict); }
+    bool key(string_t& name) override {
+        if (keys_ != nullptr && depth_ == 1) {
+            choose(name);
+        } else if (sink_ != nullptr) {
+            appendText(*sink_, name, memo_);
+        }
+        return true;
+    }
+    bool end_object() override { return closed(kSetItems); }
+    bool start_array(std::size_t) override { return opened(kEmptyList); }
+    bool end_array() override { return closed(kAppends); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    bool scalar(const std::string& opcodes) {
+        if (sink_ != nullptr) {
+            *sink_ += opcodes;
+        }
+        return ended();
+    }
+    // A value at the top object's level ends its member.
+    bool ended() {
+        if (keys_ != nullptr && depth_ == 1) {
+            sink_ = nullptr;
+        }
+        return true;
+    }
+    // An empty container, then a mark for its items (none makes the container stay empty).
+    bool opened(char empty) {
+        if (sink_ != nullptr && !(keys_ != nullptr && depth_ == 0)) {
+            *sink_ += empty;
+            *sink_ += kMark;
+        }
+        ++depth_;
+        return true;
+    }
+    bool closed(char take) {
+        --depth_;
+        if (sink_ != nullptr && !(keys_ != nullptr && depth_ == 0)) {
+            *sink_ += take;
+        }
+        return ended();
+    }
+    // The member `name` of the top object goes into its buffer, if it is one of the keys; the
+    // keys must come in their order, so that the memo keeps texts in the order they are pushed.
+    void choose(const std::string& name) {
+        for (std::size_t k = 0; k < keys_->size(); ++k) {
+            if ((*keys_)[k] == name) {
+                if (static_cast<long long>(k) <= lastChosen_) {
+                    throw std::logic_error("a JSON member out of the order asked for: " + name);
                 }
-                pickle += kAppends;
+                lastChosen_ = static_cast<long long>(k);
+                sink_ = &(*members_)[k];
+                return;
             }
-            return;
-        case Type::object:
-            pickle += kEmptyDict;
-            if (!value.empty()) {
-                pickle += kMark;
-                for (const auto& [key, item] :
-                     value.get_ref<const nlohmann::ordered_json::object_t&>()) {
-                    appendText(pickle, key, memo);
-                    appendPickled(pickle, item, memo);
-                }
-                pickle += kSetItems;
-            }
-            return;
-        default:
-            pickle += kNone;
-            return;
+        }
+        sink_ = nullptr;
+    }
+
+    std::string* sink_;
+    std::vector<std::string>* members_;
+    const std::vector<std::string_view>* keys_;
+    PickleMemo* memo_;
+    int depth_ = 0;
+    long long lastChosen_ = -1;
+};
+
+void parseInto(std::string_view text, PickleEvents& events) {
+    if (!nlohmann::json::sax_parse(text, &events)) {
+        throw std::logic_error("not a JSON text to pickle");
+    }
+}
+
+}  // namespace
+
+void appendPickled(std::string& pickle, std::string_view text, PickleMemo* memo) {
+    PickleEvents events(&pickle, nullptr, nullptr, memo);
+    parseInto(text, events);
+}
+
+void appendPickledMembers(std::string& pickle, std::string_view text,
+                          const std::vector<std::string_view>& keys, PickleMemo* memo) {
+    std::vector<std::string> members(keys.size());
+    PickleEvents events(nullptr, &members, &keys, memo);
+    parseInto(text, events);
+    for (const std::string& member : members) {
+        pickle += member.empty() ? std::string(1, kNone) : member;
     }
 }
 

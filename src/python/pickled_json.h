@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,11 +29,17 @@ class PickleMemo {
 };
 
 // Appends to `pickle` the opcodes (pickle protocol 2, without its start and stop) that push
-// the Python value json.loads would make of `value`'s text, a number that is not finite None
-// as null is there. Made without Python, so that a batch's threads make their files' values;
-// Python then reads them all in one pickle.loads.
-void appendPickled(std::string& pickle, const nlohmann::ordered_json& value,
-                   PickleMemo* memo = nullptr);
+// the Python value json.loads makes of the JSON `text`, read as it is parsed (no document of it
+// is made). Made without Python, so that a batch's threads make their files' values; Python then
+// reads them all in one pickle.loads.
+void appendPickled(std::string& pickle, std::string_view text, PickleMemo* memo = nullptr);
+
+// The same for the values that the top object of `text` holds under each of `keys`, one after
+// another (None for a key it does not hold), the rest of it passed over. The keys must stand in
+// the text in their order (std::logic_error otherwise), as the memo keeps its texts in the order
+// they are pushed.
+void appendPickledMembers(std::string& pickle, std::string_view text,
+                          const std::vector<std::string_view>& keys, PickleMemo* memo = nullptr);
 
 // A whole pickle of one list of the values whose opcodes `pushed` hold, in their order.
 std::string pickledList(const std::vector<const std::string*>& pushed);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ TEST(PickledJsonTest, EachValueIsWhatJsonLoadsMakesOfItsText) {
     std::string expected;
     for (const auto& one : cases) {
         pushed.emplace_back();
-        appendPickled(pushed.back(), one.value);
+        appendPickled(pushed.back(), one.value.dump());
         expected += std::string(one.python) + "\n";
     }
     std::vector<const std::string*> values;
@@ -92,7 +94,7 @@ TEST(PickledJsonTest, EachValueIsWhatJsonLoadsMakesOfItsText) {
 }
 
 TEST(PickledJsonTest, TextsKeptInAThreadsMemoAreSharedByItsLaterValues) {
-    const nlohmann::ordered_json summary = {{"reason", "no ICG gain given"}};
+    const std::string summary = R"({"reason": "no ICG gain given"})";
     PickleMemo first(0, 4);
     PickleMemo second(4, 1);  // room for the key only
     std::string one, two, three;
@@ -106,6 +108,23 @@ TEST(PickledJsonTest, TextsKeptInAThreadsMemoAreSharedByItsLaterValues) {
     // The second memo had no room for the text: its own object.
     EXPECT_EQ(readBack(pickle, "values[1][\"reason\"] is values[0][\"reason\"]"),
               each + each + each + "apart\n");
+}
+
+// The members of a line's top object, in the order asked for, the rest passed over; a key the
+// object does not hold is None, and keys out of the text's order are refused, as the memo keeps
+// its texts in the order they are pushed.
+TEST(PickledJsonTest, MembersOfTheTopObjectArePushedInTheirOrder) {
+    const std::string line =
+        R"({"file": "a.dat", "average": {"icg": [1, 2, 3]}, "summary": {"beats": 7, "sd": []},)"
+        R"( "calibration": {"z0_ohm": 25.5, "b_rule": null}})";
+    std::string both;
+    appendPickledMembers(both, line, {"summary", "calibration"});
+    std::string missing;
+    appendPickledMembers(missing, "{}", {"summary", "calibration"});
+    EXPECT_EQ(readBack(pickledList({&both, &missing})),
+              "{'beats': 7, 'sd': []}\n{'z0_ohm': 25.5, 'b_rule': None}\nNone\nNone\n");
+    std::string refused;
+    EXPECT_THROW(appendPickledMembers(refused, line, {"calibration", "summary"}), std::logic_error);
 }
 
 }  // namespace
