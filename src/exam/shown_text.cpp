@@ -64,6 +64,17 @@ std::string escaped(std::string_view text, ShowCharacter&& show) {
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = characterLength(text.substr(i));
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 std::string withInvalidUtf8Escaped(std::string_view text) {
     return escaped(text,
                    [](std::string& shown, std::string_view character) { shown += character; });

@@ -9,6 +9,10 @@ namespace examview {
 // outputs and messages show them. A file name may hold any byte but '/' and NUL, so it need not
 // be UTF-8, and the outputs are.
 
+// Whether `text` is valid UTF-8 throughout (no overlong form, no surrogate, nothing above
+// U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
 // `text` with each byte that is not part of valid UTF-8 as \xNN (two lower-case hex digits),
 // each valid character as it is: what the JSON lines, the CSV files and the Python module's
 // `file` column hold of a name. A backslash stays as it is.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "exam/code_pages.h"
+#include "exam/shown_text.h"
 
 namespace examview {
 
@@ -14,51 +15,6 @@ const std::string kUtf16BeMark = "\xFE\xFF";
 
 bool startsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;
-}
-
-// How many bytes the valid UTF-8 character at `at` takes, 0 when none starts there: no
-// overlong form, no surrogate, nothing above U+10FFFF.
-std::size_t utf8Length(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned first = byte(0);
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (first < 0x80) {
-        return 1;
-    } else if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        low = first == 0xE0 ? 0xA0 : 0x80;
-        high = first == 0xED ? 0x9F : 0xBF;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        low = first == 0xF0 ? 0x90 : 0x80;
-        high = first == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(k) < 0x80 || byte(k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-bool isUtf8(const std::string& text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8Length(text, at);
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -127,8 +83,8 @@ std::string sheetText(const std::string& bytes, SheetEncoding encoding) {
     if (encoding == SheetEncoding::Detect) {
         encoding = startsWith(bytes, kUtf16LeMark) || startsWith(bytes, kUtf16BeMark)
                        ? SheetEncoding::Utf16
-                   : startsWith(bytes, kUtf8Mark) || isUtf8(bytes) ? SheetEncoding::Utf8
-                                                                   : SheetEncoding::Cp1251;
+                   : startsWith(bytes, kUtf8Mark) || isValidUtf8(bytes) ? SheetEncoding::Utf8
+                                                                        : SheetEncoding::Cp1251;
     }
     switch (encoding) {
         case SheetEncoding::Utf16: {

@@ -10,7 +10,8 @@ namespace {
 using namespace std::string_literals;
 
 // Each byte that is not part of valid UTF-8 is one \xNN, as Python's surrogate escapes (and its
-// "backslashreplace") take them; every valid character stays.
+// "backslashreplace") take them; every valid character stays. A text is valid UTF-8 exactly when
+// nothing in it is escaped.
 TEST(ShownTextTest, EachByteOutsideValidUtf8IsOneEscape) {
     const struct {
         std::string given;
@@ -33,6 +34,7 @@ TEST(ShownTextTest, EachByteOutsideValidUtf8IsOneEscape) {
     for (const auto& c : cases) {
         EXPECT_EQ(withInvalidUtf8Escaped(c.given), c.shown) << c.shown;
         EXPECT_EQ(shownInMessage(c.given), c.shown) << c.shown;
+        EXPECT_EQ(isValidUtf8(c.given), c.shown == c.given) << c.shown;
     }
 }
 
