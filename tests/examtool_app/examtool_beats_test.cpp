@@ -9,12 +9,14 @@
 #include "csv_fields.h"
 #include "examtool_runner.h"
 #include "temp_folder.h"
+#include "tool_files.h"
 
 namespace examview {
 namespace {
 
 using testing::csvFields;
 using testing::kUncalibratedWarning;
+using testing::linesOf;
 using testing::runExamtool;
 using testing::ToolRun;
 
@@ -228,9 +230,7 @@ TEST(ExamtoolBeatsTest, CsvReadsBackAsTheBeatsOfEveryFile) {
     const ToolRun run = runExamtool({"beats", kReal, odd, "--rate", "1000", "--icg-gain", "0.0005",
                                      "--z0", "25", "--csv", csv});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    QFile in(csv);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QStringList rows = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList rows = linesOf(csv);
     ASSERT_EQ(rows.size(), 1 + 2 * 7);
     const QStringList header = csvFields(rows[0]);
     EXPECT_EQ(header.first(), "file");
@@ -271,9 +271,7 @@ TEST(ExamtoolBeatsTest, SummaryCsvHasOneRowPerExamination) {
     const ToolRun run = runExamtool({"beats", kReal, missing, "--rate", "1000", "--icg-gain",
                                      "0.0005", "--z0", "25", "--cvp", "4", "--summary-csv", csv});
     EXPECT_EQ(run.status, 1);
-    QFile in(csv);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QStringList rows = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList rows = linesOf(csv);
     ASSERT_EQ(rows.size(), 3);
     const QStringList header = csvFields(rows[0]);
     const QStringList real = csvFields(rows[1]);

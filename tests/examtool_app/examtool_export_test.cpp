@@ -13,23 +13,19 @@
 #include "examtool_runner.h"
 #include "record_builder.h"
 #include "temp_folder.h"
+#include "tool_files.h"
 #include "tool_folder_test.h"
 
 namespace examview {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::linesOf;
 using testing::RecordBuilder;
 using testing::runExamtool;
 using testing::ToolRun;
 
 class ExamtoolExportTest : public testing::ToolFolderTest {};
-
-QStringList linesOf(const QString& file) {
-    QFile in(file);
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-    return QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
-}
 
 // Channel 1 from -32768 to 32767 and back, so that both ends of the range are in the file.
 RecordBuilder fullRange() {

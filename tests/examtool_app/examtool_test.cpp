@@ -1,7 +1,6 @@
 #include <edflib.h>
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,23 +12,20 @@
 #include "examview/version.h"
 #include "record_builder.h"
 #include "temp_folder.h"
+#include "tool_files.h"
 #include "tool_folder_test.h"
 
 namespace examview {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::linesOf;
+using testing::readText;
 using testing::RecordBuilder;
 using testing::runExamtool;
 using testing::ToolRun;
 
 class ExamtoolTest : public testing::ToolFolderTest {};
-
-QString readText(const QString& file) {
-    QFile in(file);
-    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-    return QString::fromUtf8(in.readAll());
-}
 
 // The line of analyze for a file, without its "file" field, which names a temporary folder.
 QString withoutFile(const QString& line) {
@@ -190,12 +186,12 @@ TEST_F(ExamtoolTest, CsvAndWfdbExportsBesideEachOther) {
                                      "--csv", csv, "--wfdb", wfdb, "--window-markers", "--label",
                                      "2=dZ/dt", "--unit", "2=Ohm/s", "--gain", "2=0.0025"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const QStringList rows = readText(csv).split('\n', Qt::SkipEmptyParts);
+    const QStringList rows = linesOf(csv);
     ASSERT_EQ(rows.size(), 7001);
     EXPECT_EQ(rows[0], "sample,time_s,Channel 1,dZ/dt [Ohm/s],Channel 3");
     EXPECT_TRUE(rows[2].startsWith("2,0.002000,")) << rows[2].toStdString();
     // The markers in order of time.
-    const QStringList markers = readText(path("exam-markers.csv")).split('\n', Qt::SkipEmptyParts);
+    const QStringList markers = linesOf(path("exam-markers.csv"));
     ASSERT_GT(markers.size(), 2);
     EXPECT_EQ(markers[0], "kind,sample,time_s");
     int previous = 0;
@@ -205,7 +201,7 @@ TEST_F(ExamtoolTest, CsvAndWfdbExportsBesideEachOther) {
         previous = sample;
     }
     EXPECT_TRUE(markers.contains("window R,204,0.406000"));
-    const QStringList header = readText(wfdb + ".hea").split('\n', Qt::SkipEmptyParts);
+    const QStringList header = linesOf(wfdb + ".hea");
     ASSERT_EQ(header.size(), 5);
     EXPECT_EQ(header[0], "exam_wfdb 3 500 7000 00:00:00 12/03/2024");
     EXPECT_EQ(header[4], QStringLiteral("# Examview ") + kVersion);
