@@ -2,6 +2,7 @@
 
 #include <pybind11/stl.h>
 
+#include "exam/joined_text.h"
 #include "jobs/reactivity_job.h"
 #include "python/beat_arguments.h"
 #include "python/file_names.h"
@@ -41,10 +42,7 @@ py::tuple reactivityLines(const py::handle& sheetPath, const std::string& baseli
             lines = reactivityJsonLines(outcome.result);
             warnings = warningLines(outcome, englishText);
         } catch (const ReactivityError& error) {
-            std::string joined;
-            for (const std::string& reason : error.reasons())
-                joined += (joined.empty() ? "" : "; ") + reason;
-            throw std::runtime_error(joined);
+            throw std::runtime_error(joinedText(error.reasons(), "; "));
         }
     }
     return py::make_tuple(lines, warnings);

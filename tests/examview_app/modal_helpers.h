@@ -23,8 +23,11 @@ namespace examview::testing {
 // called, or after `watchMs` (five seconds unless told).
 class ModalWatch {
   public:
+    // How long a watch waits for its widget unless told otherwise.
+    static constexpr int kWatchMs = 5000;
+
     template <typename Widget>
-    static ModalWatch start(std::function<void(Widget*)> handle, int watchMs = 5000) {
+    static ModalWatch start(std::function<void(Widget*)> handle, int watchMs = kWatchMs) {
         ModalWatch watch;
         watch.m_state->watchMs = watchMs;
         auto state = watch.m_state;

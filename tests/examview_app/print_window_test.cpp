@@ -332,16 +332,7 @@ TEST_F(PrintWindowTest, AWindowClosedWhileTheSchedulerHangsEndsOnceThePrintGives
     auto resume = qScopeGuard([&] { scheduler().signal(SIGCONT); });
     QTimer::singleShot(500,
                        [&] { QWindowSystemInterface::handleCloseEvent(m_window.windowHandle()); });
-    std::optional<ShownBox> shown;
-    ModalWatch watch = ModalWatch::start<QMessageBox>(
-        [&](QMessageBox* box) {
-            shown = readBox(box);
-            box->accept();
-        },
-        30000);
-    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
-    watch.stop();
-    watch.wait();
+    const std::optional<ShownBox> shown = runCommand("Button4", 30000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window.isVisible(); }, 5000));
     EXPECT_FALSE(shown.has_value()) << shown->text.toStdString();
     // The scheduler answers again: a print after the hung call waits for it to end, so that
@@ -401,16 +392,7 @@ TEST_F(PrintWindowTest, AWindowEndedWhileAJobHangsLeavesNoPageBehind) {
         qputenv("CUPS_SERVER", server);
         qunsetenv("TMPDIR");
     });
-    std::optional<ShownBox> shown;
-    ModalWatch watch = ModalWatch::start<QMessageBox>(
-        [&](QMessageBox* box) {
-            shown = readBox(box);
-            box->accept();
-        },
-        30000);
-    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
-    watch.stop();
-    watch.wait();
+    const std::optional<ShownBox> shown = runCommand("Button4", 30000);
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->text, "Printer selected is not valid.");
     // The page was made and handed on; the job never answered. The program ends.

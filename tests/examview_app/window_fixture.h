@@ -88,12 +88,14 @@ class WindowTest : public ::testing::Test {
     }
 
     // Runs a command from its button; returns the default error box it showed, if any.
-    std::optional<ShownBox> runCommand(const char* button) {
+    std::optional<ShownBox> runCommand(const char* button, int watchMs = ModalWatch::kWatchMs) {
         std::optional<ShownBox> shown;
-        ModalWatch watch = ModalWatch::start<QMessageBox>([&](QMessageBox* box) {
-            shown = readBox(box);
-            box->accept();
-        });
+        ModalWatch watch = ModalWatch::start<QMessageBox>(
+            [&](QMessageBox* box) {
+                shown = readBox(box);
+                box->accept();
+            },
+            watchMs);
         // A real click, delivered through the application's event handling.
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
         watch.stop();
