@@ -5,12 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <unordered_map>
 
 #include "beats/averaged_beat.h"
 #include "exam/shown_text.h"
 #include "jobs/beats_job.h"
+#include "jobs/in_threads.h"
 #include "numeric/number_text.h"
 #include "reactivity/record_kind.h"
 #include "sheets/calibration_matching.h"
@@ -92,22 +92,6 @@ std::vector<double> checkedRates(const ReactivitySheet& sheet, const ReactivityS
     if (!reasons.empty())
         throw ReactivityError(reasons);
     return rates;
-}
-
-// Runs `work` on 0 .. count-1, `jobs` at a time.
-void onThreads(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
-    std::atomic<std::size_t> next{0};
-    const auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    const unsigned extra = std::min<std::size_t>(std::max(jobs, 1u), count) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < extra && count > 0; ++t)
-        threads.emplace_back(worker);
-    worker();
-    for (std::thread& thread : threads)
-        thread.join();
 }
 
 struct FileRun {
@@ -243,7 +227,7 @@ ReactivityOutcome runReactivity(const ReactivitySheet& sheet, const ReactivitySe
     std::vector<FileRun> runs(count);
     std::vector<FileBeats> fileBeats(count);
     outcome.warnings.resize(count);
-    onThreads(count, settings.jobs, [&](std::size_t i) {
+    inThreads(count, settings.jobs, [&](std::size_t i, std::size_t) {
         const std::size_t r = order[i];
         const CalibrationRow& row = sheet.rows[r].row;
         FileRun& run = runs[r];

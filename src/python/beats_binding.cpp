@@ -20,7 +20,7 @@
 #include "python/cell_blocks.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
-#include "python/in_threads.h"
+#include "jobs/in_threads.h"
 #include "python/pickled_json.h"
 #include "python/python_objects.h"
 

@@ -2,7 +2,7 @@
 
 #include <pybind11/numpy.h>
 
-#include "python/in_threads.h"
+#include "jobs/in_threads.h"
 #include "python/python_objects.h"
 
 namespace py = pybind11;

@@ -1,4 +1,4 @@
-#include "python/in_threads.h"
+#include "jobs/in_threads.h"
 
 #include <algorithm>
 #include <atomic>
