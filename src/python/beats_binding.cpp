@@ -15,12 +15,12 @@
 #include "exam/in_out_error.h"
 #include "exam/shown_text.h"
 #include "jobs/beats_job.h"
+#include "jobs/in_threads.h"
 #include "python/beat_arguments.h"
 #include "python/beat_cells.h"
 #include "python/cell_blocks.h"
 #include "python/exam_binding.h"
 #include "python/file_names.h"
-#include "jobs/in_threads.h"
 #include "python/pickled_json.h"
 #include "python/python_objects.h"
 
